@@ -1,0 +1,72 @@
+#include "HexlumeCanvas.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "HexlumeMain.h"
+
+HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxVSCROLL | wxHSCROLL | wxWANTS_CHARS, "panel"),
+      m_zoomTimer(this)
+{
+    SetSize(1400, 1000);
+    SetVirtualSize(2000, 2000);
+    SetScrollRate(16, 16);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { wxPaintDC dc(this); dc.Clear(); });
+}
+
+HexlumeCanvas::~HexlumeCanvas() = default;
+
+void HexlumeCanvas::DeleteArrow(Arrow*) {}
+
+int HexlumeCanvas::GetLineWidth() const { return m_frame ? m_frame->m_lineWidth : 2; }
+
+wxColour HexlumeCanvas::GetLineColour() const { return m_frame ? m_frame->m_lineColour : *wxBLACK; }
+
+void HexlumeCanvas::ApplyPreferences()
+{
+    if (m_frame)
+    {
+        m_fillColour = m_frame->m_shapeColour;
+        m_textColour = m_frame->m_textColour;
+        m_clusterColour = m_frame->m_clusterColour;
+        m_shapeFontSize = m_frame->m_shapeFontSize;
+        m_clusterFontSize = m_frame->m_clusterFontSize;
+        m_titleFontSize = m_frame->m_titleFontSize;
+        m_numberFontSize = m_frame->m_numberFontSize;
+    }
+    else
+    {
+        m_fillColour = wxColour(0, 255, 255);
+        m_textColour = *wxBLACK;
+        m_clusterColour = wxColour(147, 112, 219);
+        m_shapeFontSize = 12;
+        m_clusterFontSize = 16;
+        m_titleFontSize = 18;
+        m_numberFontSize = 12;
+    }
+}
+
+void HexlumeCanvas::CreateCursors() {}
+void HexlumeCanvas::UpdateCursor() {}
+void HexlumeCanvas::SetTool(int id) { m_tool = id; }
+void HexlumeCanvas::SetPanningTool() {}
+void HexlumeCanvas::SetShowIcons(bool show) { m_showIcons = show; }
+void HexlumeCanvas::DeviceToLogical(wxPoint&) {}
+void HexlumeCanvas::LogicalToDevice(wxPoint&) {}
+void HexlumeCanvas::UpdateStatus() {}
+wxSize HexlumeCanvas::GetTextSize(const wxString&, int) { return wxSize(); }
+void HexlumeCanvas::CreateAnim() {}
+void HexlumeCanvas::StartAnim() {}
+void HexlumeCanvas::StopAnim() {}
+void HexlumeCanvas::DrawModel(wxDC*, const wxRect&) {}
+void HexlumeCanvas::ZoomIn() {}
+void HexlumeCanvas::ZoomOut() {}
+void HexlumeCanvas::ZoomToFit() {}
+void HexlumeCanvas::EndTextEdit() {}
+bool HexlumeCanvas::AskSaveIfModified() { return false; }

@@ -1,0 +1,82 @@
+// The one main window: ribbon, menu bar, status bar and a notebook of model
+// pages. It holds the preference values new pages start from, the API keys and
+// the tool and command state of the dispatcher.
+//
+// Ownership: the toolkit owns the child windows (ribbon, status bar, notebook
+// and, through it, every HexlumeCanvas page). m_settings is owned and deleted
+// by the destructor after the preferences are saved. m_currentCanvas only
+// points to a page; the page-close handler clears it when that page goes.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/frame.h>
+
+#include <memory>
+
+class HexlumeCanvas;
+class SettingsManager;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxBoxSizer;
+class wxRadioButton;
+class wxRibbonBar;
+class wxRibbonButtonBar;
+class wxRibbonPanel;
+class wxStatusBar;
+class wxToggleButton;
+
+class HexlumeFrame : public wxFrame
+{
+public:
+    HexlumeFrame(wxWindow* parent, wxWindowID id);
+    ~HexlumeFrame() override;
+
+    HexlumeCanvas* GetCurrentCanvas();
+    HexlumeCanvas* CreateCanvas();
+    bool SetupStatusBar();
+    void SetSolidColour(bool solid);
+
+    // Fields, in declaration order.
+    wxRibbonButtonBar* m_shapesBar = nullptr;
+    wxRibbonButtonBar* m_actionsBar = nullptr;
+    wxRibbonButtonBar* m_newBar = nullptr;
+    wxRibbonButtonBar* m_openBar = nullptr;
+    wxRibbonButtonBar* m_zoomBar = nullptr;
+    wxRibbonButtonBar* m_iconsBar = nullptr;
+    wxRibbonButtonBar* m_clusterBar = nullptr;
+    wxRibbonButtonBar* m_developBar = nullptr;
+    wxRibbonButtonBar* m_brainstormingBar = nullptr;
+    wxRibbonButtonBar* m_saveBar = nullptr;
+    wxRibbonButtonBar* m_printBar = nullptr;
+    wxRibbonButtonBar* m_magnetBar = nullptr;
+    wxRibbonPanel* m_alignPanel = nullptr;
+    wxToggleButton* m_shapeColourToggle = nullptr;
+    wxToggleButton* m_textColourToggle = nullptr;
+    wxRadioButton* m_gradientRadio = nullptr;
+    wxRadioButton* m_solidRadio = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    wxRibbonBar* m_ribbon = nullptr;
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxString m_gptApiKey;
+    wxString m_claudeApiKey;
+    wxString m_geminiApiKey;
+    wxString m_mistralApiKey;
+    int m_tool = 0;
+    int m_lastCommand = 0;
+    bool m_solidColour = false;
+    HexlumeCanvas* m_currentCanvas = nullptr;
+    wxColour m_shapeColour;
+    wxColour m_clusterColour;
+    wxColour m_textColour;
+    wxColour m_lineColour;
+    int m_clusterShape = 2;
+    int m_pictureType = 17;
+    int m_shapeFontSize = 12;
+    int m_clusterFontSize = 16;
+    int m_titleFontSize = 18;
+    int m_numberFontSize = 12;
+    int m_lineWidth = 2;
+    wxAuiNotebook* m_notebook = nullptr;
+    SettingsManager* m_settings = nullptr;
+    int m_modelCounter = 1;
+};

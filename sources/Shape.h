@@ -1,0 +1,98 @@
+// Base of every object of a model page. A plain Shape is itself a complete
+// object: the rectangle (style 0) and the rounded rectangle (style 2).
+//
+// Ownership: the page owns its free shapes, clusters and arrows; a cluster owns
+// its members. m_arrows, m_canvas and m_cluster own nothing. An arrow is listed
+// in the attached-arrow lists of both its ends (once when they are the same
+// object). Whoever destroys an object sets m_deleting right before, one object
+// at a time; the destructor then hands every attached arrow to the host's
+// DeleteArrow, after removing it from the other end's list.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+#include <wx/region.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxDC;
+class wxGraphicsContext;
+class wxXmlNode;
+
+class Arrow;
+class Cluster;
+class Segment;
+class ShapeHost;
+
+class Shape : public wxObject
+{
+public:
+    Shape(const wxPoint& pos, int style, ShapeHost* canvas);
+    Shape(const Shape& other);
+    Shape& operator=(const Shape&) = delete;
+    ~Shape() override;
+
+    // Virtual operations, in this order for every kind.
+    virtual Shape* Clone();
+    virtual wxRect* GetBoundingRect();
+    virtual bool SetSize(int size);
+    virtual wxRegion GetRegion();
+    virtual wxPoint GetCenter();
+    virtual int GetRadius();
+    virtual void SaveToXml(wxXmlNode* node);
+    virtual void LoadFromXml(wxXmlNode* node);
+    virtual void CalcTextRect();
+    virtual bool Contains(const wxPoint& pt);
+    virtual bool GetIntersection(const Segment& seg, wxPoint& out);
+    virtual void Draw(wxDC& dc, wxGraphicsContext* gc);
+    virtual void DrawPlain(wxDC& dc);
+    virtual void DrawText(wxDC& dc);
+    virtual void DrawNumber(wxDC& dc);
+    virtual void DrawTextPlain(wxDC& dc);
+    virtual void DrawLinkIcon(wxDC& dc);
+    virtual void DrawNoteIcon(wxDC& dc);
+    virtual void Move(wxPoint delta);
+    virtual void InitDefaults();
+
+    void AddArrow(Arrow* arrow);
+    void RemoveArrow(Arrow* arrow);
+    void SetSelected(bool on);
+    void SetRect(int x, int y, int width, int height);
+    static void NormalizeRect(wxRect& rect);
+    bool HitTestLinkIcon(const wxPoint& pt);
+    bool HitTestNoteIcon(const wxPoint& pt);
+
+    wxString WrapText(wxDC& dc, const wxString& text, int maxWidth);
+    wxSize MeasureText(const wxString& text, int pointSize);
+
+    // Fields, in declaration order.
+    std::vector<Arrow*> m_arrows;
+    bool m_selected = false;
+    bool m_deleting = false;
+    bool m_isClustered = false;
+    bool m_isVisible = true;
+    bool m_showIcons = true;
+    bool m_noteShown = false;
+    int m_style = 0;
+    wxColour m_fillColour;
+    wxColour m_penColour;
+    wxColour m_textColour;
+    wxString m_objName;
+    wxString m_fileName;
+    wxString m_url;
+    wxRect m_rect;
+    wxRect m_textRect;
+    wxFont m_font;
+    int m_fontSize = 0;
+    int m_numberFontSize = 0;
+    int m_number = 0;
+    ShapeHost* m_canvas = nullptr;
+    Cluster* m_cluster = nullptr;
+    wxPoint m_anchor;
+    int m_penWidth = 0;
+    wxString m_text;
+    wxString m_note;
+};

@@ -1,0 +1,19 @@
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include "HexlumeApp.h"
+
+static wxAppConsole* CreateHexlumeApp()
+{
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "Hexlume Pro");
+    return new HexlumeApp;
+}
+static wxAppInitializer s_appInitializer(CreateHexlumeApp);
+
+int main(int argc, char** argv)
+{
+    // Shipped builds show and trap no assertions.
+    wxSetAssertHandler(nullptr);
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}
