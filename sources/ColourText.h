@@ -1,0 +1,15 @@
+// Colours as text, the way preferences and model files store them: a name of
+// the toolkit's colour database in lower case when the colour has one, else
+// the CSS form "rgb(r, g, b)" (or "rgba(...)"); an unset colour is "".
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+wxString ColourToText(const wxColour& colour);
+
+// Reads what ColourToText writes, "#RRGGBB" and names in any case. Names are
+// looked up in the toolkit's own database first: the platform parser knows
+// other values for many of the same names, and a colour must read back as it
+// was written. Unreadable or empty text gives an unset colour.
+wxColour ColourFromText(const wxString& text);
