@@ -3,7 +3,10 @@
 #include "HexlumeMain.h"
 
 // The program (main.cpp) and the tests each register their own factory.
-HexlumeApp& wxGetApp() { return *static_cast<HexlumeApp*>(wxApp::GetInstance()); }
+HexlumeApp& wxGetApp()
+{
+    return *static_cast<HexlumeApp*>(wxApp::GetInstance());
+}
 
 HexlumeApp::HexlumeApp() : m_version("1.1.0") {}
 

@@ -17,16 +17,27 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
     SetScrollRate(16, 16);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { wxPaintDC dc(this); dc.Clear(); });
+    Bind(wxEVT_PAINT,
+         [this](wxPaintEvent&)
+         {
+             wxPaintDC dc(this);
+             dc.Clear();
+         });
 }
 
 HexlumeCanvas::~HexlumeCanvas() = default;
 
 void HexlumeCanvas::DeleteArrow(Arrow*) {}
 
-int HexlumeCanvas::GetLineWidth() const { return m_frame ? m_frame->m_lineWidth : 2; }
+int HexlumeCanvas::GetLineWidth() const
+{
+    return m_frame ? m_frame->m_lineWidth : 2;
+}
 
-wxColour HexlumeCanvas::GetLineColour() const { return m_frame ? m_frame->m_lineColour : *wxBLACK; }
+wxColour HexlumeCanvas::GetLineColour() const
+{
+    return m_frame ? m_frame->m_lineColour : *wxBLACK;
+}
 
 void HexlumeCanvas::ApplyPreferences()
 {
@@ -54,13 +65,22 @@ void HexlumeCanvas::ApplyPreferences()
 
 void HexlumeCanvas::CreateCursors() {}
 void HexlumeCanvas::UpdateCursor() {}
-void HexlumeCanvas::SetTool(int id) { m_tool = id; }
+void HexlumeCanvas::SetTool(int id)
+{
+    m_tool = id;
+}
 void HexlumeCanvas::SetPanningTool() {}
-void HexlumeCanvas::SetShowIcons(bool show) { m_showIcons = show; }
+void HexlumeCanvas::SetShowIcons(bool show)
+{
+    m_showIcons = show;
+}
 void HexlumeCanvas::DeviceToLogical(wxPoint&) {}
 void HexlumeCanvas::LogicalToDevice(wxPoint&) {}
 void HexlumeCanvas::UpdateStatus() {}
-wxSize HexlumeCanvas::GetTextSize(const wxString&, int) { return wxSize(); }
+wxSize HexlumeCanvas::GetTextSize(const wxString&, int)
+{
+    return wxSize();
+}
 void HexlumeCanvas::CreateAnim() {}
 void HexlumeCanvas::StartAnim() {}
 void HexlumeCanvas::StopAnim() {}
@@ -69,4 +89,7 @@ void HexlumeCanvas::ZoomIn() {}
 void HexlumeCanvas::ZoomOut() {}
 void HexlumeCanvas::ZoomToFit() {}
 void HexlumeCanvas::EndTextEdit() {}
-bool HexlumeCanvas::AskSaveIfModified() { return false; }
+bool HexlumeCanvas::AskSaveIfModified()
+{
+    return false;
+}

@@ -33,12 +33,11 @@ protected:
     }
 };
 
-void TestAssertHandler(const wxString& file, int line, const wxString& func,
-                       const wxString& cond, const wxString& msg)
+void TestAssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                       const wxString& msg)
 {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-        << msg.utf8_string();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func.utf8_string() << ": "
+                                          << cond.utf8_string() << " " << msg.utf8_string();
 }
 
 // Derives from the program's application so that wxGetApp() works in tests;
@@ -60,7 +59,6 @@ public:
 private:
     UnexpectedDialogHook m_hook;
 };
-
 
 } // namespace
 
