@@ -189,20 +189,31 @@ void HexlumeCanvas::ApplyPreferences()
     }
 }
 
+wxImage HexlumeCanvas::GetCursorPicture(int slot)
+{
+    for (const CursorPicture& picture : kCursorPictures)
+    {
+        if (picture.slot != slot)
+            continue;
+        wxImage image(picture.xpm);
+        if (image.IsOk() && picture.hotX >= 0)
+        {
+            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture.hotX);
+            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture.hotY);
+        }
+        return image;
+    }
+    return wxImage();
+}
+
 void HexlumeCanvas::CreateCursors()
 {
     m_cursors.assign(kCursorCount, wxCursor());
     for (const CursorPicture& picture : kCursorPictures)
     {
-        wxImage image(picture.xpm);
-        if (!image.IsOk())
-            continue;
-        if (picture.hotX >= 0)
-        {
-            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture.hotX);
-            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture.hotY);
-        }
-        m_cursors[picture.slot] = wxCursor(image);
+        const wxImage image = GetCursorPicture(picture.slot);
+        if (image.IsOk())
+            m_cursors[picture.slot] = wxCursor(image);
     }
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <wx/animate.h>
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -83,6 +84,10 @@ public:
         wxStockCursor stock;
     };
     static ToolCursor GetToolCursor(int tool);
+    // The picture of a cursor slot with its hot spot set as image options
+    // (none where the picture's top-left corner is the hot spot); an invalid
+    // image for slot 6, which is never built.
+    static wxImage GetCursorPicture(int slot);
 
     // Deletes every object of a vector of owned pointers (null entries are
     // skipped) and empties it. Each object is marked as being deleted right
