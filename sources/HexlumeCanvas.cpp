@@ -5,6 +5,9 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
+#include "Arrow.h"
 #include "HexlumeMain.h"
 
 HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
@@ -27,7 +30,23 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
 
 HexlumeCanvas::~HexlumeCanvas() = default;
 
-void HexlumeCanvas::DeleteArrow(Arrow*) {}
+void HexlumeCanvas::DeleteArrow(Arrow* arrow)
+{
+    if (!arrow || arrow->m_deleting)
+        return;
+    // Out of every list first: destroying an arrow can hand further arrows
+    // (those attached to it) back here.
+    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
+    m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), arrow), m_shapes.end());
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), arrow),
+                      m_selection.end());
+    if (m_editedShape == arrow)
+        m_editedShape = nullptr;
+    if (m_draggedShape == arrow)
+        m_draggedShape = nullptr;
+    arrow->m_deleting = true;
+    delete arrow;
+}
 
 int HexlumeCanvas::GetLineWidth() const
 {
