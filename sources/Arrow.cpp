@@ -79,8 +79,8 @@ void SampleCurve(const Arrow& arrow, int count, std::vector<wxRealPoint>& points
 // Characters of a label read from left to right unless the chord points left.
 bool ChordPointsLeft(const Arrow& arrow)
 {
-    const double chord = std::atan2(arrow.m_headPt.y - arrow.m_tailPt.y,
-                                    arrow.m_headPt.x - arrow.m_tailPt.x);
+    const double chord =
+        std::atan2(arrow.m_headPt.y - arrow.m_tailPt.y, arrow.m_headPt.x - arrow.m_tailPt.x);
     return chord > kPi / 2 || chord < -kPi / 2;
 }
 
@@ -591,10 +591,10 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabel(const std::vector<double>& wi
     constexpr int kSamples = 200;
     std::vector<wxRealPoint> points;
     std::vector<double> lengths;
-    SampleCurve(*this, kSamples, points, lengths);
-    // A curve of zero length has nothing to follow.
-    if (!(lengths[kSamples] > 0.0))
+    // A curve whose head lies on its tail has nothing to follow.
+    if (m_tailPt == m_headPt)
         return glyphs;
+    SampleCurve(*this, kSamples, points, lengths);
 
     const bool flip = ChordPointsLeft(*this);
     double total = 0.0;
@@ -630,9 +630,9 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabelPlain(const std::vector<int>& 
     constexpr int kSamples = 500;
     std::vector<wxRealPoint> points;
     std::vector<double> lengths;
-    SampleCurve(*this, kSamples, points, lengths);
-    if (!(lengths[kSamples] > 0.0))
+    if (m_tailPt == m_headPt)
         return glyphs;
+    SampleCurve(*this, kSamples, points, lengths);
 
     // Upright along the tangent, as on the screen.
     const bool flip = ChordPointsLeft(*this);
@@ -771,7 +771,8 @@ void Arrow::DrawStraightLabel(wxGraphicsContext* gc)
 {
     if (m_text.empty())
         return;
-    const wxRealPoint mid((double(m_tailPt.x) + m_headPt.x) / 2, (double(m_tailPt.y) + m_headPt.y) / 2);
+    const wxRealPoint mid((double(m_tailPt.x) + m_headPt.x) / 2,
+                          (double(m_tailPt.y) + m_headPt.y) / 2);
     DrawLiftedLabel(gc, m_text, m_font, mid,
                     LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y), 20);
 }
