@@ -747,34 +747,50 @@ void Arrow::DrawTailDot(wxGraphicsContext* gc)
     gc->DrawEllipse(centre.x - 5, centre.y - 5, 10, 10);
 }
 
-namespace
+const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perCharacter)
 {
-
-// A label centred on mid, turned by angle, its centre lifted by lift pixels
-// off the reference segment.
-void DrawLiftedLabel(wxGraphicsContext* gc, const wxString& text, const wxFont& font,
-                     const wxRealPoint& mid, double angle, double lift)
-{
-    gc->SetFont(font, *wxBLACK);
-    double w = 0, h = 0;
-    gc->GetTextExtent(text, &w, &h);
-    gc->PushState();
-    gc->Translate(mid.x, mid.y);
-    gc->Rotate(angle);
-    gc->DrawText(text, -w / 2, -h / 2 - lift);
-    gc->PopState();
+    double a = 1, b = 0;
+    gc->GetTransform().Get(&a, &b);
+    const double scale = std::hypot(a, b);
+    LabelMeasures& m = m_labelMeasures;
+    if (!m.valid || (perCharacter && !m.perCharacter) || m.text != m_text ||
+        m.pointSize != m_font.GetPointSize() || m.weight != m_font.GetNumericWeight() ||
+        m.fontStyle != m_font.GetStyle() || m.scale != scale)
+    {
+        m.valid = true;
+        m.perCharacter = perCharacter;
+        m.text = m_text;
+        m.pointSize = m_font.GetPointSize();
+        m.weight = m_font.GetNumericWeight();
+        m.fontStyle = m_font.GetStyle();
+        m.scale = scale;
+        gc->GetTextExtent(m_text, &m.width, &m.height);
+        m.charWidths.clear();
+        if (perCharacter)
+        {
+            m.charWidths.reserve(m_text.length());
+            for (wxUniChar ch : m_text)
+            {
+                double w = 0, h = 0;
+                gc->GetTextExtent(wxString(ch), &w, &h);
+                m.charWidths.push_back(w);
+            }
+        }
+    }
+    return m;
 }
-
-} // namespace
 
 void Arrow::DrawStraightLabel(wxGraphicsContext* gc)
 {
     if (m_text.empty())
         return;
-    const wxRealPoint mid((double(m_tailPt.x) + m_headPt.x) / 2,
-                          (double(m_tailPt.y) + m_headPt.y) / 2);
-    DrawLiftedLabel(gc, m_text, m_font, mid,
-                    LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y), 20);
+    gc->SetFont(m_font, *wxBLACK);
+    const LabelMeasures& size = MeasureLabel(gc, false);
+    gc->PushState();
+    gc->Translate((double(m_tailPt.x) + m_headPt.x) / 2, (double(m_tailPt.y) + m_headPt.y) / 2);
+    gc->Rotate(LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y));
+    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 20);
+    gc->PopState();
 }
 
 void Arrow::DrawStairsLabel(wxGraphicsContext* gc)
@@ -783,8 +799,13 @@ void Arrow::DrawStairsLabel(wxGraphicsContext* gc)
         return;
     const wxPoint& p1 = m_path[1];
     const wxPoint& p2 = m_path[2];
-    const wxRealPoint mid((double(p1.x) + p2.x) / 2, (double(p1.y) + p2.y) / 2);
-    DrawLiftedLabel(gc, m_text, m_font, mid, LabelAngle(p1.x, p1.y, p2.x, p2.y), 12);
+    gc->SetFont(m_font, *wxBLACK);
+    const LabelMeasures& size = MeasureLabel(gc, false);
+    gc->PushState();
+    gc->Translate((double(p1.x) + p2.x) / 2, (double(p1.y) + p2.y) / 2);
+    gc->Rotate(LabelAngle(p1.x, p1.y, p2.x, p2.y));
+    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 12);
+    gc->PopState();
 }
 
 void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
@@ -792,14 +813,7 @@ void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
-    std::vector<double> widths;
-    widths.reserve(m_text.length());
-    for (wxUniChar ch : m_text)
-    {
-        double w = 0, h = 0;
-        gc->GetTextExtent(wxString(ch), &w, &h);
-        widths.push_back(w);
-    }
+    const std::vector<double>& widths = MeasureLabel(gc, true).charWidths;
     for (const Glyph& glyph : LayoutCurvedLabel(widths))
     {
         gc->PushState();

@@ -359,6 +359,36 @@ TEST(ArrowLabel, StraightLabelStandsUprightAboveTheMiddle)
     }
 }
 
+// Labels keep their measures between paints; a new text or another zoom
+// must still be laid out afresh.
+TEST(ArrowLabel, ScreenLabelFollowsItsTextAndTheZoom)
+{
+    for (int style : {1, 2, 4})
+    {
+        auto arrow = ArrowBetween({50, 150}, {250, 150}, style);
+        const auto inkWidth = [&](double scale)
+        {
+            const wxImage image = Render(
+                [&](wxDC& dc, wxGraphicsContext* gc)
+                {
+                    gc->Scale(scale, scale);
+                    arrow->Draw(dc, gc);
+                },
+                true, 600, 600);
+            // Above the shaft, or above the top of the curve.
+            const int top = int((style == 4 ? 97 : 140) * scale);
+            return InkBox(image, wxRect(0, 0, 600, top)).width;
+        };
+        arrow->m_text = "ab";
+        const int narrow = inkWidth(1.0);
+        arrow->m_text = "abababab";
+        const int wide = inkWidth(1.0);
+        EXPECT_GT(wide, 3 * narrow) << "style " << style;
+        const int zoomed = inkWidth(2.0);
+        EXPECT_NEAR(zoomed, 2 * wide, wide / 5) << "style " << style;
+    }
+}
+
 TEST(ArrowLabel, LabelAngleNeverReadsUpsideDown)
 {
     EXPECT_DOUBLE_EQ(Arrow::LabelAngle(0, 0, 100, 0), 0.0);
