@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "Arrow.h"
+#include "Circle.h"
 #include "FakeShapeHost.h"
 #include "Shape.h"
 
@@ -213,6 +214,24 @@ TEST(ArrowRouting, OverlappingShapesHideTheArrowUntilTheyPartAgain)
     EXPECT_EQ(arrow->m_headPt, wxPoint(400, 98));
     ASSERT_NE(arrow->GetBoundingRect(), nullptr);
     EXPECT_EQ(*arrow->GetBoundingRect(), wxRect(179, 75, 222, 24));
+}
+
+// A circle finds its crossing by bisection from its own centre toward the
+// tail's centre (390 -> 90 at y 90): the last sample inside its region is at
+// t = 0.30, x = 300, right on the left end of the region's polygon (x 299).
+TEST(ArrowRouting, StairsToACircle)
+{
+    auto tail = MakeRect({0, 23, 180, 135});
+    Circle head(wxPoint(390, 67), nullptr);
+    ASSERT_EQ(head.m_rect, wxRect(300, 0, 180, 180));
+    ArrowPtr arrow(new Arrow(tail.get(), &head, 2));
+    EXPECT_EQ(arrow->m_direction, 18);
+    EXPECT_EQ(arrow->m_tailPt, wxPoint(179, 90));
+    EXPECT_EQ(arrow->m_headPt, wxPoint(300, 90));
+    EXPECT_EQ(arrow->m_path[1], wxPoint(239, 90));
+    EXPECT_EQ(arrow->m_path[2], wxPoint(239, 90));
+    EXPECT_EQ(arrow->m_rect, wxRect(179, 88, 122, 5));
+    EXPECT_FALSE(arrow->m_hidden);
 }
 
 TEST(ArrowRouting, MovingTheTailMovesALevelStraightArrowWithIt)
