@@ -158,6 +158,10 @@ void Arrow::Recompute()
     else
         ComputeStraightPoints();
     CheckValidity();
+    // Routing skips the box while the arrow is still hidden from before; one
+    // that shows again needs the box of its new ends (painting culls by it).
+    if (!m_hidden && m_arrowStyle != 2)
+        GetBoundingRect();
 }
 
 void Arrow::CheckValidity()

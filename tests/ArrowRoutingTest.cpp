@@ -212,8 +212,8 @@ TEST(ArrowRouting, OverlappingShapesHideTheArrowUntilTheyPartAgain)
     EXPECT_FALSE(arrow->m_hidden);
     EXPECT_EQ(arrow->m_tailPt, wxPoint(179, 75));
     EXPECT_EQ(arrow->m_headPt, wxPoint(400, 98));
-    ASSERT_NE(arrow->GetBoundingRect(), nullptr);
-    EXPECT_EQ(*arrow->GetBoundingRect(), wxRect(179, 75, 222, 24));
+    // Shown again, its box is that of its new ends at once.
+    EXPECT_EQ(arrow->m_rect, wxRect(179, 75, 222, 24));
 }
 
 // A circle finds its crossing by bisection from its own centre toward the
