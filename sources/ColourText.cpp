@@ -9,6 +9,13 @@ wxString ColourToText(const wxColour& colour)
     return colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX);
 }
 
+wxString ColourToHtml(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return wxString();
+    return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+}
+
 wxColour ColourFromText(const wxString& text)
 {
     if (text.empty())

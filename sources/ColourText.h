@@ -8,6 +8,10 @@
 
 wxString ColourToText(const wxColour& colour);
 
+// "#RRGGBB" with upper-case digits, the form a line's colour is stored in;
+// an unset colour is "".
+wxString ColourToHtml(const wxColour& colour);
+
 // Reads what ColourToText writes, "#RRGGBB" and names in any case. Names are
 // looked up in the toolkit's own database first: the platform parser knows
 // other values for many of the same names, and a colour must read back as it

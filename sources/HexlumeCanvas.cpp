@@ -169,7 +169,23 @@ HexlumeCanvas::~HexlumeCanvas()
     m_draggedShape = nullptr;
 }
 
-void HexlumeCanvas::DeleteArrow(Arrow*) {}
+void HexlumeCanvas::DeleteArrow(Arrow* arrow)
+{
+    if (!arrow || arrow->m_deleting)
+        return;
+    // Out of every list first: destroying an arrow can hand further arrows
+    // (those attached to it) back here.
+    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
+    m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), arrow), m_shapes.end());
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), arrow),
+                      m_selection.end());
+    if (m_editedShape == arrow)
+        m_editedShape = nullptr;
+    if (m_draggedShape == arrow)
+        m_draggedShape = nullptr;
+    arrow->m_deleting = true;
+    delete arrow;
+}
 
 int HexlumeCanvas::GetLineWidth() const
 {

@@ -13,6 +13,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "HexlumeCanvas.h"
@@ -108,6 +109,33 @@ public:
 
     std::map<int, bool> m_checked;
     int m_unknown = 0;
+};
+
+// An object of any kind that writes into a log when it is drawn (screen or
+// print) and when it is destroyed. The log must outlive the object.
+template <class Base> class Logged : public Base
+{
+public:
+    template <class... Args>
+    Logged(std::vector<wxString>* log, const wxString& name, Args&&... args)
+        : Base(std::forward<Args>(args)...), m_log(log), m_name(name)
+    {
+    }
+    ~Logged() override { m_log->push_back("~" + m_name); }
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override
+    {
+        m_log->push_back(m_name);
+        Base::Draw(dc, gc);
+    }
+    void DrawPlain(wxDC& dc) override
+    {
+        m_log->push_back("print " + m_name);
+        Base::DrawPlain(dc);
+    }
+
+private:
+    std::vector<wxString>* m_log;
+    wxString m_name;
 };
 
 // Paints the whole page, as its paint handler would, into a picture of the

@@ -6,42 +6,18 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <iterator>
 
+#include "Arrow.h"
 #include "CanvasFixture.h"
 #include "Cluster.h"
 #include "CommandIds.h"
 #include "Hex.h"
+#include "Line.h"
 #include "Shape.h"
 
 namespace
 {
-// An object of any kind that writes into a log when it is drawn (screen or
-// print) and when it is destroyed.
-template <class Base> class Logged : public Base
-{
-public:
-    template <class... Args>
-    Logged(std::vector<wxString>* log, const wxString& name, Args&&... args)
-        : Base(std::forward<Args>(args)...), m_log(log), m_name(name)
-    {
-    }
-    ~Logged() override { m_log->push_back("~" + m_name); }
-    void Draw(wxDC& dc, wxGraphicsContext* gc) override
-    {
-        m_log->push_back(m_name);
-        Base::Draw(dc, gc);
-    }
-    void DrawPlain(wxDC& dc) override
-    {
-        m_log->push_back("print " + m_name);
-        Base::DrawPlain(dc);
-    }
-
-private:
-    std::vector<wxString>* m_log;
-    wxString m_name;
-};
-
 class PaintedCanvasTest : public LoneCanvasTest
 {
 protected:
@@ -58,6 +34,19 @@ protected:
         pCluster->InitDefaults();
         m_canvas->m_clusters.push_back(pCluster);
         return pCluster;
+    }
+    Line* AddLine(const wxString& name, const wxPoint& start, const wxPoint& end)
+    {
+        auto* pLine = new Logged<Line>(&m_log, name, start, end, m_canvas);
+        m_canvas->m_shapes.push_back(pLine);
+        return pLine;
+    }
+    Arrow* AddArrow(const wxString& name, Shape* pTail, Shape* pHead)
+    {
+        auto* pArrow = new Logged<Arrow>(&m_log, name, pTail, pHead, 1);
+        pArrow->m_canvas = m_canvas;
+        m_canvas->m_arrows.push_back(pArrow);
+        return pArrow;
     }
     // Names drawn on screen by a paint of the window area, in drawing order.
     std::vector<wxString> Painted(const wxRect& area)
@@ -151,8 +140,8 @@ TEST_F(PaintedCanvasTest, RepaintDrawsOnlyObjectsNearTheRepaintedArea)
     AddShape("far below", 100, 1000);
     AddCluster("cluster inside", 250, 20);
     AddCluster("cluster far", 1300, 1000);
-    Shape* pLine = AddShape("line", 3000, 3000);
-    pLine->m_objName = "LINE"; // its rectangle says nothing about where it lies
+    // A line keeps the rectangle of where it was made, not of where it lies.
+    AddLine("line", wxPoint(3000, 3000), wxPoint(3100, 3000))->Move(wxPoint(-2900, -2800));
 
     const Names shown = Painted(wxRect(0, 0, 400, 300));
     EXPECT_EQ(shown, (Names{"inside", "overlapping", "just left", "line", "cluster inside"}));
@@ -190,8 +179,7 @@ TEST_F(PaintedCanvasTest, PrintDrawingDrawsWhatMeetsTheArea)
     AddCluster("far cluster", -900, 0);
     Shape* pMember = AddShape("member", 10, 10);
     pMember->m_isClustered = true;
-    Shape* pLine = AddShape("line", 5000, 5000);
-    pLine->m_objName = "LINE";
+    AddLine("line", wxPoint(5000, 5000), wxPoint(5100, 5000))->Move(wxPoint(-4900, -4800));
 
     wxBitmap bitmap(400, 300, 24);
     {
@@ -331,18 +319,61 @@ TEST_F(PaintedCanvasTest, ZoomToFitReplacesARunningZoom)
     EXPECT_DOUBLE_EQ(m_canvas->m_zoomStart, reached);
 }
 
-// Every object goes exactly once: free shapes, then clusters.
+// Every object goes exactly once: free shapes first (with the arrows attached
+// to them), then clusters, then what arrows are left.
 TEST_F(PaintedCanvasTest, DestroyingThePageDeletesEveryObjectOnce)
 {
-    AddShape("shape 1", 0, 0);
-    AddCluster("cluster", 300, 300);
-    AddShape("shape 2", 600, 0);
-    m_canvas->m_selection = {m_canvas->m_shapes[0], m_canvas->m_clusters[0]};
+    Shape* pFree = AddShape("free", 0, 0);
+    Shape* pOther = AddShape("other", 400, 0);
+    Cluster* pCluster = AddCluster("cluster", 0, 600);
+    Cluster* pSecond = AddCluster("second", 600, 600);
+    AddArrow("free to cluster", pFree, pCluster);
+    AddArrow("cluster to other", pCluster, pOther);
+    AddArrow("cluster to cluster", pCluster, pSecond);
+    AddArrow("other to other", pOther, pOther);
+    AddArrow("free to other", pFree, pOther);
+    m_canvas->m_selection = {pFree, pCluster, m_canvas->m_arrows[0]};
 
     m_log.clear();
     m_canvas->Destroy();
     m_canvas = nullptr;
-    EXPECT_EQ(m_log, (Names{"~shape 1", "~shape 2", "~cluster"}));
+    const char* const names[] = {"free",
+                                 "other",
+                                 "cluster",
+                                 "second",
+                                 "free to cluster",
+                                 "cluster to other",
+                                 "cluster to cluster",
+                                 "other to other",
+                                 "free to other"};
+    for (const char* name : names)
+        EXPECT_EQ(Count(m_log, wxString("~") + name), 1) << name;
+    EXPECT_EQ(m_log.size(), std::size(names));
+    EXPECT_LT(std::find(m_log.begin(), m_log.end(), "~other"),
+              std::find(m_log.begin(), m_log.end(), "~cluster"));
+}
+
+TEST_F(PaintedCanvasTest, ArrowsArePaintedLastAndOnlyNearTheRepaintedArea)
+{
+    Shape* pA = AddShape("a", 0, 0);
+    Shape* pB = AddShape("b", 300, 0);
+    Shape* pC = AddShape("c", 3000, 0);
+    Shape* pD = AddShape("d", 3400, 0);
+    AddArrow("near", pA, pB);
+    AddArrow("far", pC, pD);
+    AddArrow("across", pA, pD);
+
+    const Names shown = Painted(wxRect(0, 0, 600, 300));
+    EXPECT_EQ(shown, (Names{"a", "b", "near", "across"}));
+
+    // Printing tests only shapes and clusters against the area.
+    m_log.clear();
+    wxBitmap bitmap(600, 300, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_canvas->DrawModel(&dc, wxRect(0, 0, 600, 300));
+    }
+    EXPECT_EQ(m_log, (Names{"print a", "print b", "print near", "print far", "print across"}));
 }
 
 TEST_F(PaintedCanvasTest, DeleteAllEmptiesTheVectorAndSkipsNulls)
