@@ -9,4 +9,5 @@ public:
     using Shape::Shape;
     Shape* m_tail = nullptr;
     Shape* m_head = nullptr;
+    void Recompute() {}
 };

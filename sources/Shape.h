@@ -7,6 +7,10 @@
 // object). Whoever destroys an object sets m_deleting right before, one object
 // at a time; the destructor then hands every attached arrow to the host's
 // DeleteArrow, after removing it from the other end's list.
+//
+// Each object keeps its last measured text and its last laid-out label (the
+// wrapped lines and their extents) and reuses them until the text, width,
+// font size, weight or zoom changes: painting does not measure text again.
 #pragma once
 
 #include <wx/colour.h>
@@ -68,6 +72,11 @@ public:
     wxString WrapText(wxDC& dc, const wxString& text, int maxWidth);
     wxSize MeasureText(const wxString& text, int pointSize);
 
+    // Bisection from `from` toward `to` in `steps` steps: the last sample that
+    // lies inside region (from when none does).
+    static wxPoint FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
+                                    int steps);
+
     // Fields, in declaration order.
     std::vector<Arrow*> m_arrows;
     bool m_selected = false;
@@ -95,4 +104,53 @@ public:
     int m_penWidth = 0;
     wxString m_text;
     wxString m_note;
+
+protected:
+    // Pieces of the on-screen drawing that every kind with a body shares.
+    // The colours an object draws with (an unset colour read from a file draws
+    // as white fill and black text).
+    wxColour FillForDrawing() const;
+    wxColour TextForDrawing() const;
+    // Sets the body's brush (gradient, or solid in the page's solid mode) and
+    // pen (red when selected, black in solid mode, else the darkened fill).
+    void SetBodyBrushAndPen(wxGraphicsContext* gc);
+    // Text, number and icons after the body, as the page's switches say.
+    void DrawDecorations(wxDC& dc);
+    // Selects the object's font at pointSize into dc (the font's size is only
+    // changed when it differs).
+    void SelectFont(wxDC& dc, int pointSize);
+    // Draws text centred in rect exactly as wxDC::DrawLabel does, wrapped to
+    // wrapWidth first unless it is negative. The wrapped lines and their
+    // extents are kept until the text, width, font or scale changes.
+    void DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
+
+private:
+    // Last MeasureText result: measuring needs a memory DC and a font.
+    struct MeasureCache
+    {
+        bool valid = false;
+        wxString text;
+        int width = 0;
+        int pointSize = 0;
+        bool bold = false;
+        wxSize size;
+    };
+    // Last laid-out label: its lines and the extents DrawLabel would measure.
+    struct LabelCache
+    {
+        bool valid = false;
+        wxString text;
+        int wrapWidth = 0;
+        int pointSize = 0;
+        int weight = 0;
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        std::vector<wxString> lines;
+        std::vector<int> lineWidths;
+        int width = 0;
+        int height = 0;
+        int lineHeight = 0;
+    };
+    MeasureCache m_measureCache;
+    LabelCache m_labelCache;
 };

@@ -1,0 +1,573 @@
+#include "Shape.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/module.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "Arrow.h"
+#include "ColourText.h"
+#include "Segment.h"
+#include "ShapeHost.h"
+#include "link.xpm"
+#include "note.xpm"
+
+namespace
+{
+// The icons are built once and freed with the toolkit, not per drawing.
+class IconModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        s_link.reset();
+        s_note.reset();
+    }
+
+    static const wxBitmap& Link()
+    {
+        if (!s_link)
+            s_link = std::make_unique<wxBitmap>(link_xpm);
+        return *s_link;
+    }
+    static const wxBitmap& Note()
+    {
+        if (!s_note)
+            s_note = std::make_unique<wxBitmap>(note_xpm);
+        return *s_note;
+    }
+
+private:
+    static std::unique_ptr<wxBitmap> s_link;
+    static std::unique_ptr<wxBitmap> s_note;
+    wxDECLARE_DYNAMIC_CLASS(IconModule);
+};
+std::unique_ptr<wxBitmap> IconModule::s_link;
+std::unique_ptr<wxBitmap> IconModule::s_note;
+wxIMPLEMENT_DYNAMIC_CLASS(IconModule, wxModule);
+
+// Halving that rounds toward minus infinity.
+int FloorHalf(int v)
+{
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
+
+wxString IntText(int v)
+{
+    return wxString::Format("%d", v);
+}
+} // namespace
+
+Shape::Shape(const wxPoint& pos, int style, ShapeHost* canvas) : m_style(style), m_canvas(canvas)
+{
+    m_anchor = pos - wxPoint(90, 67);
+    m_rect = wxRect(m_anchor.x, m_anchor.y, 180, 135);
+    // The object is still a plain Shape here: the base defaults, whatever the kind.
+    Shape::InitDefaults();
+}
+
+Shape::Shape(const Shape& other) = default;
+
+Shape::~Shape()
+{
+    // The list is walked on a copy: it must not change under the walk even if
+    // an arrow's destruction reaches back into this object.
+    const std::vector<Arrow*> arrows = m_arrows;
+    for (Arrow* pArrow : arrows)
+    {
+        if (!pArrow)
+            continue;
+        if (pArrow->m_head && pArrow->m_head != this && !pArrow->m_head->m_deleting)
+            pArrow->m_head->RemoveArrow(pArrow);
+        if (pArrow->m_tail && pArrow->m_tail != this && !pArrow->m_tail->m_deleting)
+            pArrow->m_tail->RemoveArrow(pArrow);
+        if (m_canvas)
+            m_canvas->DeleteArrow(pArrow);
+    }
+    m_arrows.clear();
+}
+
+Shape* Shape::Clone()
+{
+    Shape* pCopy = new Shape(*this);
+    pCopy->m_arrows.clear();
+    return pCopy;
+}
+
+wxRect* Shape::GetBoundingRect()
+{
+    return &m_rect;
+}
+
+bool Shape::SetSize(int size)
+{
+    const int w = static_cast<int>(size * 1.2);
+    const int h = 3 * w / 4;
+    m_anchor += wxPoint(-(w / 2), -(3 * w / 8));
+    m_rect = wxRect(m_anchor.x, m_anchor.y, w, h);
+    NormalizeRect(m_rect);
+    return true;
+}
+
+wxRegion Shape::GetRegion()
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    return wxRegion(rect);
+}
+
+wxPoint Shape::GetCenter()
+{
+    return wxPoint(m_rect.x + m_rect.width / 2, m_rect.y + m_rect.height / 2);
+}
+
+int Shape::GetRadius()
+{
+    return 0;
+}
+
+void Shape::SaveToXml(wxXmlNode* node)
+{
+    node->AddAttribute("ObjName", m_objName);
+    node->AddAttribute("style", IntText(m_style));
+    node->AddAttribute("x", IntText(m_rect.x));
+    node->AddAttribute("y", IntText(m_rect.y));
+    node->AddAttribute("width", IntText(m_rect.width));
+    node->AddAttribute("height", IntText(m_rect.height));
+    node->AddAttribute("text", m_text);
+    node->AddAttribute("note", m_note);
+    node->AddAttribute("penColor", ColourToText(m_penColour));
+    node->AddAttribute("fillColor", ColourToText(m_fillColour));
+    node->AddAttribute("textColor", ColourToText(m_textColour));
+    node->AddAttribute("penWidth", IntText(m_penWidth));
+    node->AddAttribute("IsClustered", IntText(m_isClustered));
+    node->AddAttribute("IsVisible", IntText(m_isVisible));
+    node->AddAttribute("fileName", m_fileName);
+    node->AddAttribute("URL", m_url);
+    node->AddAttribute("fontsize", IntText(m_fontSize));
+    node->AddAttribute("numberfontsize", IntText(m_numberFontSize));
+    node->AddAttribute("number", IntText(m_number));
+}
+
+void Shape::LoadFromXml(wxXmlNode* node)
+{
+    m_objName = node->GetAttribute("ObjName", "");
+    m_style = wxAtoi(node->GetAttribute("style", "0"));
+    m_rect.x = wxAtoi(node->GetAttribute("x", "0"));
+    m_rect.y = wxAtoi(node->GetAttribute("y", "0"));
+    m_rect.width = wxAtoi(node->GetAttribute("width", "0"));
+    m_rect.height = wxAtoi(node->GetAttribute("height", "0"));
+    m_text = node->GetAttribute("text", "");
+    m_note = node->GetAttribute("note", "");
+    m_penColour = ColourFromText(node->GetAttribute("penColor", ""));
+    m_fillColour = ColourFromText(node->GetAttribute("fillColor", ""));
+    m_textColour = ColourFromText(node->GetAttribute("textColor", ""));
+    m_penWidth = wxAtoi(node->GetAttribute("penWidth", "0"));
+    m_isClustered = wxAtoi(node->GetAttribute("IsClustered", "0")) != 0;
+    m_isVisible = wxAtoi(node->GetAttribute("IsVisible", "0")) != 0;
+    m_fileName = node->GetAttribute("fileName", "");
+    m_url = node->GetAttribute("URL", "");
+    m_fontSize = wxAtoi(node->GetAttribute("fontsize", "12"));
+    m_numberFontSize = wxAtoi(node->GetAttribute("numberfontsize", "12"));
+    m_number = wxAtoi(node->GetAttribute("number", ""));
+}
+
+void Shape::CalcTextRect()
+{
+    const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
+    const int pointSize = static_cast<int>(m_fontSize * zoom);
+    const wxSize size = MeasureText(m_text, pointSize);
+    m_textRect =
+        wxRect(m_rect.x + 5, m_rect.y + m_rect.height / 2 - size.y / 2, m_rect.width - 5, size.y);
+}
+
+bool Shape::Contains(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_rect.Contains(pt))
+        return false;
+    const wxRegion region = GetRegion();
+    if (region.IsOk() && region.Contains(pt) == wxOutRegion)
+        return false;
+    return true;
+}
+
+bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    const double left = rect.x, right = rect.x + rect.width - 1;
+    const double top = rect.y, bottom = rect.y + rect.height - 1;
+    const Segment edges[] = {
+        Segment(left, top, right, top),
+        Segment(right, top, right, bottom),
+        Segment(left, bottom, right, bottom),
+        Segment(left, top, left, bottom),
+    };
+    for (const Segment& edge : edges)
+    {
+        wxRealPoint p;
+        if (seg.Intersects(edge) && seg.IntersectionPoint(edge, p))
+        {
+            out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
+{
+    if (!m_isVisible)
+        return;
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        if (m_style == 0)
+            gc->DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+        else if (m_style == 2)
+            gc->DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
+    }
+    DrawDecorations(dc);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
+}
+
+void Shape::DrawPlain(wxDC& dc)
+{
+    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    if (m_style == 0)
+        dc.DrawRectangle(m_rect);
+    else if (m_style == 2)
+        dc.DrawRoundedRectangle(m_rect, 40);
+    if (!m_text.empty())
+        DrawTextPlain(dc);
+}
+
+void Shape::DrawText(wxDC& dc)
+{
+    SelectFont(dc, m_fontSize);
+    dc.SetTextForeground(TextForDrawing());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    CalcTextRect();
+    DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
+}
+
+void Shape::DrawNumber(wxDC& dc)
+{
+    if (m_number <= 0)
+        return;
+    SelectFont(dc, m_numberFontSize);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const int x = m_rect.x + m_rect.width / 2 - (m_number >= 10 ? 10 : 0);
+    const bool linked = !m_fileName.empty() || !m_url.empty();
+    const int y = m_rect.y + (linked && m_showIcons ? 40 : 20);
+    dc.DrawText(wxString::Format("%d", m_number), x, y);
+}
+
+void Shape::DrawTextPlain(wxDC& dc)
+{
+    // Printing is rare and its context measures in its own units: no cache.
+    SelectFont(dc, m_fontSize);
+    dc.SetTextForeground(TextForDrawing());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    CalcTextRect();
+    const wxString wrapped = WrapText(dc, m_text, m_textRect.width);
+    dc.DrawLabel(wrapped, wxNullBitmap, m_textRect,
+                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+}
+
+void Shape::DrawLinkIcon(wxDC& dc)
+{
+    const wxBitmap& bmp = IconModule::Link();
+    if (!bmp.IsOk())
+        return;
+    const int bw = bmp.GetWidth(), bh = bmp.GetHeight();
+    dc.DrawBitmap(bmp, m_rect.x + (m_rect.width - bw) / 2, m_rect.y + bh / 2 - 7, true);
+}
+
+void Shape::DrawNoteIcon(wxDC& dc)
+{
+    const wxBitmap& bmp = IconModule::Note();
+    if (!bmp.IsOk())
+        return;
+    const int bw = bmp.GetWidth(), bh = bmp.GetHeight();
+    dc.DrawBitmap(bmp, m_rect.x + (m_rect.width - bw) / 2, m_rect.y + m_rect.height - bh / 2 - 8,
+                  true);
+}
+
+void Shape::Move(wxPoint delta)
+{
+    m_rect.Offset(delta);
+    for (Arrow* pArrow : m_arrows)
+        if (pArrow)
+            pArrow->Recompute();
+}
+
+void Shape::InitDefaults()
+{
+    m_arrows.clear();
+    if (m_canvas)
+    {
+        m_fillColour = m_canvas->GetDefaultFillColour();
+        m_textColour = m_canvas->GetDefaultTextColour();
+        m_fontSize = m_canvas->GetShapeFontSize();
+        m_numberFontSize = m_canvas->GetNumberFontSize();
+    }
+    else
+    {
+        m_fillColour = wxColour(0, 255, 255);
+        m_textColour = *wxBLACK;
+        m_fontSize = 12;
+        m_numberFontSize = 12;
+    }
+    m_penWidth = 1;
+    m_objName = "RECTANGLE";
+    m_font = *wxSWISS_FONT;
+}
+
+void Shape::AddArrow(Arrow* arrow)
+{
+    if (std::find(m_arrows.begin(), m_arrows.end(), arrow) == m_arrows.end())
+        m_arrows.push_back(arrow);
+}
+
+void Shape::RemoveArrow(Arrow* arrow)
+{
+    if (!arrow)
+        return;
+    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
+}
+
+void Shape::SetSelected(bool on)
+{
+    m_selected = on;
+    m_penWidth = on ? 4 : 1;
+}
+
+void Shape::SetRect(int x, int y, int width, int height)
+{
+    m_rect = wxRect(x, y, width, height);
+    NormalizeRect(m_rect);
+}
+
+void Shape::NormalizeRect(wxRect& rect)
+{
+    if (rect.width <= 0)
+    {
+        rect.x = rect.x + rect.width - 1;
+        rect.width = 2 - rect.width;
+    }
+    if (rect.height <= 0)
+    {
+        rect.y = rect.y + rect.height - 1;
+        rect.height = 2 - rect.height;
+    }
+}
+
+bool Shape::HitTestLinkIcon(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_showIcons || (m_fileName.empty() && m_url.empty()))
+        return false;
+    const wxRect area(m_rect.x + FloorHalf(m_rect.width) - 20, m_rect.y + 10, 32, 20);
+    return area.Contains(pt);
+}
+
+bool Shape::HitTestNoteIcon(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_showIcons || m_note.empty())
+        return false;
+    const wxRect area(m_rect.x + FloorHalf(m_rect.width) - 20, m_rect.y + m_rect.height - 31, 32,
+                      30);
+    return area.Contains(pt);
+}
+
+wxString Shape::WrapText(wxDC& dc, const wxString& text, int maxWidth)
+{
+    wxStringTokenizer words(text, " ");
+    wxString result, line;
+    while (words.HasMoreTokens())
+    {
+        const wxString word = words.GetNextToken();
+        const wxString candidate = line.empty() ? word : line + " " + word;
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(candidate, &width, &height);
+        if (width > maxWidth)
+        {
+            if (!result.empty())
+                result += "\n";
+            result += line;
+            line = word;
+        }
+        else
+        {
+            line = candidate;
+        }
+    }
+    if (!line.empty())
+    {
+        if (!result.empty())
+            result += "\n";
+        result += line;
+    }
+    return result;
+}
+
+wxSize Shape::MeasureText(const wxString& text, int pointSize)
+{
+    const bool bold = m_objName == "TITLE";
+    MeasureCache& cache = m_measureCache;
+    if (cache.valid && cache.pointSize == pointSize && cache.width == m_rect.width &&
+        cache.bold == bold && cache.text == text)
+        return cache.size;
+
+    wxMemoryDC dc;
+    const wxString wrapped = WrapText(dc, text, m_rect.width);
+    // A zero point size (a tiny zoom) would make no font at all.
+    const wxFont font(std::max(1, pointSize), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString,
+                      wxFONTENCODING_DEFAULT);
+    dc.SetFont(font);
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(wrapped, &w, &h);
+
+    cache.valid = true;
+    cache.text = text;
+    cache.width = m_rect.width;
+    cache.pointSize = pointSize;
+    cache.bold = bold;
+    cache.size = wxSize(w, h);
+    return cache.size;
+}
+
+wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
+                                int steps)
+{
+    if (steps < 1)
+        return from;
+    wxPoint found = from;
+    int lo = 0, hi = steps;
+    while (lo < hi)
+    {
+        const int mid = (lo + hi) / 2;
+        const double t = static_cast<double>(mid) / steps;
+        const wxPoint sample(static_cast<int>(from.x + (to.x - from.x) * t),
+                             static_cast<int>(from.y + (to.y - from.y) * t));
+        if (region.Contains(sample) != wxOutRegion)
+        {
+            found = sample;
+            lo = mid + 1;
+        }
+        else
+        {
+            hi = mid;
+        }
+    }
+    return found;
+}
+
+wxColour Shape::FillForDrawing() const
+{
+    return m_fillColour.IsOk() ? m_fillColour : *wxWHITE;
+}
+
+wxColour Shape::TextForDrawing() const
+{
+    return m_textColour.IsOk() ? m_textColour : *wxBLACK;
+}
+
+void Shape::SetBodyBrushAndPen(wxGraphicsContext* gc)
+{
+    const wxColour fill = FillForDrawing();
+    const wxColour light = fill.ChangeLightness(200);
+    const wxColour dark = fill.ChangeLightness(90);
+    const bool solid = m_canvas && m_canvas->GetSolidColour();
+    if (solid)
+        gc->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    else
+        gc->SetBrush(gc->CreateLinearGradientBrush(m_rect.x, m_rect.y, m_rect.x + m_rect.width - 1,
+                                                   m_rect.y + m_rect.height - 1, light, dark));
+    if (m_selected)
+        gc->SetPen(wxPen(*wxRED, 2, wxPENSTYLE_SOLID));
+    else if (solid)
+        gc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    else
+        gc->SetPen(wxPen(dark, 1, wxPENSTYLE_SOLID));
+}
+
+void Shape::DrawDecorations(wxDC& dc)
+{
+    if (!m_text.empty())
+        DrawText(dc);
+    if (!m_canvas)
+        return;
+    if (m_canvas->GetShowNumbers())
+        DrawNumber(dc);
+    if (m_canvas->GetShowIcons() && m_showIcons)
+    {
+        if (!m_fileName.empty() || !m_url.empty())
+            DrawLinkIcon(dc);
+        if (!m_note.empty())
+            DrawNoteIcon(dc);
+    }
+}
+
+void Shape::SelectFont(wxDC& dc, int pointSize)
+{
+    if (pointSize > 0 && m_font.GetPointSize() != pointSize)
+        m_font.SetPointSize(pointSize);
+    dc.SetFont(m_font);
+}
+
+void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
+{
+    LabelCache& cache = m_labelCache;
+    double scaleX = 0.0, scaleY = 0.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    const int pointSize = m_font.GetPointSize();
+    const int weight = m_font.GetNumericWeight();
+    if (!cache.valid || cache.wrapWidth != wrapWidth || cache.pointSize != pointSize ||
+        cache.weight != weight || cache.scaleX != scaleX || cache.scaleY != scaleY ||
+        cache.text != text)
+    {
+        const wxString label = wrapWidth < 0 ? text : WrapText(dc, text, wrapWidth);
+        const wxArrayString lines = wxSplit(label, '\n', '\0');
+        cache.lines.assign(lines.begin(), lines.end());
+        if (label.empty())
+            cache.lines.assign(1, wxString());
+        cache.lineWidths.assign(cache.lines.size(), 0);
+        for (size_t i = 0; i < cache.lines.size(); ++i)
+            if (!cache.lines[i].empty())
+                dc.GetTextExtent(cache.lines[i], &cache.lineWidths[i], nullptr);
+        dc.GetMultiLineTextExtent(label, &cache.width, &cache.height, &cache.lineHeight);
+        cache.valid = true;
+        cache.text = text;
+        cache.wrapWidth = wrapWidth;
+        cache.pointSize = pointSize;
+        cache.weight = weight;
+        cache.scaleX = scaleX;
+        cache.scaleY = scaleY;
+    }
+
+    // The placement of wxDC::DrawLabel with centred alignment and no bitmap.
+    const int x = (rect.GetLeft() + rect.GetRight() + 1 - cache.width) / 2;
+    int y = (rect.GetTop() + rect.GetBottom() + 1 - cache.height) / 2;
+    for (size_t i = 0; i < cache.lines.size(); ++i)
+    {
+        if (!cache.lines[i].empty())
+            dc.DrawText(cache.lines[i], x + (cache.width - cache.lineWidths[i]) / 2, y);
+        y += cache.lineHeight;
+    }
+}
