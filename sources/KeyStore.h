@@ -45,7 +45,9 @@ void SetTimeoutMs(int ms);
 
 // True after a call timed out: later calls fail at once without trying.
 bool GaveUp();
-// Forgets that a call timed out (tests, and a later retry by the user).
+// Forgets that a call timed out, for tests. (Had that call been the first of
+// the process, GLib keeps its cancelled bus connection and every later call
+// still fails.)
 void Reset();
 
 } // namespace KeyStore

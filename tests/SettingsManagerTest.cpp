@@ -123,17 +123,22 @@ TEST(KeyStore, ACallThatTimesOutIsAbandonedAndLaterCallsFailAtOnce)
     const wxString app = UniqueAppName();
     KeyringCleanup cleanup(app);
     const int saved = KeyStore::TimeoutMs();
+    // A service that answered once and then stops answering. (Cancelling the
+    // very first call of a process would also cancel GLib's shared bus
+    // connection for good.)
+    ASSERT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound);
 
     KeyStore::SetTimeoutMs(0);
-    const wxLongLong start = wxGetLocalTimeMillis();
     EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::TimedOut);
     EXPECT_TRUE(KeyStore::GaveUp());
     KeyStore::SetTimeoutMs(saved);
 
-    // Once the service has not answered, nothing waits for it again.
+    // Once the service has not answered, nothing waits for it again (the
+    // limit is back at seconds, these calls take none).
+    const wxLongLong start = wxGetLocalTimeMillis();
     EXPECT_EQ(KeyStore::Store(app, "gptapikey", "x"), KeyStore::Status::TimedOut);
     EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::TimedOut);
-    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), 2000);
+    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), saved / 2);
 
     KeyStore::Reset();
     EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound)
@@ -225,6 +230,7 @@ TEST(SettingsManager, AFailingStoreIsReportedOnceWithoutTheKey)
     KeyringCleanup cleanup(app);
     const int saved = KeyStore::TimeoutMs();
     SettingsManager::ResetFailureReport();
+    ASSERT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound);
     LogCapture log;
     {
         SettingsManager settings(app, "HexlumeSoft");
