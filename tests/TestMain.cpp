@@ -8,14 +8,19 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "HexlumeApp.h"
 #include "TestUtil.h"
 
 namespace
 {
+
+bool s_started = false;
 
 // A modal dialog that no test expected would block the run forever: fail the
 // test and answer the dialog with Cancel instead. Expected dialogs are answered
@@ -52,6 +57,7 @@ public:
         // The default GUI log target turns errors into modal boxes.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         m_hook.Register();
+        s_started = true;
         return true;
     }
     int OnRun() override { return RUN_ALL_TESTS(); }
@@ -71,17 +77,38 @@ static wxAppInitializer s_appInitializer(CreateTestApp);
 
 int main(int argc, char** argv)
 {
+    // gtest removes its own flags from argv: keep a copy to start again with.
+    std::vector<char*> original(argv, argv + argc + 1);
     testing::InitGoogleTest(&argc, argv);
     // Test discovery at build time must work without a display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    // No test may touch the user's real files or keyring: a throw-away home,
-    // set before GLib caches it.
-    TestHome home;
-
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_BACKEND", "x11", 1);
     wxSetAssertHandler(TestAssertHandler);
-    return wxEntry(argc, argv);
+
+    int rc;
+    {
+        // No test may touch the user's real files or keyring: a throw-away
+        // home, set before GLib caches it.
+        TestHome home;
+        rc = wxEntry(argc, argv);
+    }
+    if (!s_started)
+    {
+        // The toolkit could not start (now and then the display refuses a
+        // connection under heavy load): run this test process once more
+        // rather than fail a test that never ran.
+        const char* tries = getenv("HEXLUME_TEST_START_TRIES");
+        const int n = tries ? atoi(tries) : 0;
+        if (n < 4)
+        {
+            std::fprintf(stderr, "The toolkit did not start; trying again\n");
+            setenv("HEXLUME_TEST_START_TRIES", std::to_string(n + 1).c_str(), 1);
+            usleep(300 * 1000);
+            execv("/proc/self/exe", original.data());
+        }
+    }
+    return rc;
 }
