@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
@@ -9,6 +10,7 @@
 
 #include "Arrow.h"
 #include "HexlumeMain.h"
+#include "Snapshot.h"
 
 HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -111,4 +113,69 @@ void HexlumeCanvas::EndTextEdit() {}
 bool HexlumeCanvas::AskSaveIfModified()
 {
     return false;
+}
+
+void HexlumeCanvas::PushUndo()
+{
+    m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
+}
+
+void HexlumeCanvas::Undo()
+{
+    if (m_history.CanUndo())
+    {
+        DropModelPointers();
+        PageModel page{m_shapes, m_clusters, m_arrows, this};
+        m_history.Undo(page);
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::Redo()
+{
+    if (m_history.CanRedo())
+    {
+        DropModelPointers();
+        PageModel page{m_shapes, m_clusters, m_arrows, this};
+        m_history.Redo(page);
+    }
+    Refresh();
+}
+
+std::vector<Shape*> HexlumeCanvas::CloneShapeList(const std::vector<Shape*>& shapes)
+{
+    return Snapshot::CloneShapeList(shapes);
+}
+
+std::vector<Cluster*> HexlumeCanvas::CloneClusterList(const std::vector<Cluster*>& clusters)
+{
+    return Snapshot::CloneClusterList(clusters);
+}
+
+void HexlumeCanvas::DropModelPointers()
+{
+    if (m_editingText)
+        EndTextEdit();
+    m_selection.clear();
+    m_editedShape = nullptr;
+    m_draggedShape = nullptr;
+    m_lineHandle = 0;
+    if (m_dragging)
+    {
+        m_dragging = false;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    // A note pop-up (the only frame a page parents) points to its shape: close
+    // it, and swallow a timer tick that comes before it is really gone.
+    const wxWindowList children = GetChildren();
+    for (wxWindow* pChild : children)
+    {
+        if (auto* pPopup = wxDynamicCast(pChild, wxFrame))
+        {
+            pPopup->Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+            pPopup->Hide();
+            pPopup->Destroy();
+        }
+    }
 }
