@@ -1,13 +1,22 @@
 // One page of the main window's notebook: the editing sheet of one model.
 //
 // Ownership: the canvas owns every object in m_shapes, m_clusters and
-// m_arrows (a cluster owns its members), and its undo history's snapshots. m_selection, m_editedShape and
-// m_draggedShape only point into the model; every operation that deletes or
-// replaces objects clears them. m_frame is the owning main window (null in
-// tests that use a page alone), set right after construction.
+// m_arrows (a cluster owns its members), and the snapshots of its undo
+// history. m_selection, m_editedShape and m_draggedShape only point into the
+// model; every operation that deletes or replaces objects clears them.
+// m_frame is the owning main window (null in tests that use a page alone),
+// set right after construction; every use of it and of its bars and status bar
+// checks for null. The "Working..." panel, its animation and label and the
+// in-place text control are child windows, owned and destroyed by the toolkit
+// with the canvas.
+//
+// Teardown: the free shapes go first (each hands its attached arrows to
+// DeleteArrow), then the clusters with their members, then any arrow left, and
+// the selection last; see the destructor.
 #pragma once
 
 #include <wx/animate.h>
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -20,6 +29,7 @@ class Arrow;
 class Cluster;
 class HexlumeFrame;
 class Shape;
+class wxGraphicsContext;
 class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
@@ -27,6 +37,15 @@ class wxTextCtrl;
 class HexlumeCanvas : public wxScrolledWindow, public ShapeHost
 {
 public:
+    // Zoom bounds of every path (buttons, keys, zoom to fit): beyond them the
+    // window coordinates computed from model coordinates stop being exact.
+    static constexpr double kMinZoom = 0.1;
+    static constexpr double kMaxZoom = 10.0;
+    // Zoom factor of one zoom command or key.
+    static constexpr double kZoomFactor = 1.2;
+    // Number of cursor slots (slot 6 is never built).
+    static constexpr int kCursorCount = 15;
+
     explicit HexlumeCanvas(wxWindow* parent);
     ~HexlumeCanvas() override;
 
@@ -59,14 +78,53 @@ public:
     void UpdateStatus();
     wxSize GetTextSize(const wxString& text, int pointSize);
 
+    // The cursor a tool shows: the slot of m_cursors, or a stock cursor when
+    // slot is negative.
+    struct ToolCursor
+    {
+        int slot;
+        wxStockCursor stock;
+    };
+    static ToolCursor GetToolCursor(int tool);
+    // The picture of a cursor slot with its hot spot set as image options
+    // (none where the picture's top-left corner is the hot spot); an invalid
+    // image for slot 6, which is never built.
+    static wxImage GetCursorPicture(int slot);
+
+    // Deletes every object of a vector of owned pointers (null entries are
+    // skipped) and empties it. Each object is marked as being deleted right
+    // before it goes; the vector is emptied first, so that no destructor sees
+    // a pointer to an object already gone.
+    template <class T> static void DeleteAll(std::vector<T*>& objects)
+    {
+        std::vector<T*> doomed;
+        doomed.swap(objects);
+        for (T* pObject : doomed)
+        {
+            if (!pObject)
+                continue;
+            pObject->m_deleting = true;
+            delete pObject;
+        }
+    }
+
     // Painting and zoom
     void CreateAnim();
     void StartAnim();
     void StopAnim();
     void DrawModel(wxDC* dc, const wxRect& rect);
+    wxRect GetModelBoundingBox() const;
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
+    void ZoomInAtMouse();
+    void ZoomOutAtMouse();
+
+    // Paints the page into dc exactly as the paint handler does (background,
+    // drag previews, then the model), drawing only the objects that meet
+    // windowArea, given in window pixels. The paint handler passes the box of
+    // the update region; tests and benchmarks pass a memory context.
+    void PaintPage(wxDC& dc, const wxRect& windowArea);
 
     // Used by the main window; filled in by the editing code.
     void EndTextEdit();
@@ -131,4 +189,44 @@ public:
     wxPoint m_panStart;
     wxPoint m_panViewStart;
     UndoHistory m_history;
+
+private:
+    // Event handlers, bound in the constructor in this order.
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnEnterWindow(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnLeftDownSetFocus(wxMouseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    // Sets the zoom factor and the scrolled window's drawing scale together.
+    void ApplyZoom(double zoom);
+    // Immediate zoom to z, keeping the model point under the window point
+    // anchor where it is (as far as whole scroll units allow).
+    void ZoomAbout(double zoom, const wxPoint& anchor);
+    // Starts the animated zoom in or out about the mouse.
+    void StartZoomAnimation(double target);
+    void WriteZoomStatus();
+    wxPoint MouseInClient() const;
+    int PixelsPerUnitX() const;
+    int PixelsPerUnitY() const;
+    // The part of the model shown in a rectangle of window pixels.
+    wxRect WindowToModel(const wxRect& windowArea) const;
+    void DrawPreviews(wxDC& dc);
+    void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
+
+    // The running animation is a zoom to fit (its view start moves towards
+    // m_animTargetView) rather than a zoom about m_zoomAnchor.
+    bool m_fitting = false;
 };

@@ -1,0 +1,77 @@
+// The hidden "Working..." panel shown while an AI request runs, and the
+// animation compiled into the program for it.
+#include <gtest/gtest.h>
+
+#include <wx/gifdecod.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "CanvasFixture.h"
+#include "working_gif.h"
+
+TEST(WorkingAnimation, IsALoopingGifOf150By150With92ShortFrames)
+{
+    wxMemoryInputStream stream(working_gif, working_gif_size);
+    wxGIFDecoder decoder;
+    ASSERT_EQ(decoder.LoadGIF(stream), wxGIF_OK);
+    EXPECT_EQ(decoder.GetAnimationSize(), wxSize(150, 150));
+    ASSERT_EQ(decoder.GetFrameCount(), 92u);
+    for (unsigned int frame = 0; frame < decoder.GetFrameCount(); ++frame)
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_GE(decoder.GetDelay(frame), 30);
+        EXPECT_LE(decoder.GetDelay(frame), 40);
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(working_gif), 6), "GIF89a");
+    const std::string bytes(reinterpret_cast<const char*>(working_gif), working_gif_size);
+    EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos) << "the animation loops";
+}
+
+TEST_F(LoneCanvasTest, WorkingPanelIsBuiltHidden)
+{
+    ASSERT_NE(m_canvas->m_animPanel, nullptr);
+    ASSERT_NE(m_canvas->m_animCtrl, nullptr);
+    ASSERT_NE(m_canvas->m_animText, nullptr);
+    EXPECT_FALSE(m_canvas->m_animPanel->IsShown());
+    EXPECT_EQ(m_canvas->m_animPanel->GetParent(), m_canvas);
+    EXPECT_EQ(m_canvas->m_animPanel->GetName(), "panel");
+    EXPECT_EQ(m_canvas->m_animCtrl->GetName(), "animationctrl");
+    EXPECT_EQ(m_canvas->m_animText->GetName(), "staticText");
+    EXPECT_EQ(m_canvas->m_animText->GetLabel(), "Working...");
+    EXPECT_EQ(m_canvas->m_animPanel->GetBackgroundColour(), *wxWHITE);
+    EXPECT_TRUE(m_canvas->m_animCtrl->GetAnimation().IsOk());
+    // The animation sits above its label.
+    EXPECT_LT(m_canvas->m_animCtrl->GetPosition().y, m_canvas->m_animText->GetPosition().y);
+
+    // Building it again changes nothing.
+    wxPanel* panel = m_canvas->m_animPanel;
+    m_canvas->CreateAnim();
+    EXPECT_EQ(m_canvas->m_animPanel, panel);
+}
+
+// The panel lands in the middle of what is visible, however far the page is
+// scrolled, and goes away again.
+TEST_F(LoneCanvasTest, WorkingPanelShowsInTheMiddleOfTheVisibleArea)
+{
+    m_window->Show();
+    PumpEvents(50);
+    m_canvas->Scroll(20, 30);
+    int viewX = 0, viewY = 0;
+    m_canvas->GetViewStart(&viewX, &viewY);
+    ASSERT_GT(viewY, 0);
+
+    m_canvas->StartAnim();
+    const wxSize client = m_canvas->GetClientSize();
+    const wxSize panel = m_canvas->m_animPanel->GetSize();
+    EXPECT_TRUE(m_canvas->m_animPanel->IsShown());
+    EXPECT_TRUE(m_canvas->m_animCtrl->IsPlaying());
+    EXPECT_EQ(m_canvas->m_animPanel->GetPosition(),
+              wxPoint((client.x - panel.x) / 2, (client.y - panel.y) / 2));
+    const wxRect onScreen = m_canvas->m_animPanel->GetScreenRect();
+    EXPECT_TRUE(m_canvas->GetScreenRect().Contains(onScreen));
+
+    m_canvas->StopAnim();
+    EXPECT_FALSE(m_canvas->m_animPanel->IsShown());
+    EXPECT_FALSE(m_canvas->m_animCtrl->IsPlaying());
+}
