@@ -45,17 +45,25 @@ public:
         delete arrow;
     }
 
-    // Deletes owned shapes and arrows the way a page's teardown does.
+    // Deletes owned shapes and arrows the way a page's teardown does: the
+    // shapes first (each hands its attached arrows to DeleteArrow), then any
+    // arrow left, detached from its ends first.
     void DeleteAll()
     {
-        for (Arrow* arrow : std::vector<Arrow*>(m_arrows))
-            DeleteArrow(arrow);
         for (Shape* shape : m_shapes)
         {
             shape->m_deleting = true;
             delete shape;
         }
         m_shapes.clear();
+        for (Arrow* arrow : std::vector<Arrow*>(m_arrows))
+        {
+            if (arrow->m_head)
+                arrow->m_head->RemoveArrow(arrow);
+            if (arrow->m_tail)
+                arrow->m_tail->RemoveArrow(arrow);
+            DeleteArrow(arrow);
+        }
     }
 
     double m_zoom = 1.0;

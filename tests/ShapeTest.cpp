@@ -2,6 +2,8 @@
 // copying and the destruction protocol with attached arrows.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "Arrow.h"
@@ -11,11 +13,20 @@
 
 namespace
 {
+// An arrow attached to nothing yet (whichever constructor the arrow kind has).
+template <class A = Arrow> A* NewArrow()
+{
+    if constexpr (std::is_constructible_v<A, Shape*, Shape*, int>)
+        return new A(nullptr, nullptr, 1);
+    else
+        return new A(wxPoint(0, 0), 0, nullptr);
+}
+
 // An arrow from tail to head, registered with both ends the way arrows
 // register themselves, and owned by the host.
 Arrow* Connect(FakeShapeHost& host, Shape* tail, Shape* head)
 {
-    Arrow* pArrow = new Arrow(wxPoint(0, 0), 0, nullptr);
+    Arrow* pArrow = NewArrow();
     pArrow->m_objName = "ARROW";
     pArrow->m_tail = tail;
     pArrow->m_head = head;
@@ -291,7 +302,8 @@ TEST(Shape, WithoutCanvasArrowsAreOnlyDetached)
 TEST(Shape, AddAndRemoveArrow)
 {
     Shape shape(wxPoint(0, 0), 0, nullptr);
-    Arrow arrow(wxPoint(0, 0), 0, nullptr);
+    std::unique_ptr<Arrow> pArrow(NewArrow());
+    Arrow& arrow = *pArrow;
     shape.AddArrow(&arrow);
     shape.AddArrow(&arrow);
     EXPECT_EQ(shape.m_arrows.size(), 1u);
