@@ -289,10 +289,16 @@ TEST_F(UndoTest, NothingPointsAtReplacedObjects)
     EXPECT_EQ(m_page->m_draggedShape, nullptr);
     EXPECT_FALSE(m_page->m_dragging);
     EXPECT_EQ(m_page->m_lineHandle, 0);
-    // The pop-up's late tick must not reach the destroyed shape.
-    PumpEvents(50);
-    for (wxWindow* pChild : m_page->GetChildren())
-        EXPECT_EQ(wxDynamicCast(pChild, ShapePopup), nullptr);
+    // The pop-up goes, and its late tick must not reach the destroyed shape.
+    auto popupGone = [this]()
+    {
+        for (wxWindow* pChild : m_page->GetChildren())
+            if (wxDynamicCast(pChild, wxFrame))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(popupGone));
+    PumpEvents(20);
 
     // The restored objects are not selected, as the selection is empty.
     EXPECT_FALSE(m_page->m_shapes[0]->m_selected);
