@@ -846,7 +846,7 @@ void HexlumeCanvas::DropModelPointers()
     const wxWindowList children = GetChildren();
     for (wxWindow* pChild : children)
     {
-        if (auto* pPopup = wxDynamicCast(pChild, wxFrame))
+        if (auto* pPopup = dynamic_cast<wxFrame*>(pChild))
         {
             pPopup->Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
             pPopup->Hide();

@@ -111,12 +111,21 @@ Snapshot::Snapshot(const PageModel& page)
         auto head = numbers.find(pArrow->m_head);
         if (tail == numbers.end() || head == numbers.end())
             continue;
-        m_arrows.push_back({tail->second, head->second, pArrow->m_arrowStyle, pArrow->m_text});
+        // The arrow as it is, geometry included: its ends come back where they
+        // were, so routing it again would only cost time.
+        auto* pCopy = new Arrow(*pArrow);
+        pCopy->m_tail = nullptr;
+        pCopy->m_head = nullptr;
+        pCopy->m_arrows.clear();
+        Unselect(pCopy);
+        m_arrows.push_back({tail->second, head->second, pCopy});
     }
 }
 
 Snapshot::~Snapshot()
 {
+    for (const ArrowRecord& record : m_arrows)
+        Destroy(record.arrow);
     for (Shape* pShape : m_shapes)
         Destroy(pShape);
     for (Cluster* pCluster : m_clusters)
@@ -166,10 +175,17 @@ void Snapshot::RestoreInto(PageModel& page)
     page.arrows.reserve(page.arrows.size() + m_arrows.size());
     for (const ArrowRecord& record : m_arrows)
     {
+        Arrow* pArrow = record.arrow;
         if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count)
+        {
+            Destroy(pArrow);
             continue;
-        auto* pArrow = new Arrow(flat[record.tail], flat[record.head], record.style);
-        pArrow->m_text = record.text;
+        }
+        pArrow->m_tail = flat[record.tail];
+        pArrow->m_head = flat[record.head];
+        // Registered as the routings do: with the head, then with the tail.
+        pArrow->m_head->AddArrow(pArrow);
+        pArrow->m_tail->AddArrow(pArrow);
         pArrow->m_canvas = page.host;
         page.arrows.push_back(pArrow);
     }

@@ -3,16 +3,15 @@
 // never mixes two moments.
 //
 // Ownership: a snapshot owns deep copies of the page's free shapes and
-// clusters; they still name the page as their canvas but nothing of the page
-// points to them, and they have no attached arrows. Arrows are not copied:
-// each is kept as a record of its two ends, as positions in the flat numbering
-// of the page's objects (free shapes in list order, then each cluster followed
-// by its members), with its style and label. Restoring moves the copies into
-// the page and builds the arrows again between them; the snapshot is empty
-// afterwards. Destroying a snapshot destroys the copies it still holds.
+// clusters (unselected, as a restored page starts with an empty selection);
+// they still name the page as their canvas but nothing of the page points to
+// them, and they have no attached arrows. Each arrow is kept as a copy with
+// its geometry, style and label but without ends, plus the positions of its
+// two ends in the flat numbering of the page's objects (free shapes in list
+// order, then each cluster followed by its members). Restoring moves the
+// copies into the page and hooks each arrow to its ends again, as it was; the
+// snapshot is empty afterwards. Destroying a snapshot destroys what it holds.
 #pragma once
-
-#include <wx/string.h>
 
 #include <vector>
 
@@ -33,12 +32,13 @@ struct PageModel
 class Snapshot
 {
 public:
+    // An arrow copy that owns nothing and is attached to nothing, and where
+    // its ends are in the flat numbering.
     struct ArrowRecord
     {
         int tail;
         int head;
-        int style;
-        wxString text;
+        Arrow* arrow;
     };
 
     // Records the page as it is now.

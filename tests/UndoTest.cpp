@@ -293,7 +293,7 @@ TEST_F(UndoTest, NothingPointsAtReplacedObjects)
     auto popupGone = [this]()
     {
         for (wxWindow* pChild : m_page->GetChildren())
-            if (wxDynamicCast(pChild, wxFrame))
+            if (dynamic_cast<wxFrame*>(pChild))
                 return false;
         return true;
     };
