@@ -104,8 +104,12 @@ void Cluster::InitDefaults()
 
 void Cluster::AddMember(Shape* shape)
 {
-    if (!shape || std::find(m_members.begin(), m_members.end(), shape) != m_members.end())
+    if (!shape || shape == this || shape->m_objName == "CLUSTER" || shape->m_objName == "ARROW" ||
+        std::find(m_members.begin(), m_members.end(), shape) != m_members.end())
         return;
+    // A shape is in one member list at most: owned twice, it would be freed twice.
+    if (shape->m_isClustered && shape->m_cluster && shape->m_cluster != this)
+        shape->m_cluster->RemoveMember(shape);
     m_members.push_back(shape);
     shape->m_cluster = this;
     shape->m_isClustered = true;

@@ -149,6 +149,29 @@ TEST_F(ClusterTest, MembershipMovesShapesBetweenClusterAndFreeList)
     EXPECT_TRUE(pCluster->m_members.empty());
 }
 
+// A shape has one owner: joining a cluster takes it out of its old one, and a
+// cluster or an arrow never becomes a member.
+TEST_F(ClusterTest, AShapeBelongsToOneClusterAtMost)
+{
+    Cluster* pFirst = MakeCluster(wxRect(0, 0, 400, 300));
+    Cluster* pSecond = MakeCluster(wxRect(500, 0, 400, 300));
+    Shape* pShape = MakeFree(wxRect(10, 10, 50, 50));
+    pFirst->AddMember(pShape);
+    pSecond->AddMember(pShape);
+    EXPECT_TRUE(pFirst->m_members.empty());
+    EXPECT_EQ(pSecond->m_members, std::vector<Shape*>{pShape});
+    EXPECT_EQ(pShape->m_cluster, pSecond);
+
+    pFirst->AddMember(pFirst);
+    pFirst->AddMember(pSecond);
+    Shape* pOther = MakeFree(wxRect(100, 10, 50, 50));
+    auto* pArrow = new Arrow(pShape, pOther, 1);
+    pArrow->m_canvas = &m_host;
+    m_host.m_arrows.push_back(pArrow);
+    pFirst->AddMember(pArrow);
+    EXPECT_TRUE(pFirst->m_members.empty());
+}
+
 TEST_F(ClusterTest, UngroupWithoutPageDoesNothing)
 {
     Cluster alone(wxPoint(0, 0), 2, nullptr);
