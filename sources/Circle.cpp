@@ -83,11 +83,17 @@ void Circle::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!m_isVisible)
         return;
-    SetBodyBrushAndPen(gc);
-    gc->DrawEllipse(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        gc->DrawEllipse(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+    }
     DrawDecorations(dc);
-    gc->SetPen(wxNullPen);
-    gc->SetBrush(wxNullBrush);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
 }
 
 void Circle::DrawPlain(wxDC& dc)

@@ -182,9 +182,9 @@ void Hex::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!m_isVisible)
         return;
-    SetBodyBrushAndPen(gc);
-    if (!m_vertices.empty())
+    if (gc && !m_vertices.empty())
     {
+        SetBodyBrushAndPen(gc);
         wxGraphicsPath path = gc->CreatePath();
         path.MoveToPoint(m_vertices[0].x, m_vertices[0].y);
         for (size_t i = 1; i < m_vertices.size(); ++i)
@@ -193,8 +193,11 @@ void Hex::Draw(wxDC& dc, wxGraphicsContext* gc)
         gc->DrawPath(path, wxODDEVEN_RULE);
     }
     DrawDecorations(dc);
-    gc->SetPen(wxNullPen);
-    gc->SetBrush(wxNullBrush);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
 }
 
 void Hex::DrawPlain(wxDC& dc)

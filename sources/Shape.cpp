@@ -227,14 +227,20 @@ void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!m_isVisible)
         return;
-    SetBodyBrushAndPen(gc);
-    if (m_style == 0)
-        gc->DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
-    else if (m_style == 2)
-        gc->DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        if (m_style == 0)
+            gc->DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+        else if (m_style == 2)
+            gc->DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
+    }
     DrawDecorations(dc);
-    gc->SetPen(wxNullPen);
-    gc->SetBrush(wxNullBrush);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
 }
 
 void Shape::DrawPlain(wxDC& dc)

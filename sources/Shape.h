@@ -7,6 +7,10 @@
 // object). Whoever destroys an object sets m_deleting right before, one object
 // at a time; the destructor then hands every attached arrow to the host's
 // DeleteArrow, after removing it from the other end's list.
+//
+// Each object keeps its last measured text and its last laid-out label (the
+// wrapped lines and their extents) and reuses them until the text, width,
+// font size, weight or zoom changes: painting does not measure text again.
 #pragma once
 
 #include <wx/colour.h>

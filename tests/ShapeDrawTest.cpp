@@ -416,3 +416,15 @@ TEST(ShapePrint, TextIsPrintedAtTheTextSizeAfterANumberWasShown)
     expected.PaintPlain([&](wxDC& dc) { pFresh->DrawPlain(dc); });
     EXPECT_TRUE(printed.SameAs(expected));
 }
+
+TEST(ShapeDraw, WithoutGraphicsContextOnlyTheBodyIsMissing)
+{
+    FakeShapeHost host;
+    host.m_solidColour = true;
+    Shape shape(wxPoint(200, 150), 0, &host);
+    shape.m_text = "text";
+    ShapePicture picture;
+    picture.Paint([&](wxDC& dc, wxGraphicsContext*) { shape.Draw(dc, nullptr); });
+    EXPECT_FALSE(picture.InkBox().IsEmpty());
+    EXPECT_TRUE(picture.IsWhite(shape.m_rect.x + 2, shape.m_rect.y + 2));
+}
