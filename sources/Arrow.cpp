@@ -79,8 +79,8 @@ void SampleCurve(const Arrow& arrow, int count, std::vector<wxRealPoint>& points
 // Characters of a label read from left to right unless the chord points left.
 bool ChordPointsLeft(const Arrow& arrow)
 {
-    const double chord = std::atan2(arrow.m_headPt.y - arrow.m_tailPt.y,
-                                    arrow.m_headPt.x - arrow.m_tailPt.x);
+    const double chord =
+        std::atan2(arrow.m_headPt.y - arrow.m_tailPt.y, arrow.m_headPt.x - arrow.m_tailPt.x);
     return chord > kPi / 2 || chord < -kPi / 2;
 }
 
@@ -158,6 +158,10 @@ void Arrow::Recompute()
     else
         ComputeStraightPoints();
     CheckValidity();
+    // Routing skips the box while the arrow is still hidden from before; one
+    // that shows again needs the box of its new ends (painting culls by it).
+    if (!m_hidden && m_arrowStyle != 2)
+        GetBoundingRect();
 }
 
 void Arrow::CheckValidity()
@@ -591,10 +595,10 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabel(const std::vector<double>& wi
     constexpr int kSamples = 200;
     std::vector<wxRealPoint> points;
     std::vector<double> lengths;
-    SampleCurve(*this, kSamples, points, lengths);
-    // A curve of zero length has nothing to follow.
-    if (!(lengths[kSamples] > 0.0))
+    // A curve whose head lies on its tail has nothing to follow.
+    if (m_tailPt == m_headPt)
         return glyphs;
+    SampleCurve(*this, kSamples, points, lengths);
 
     const bool flip = ChordPointsLeft(*this);
     double total = 0.0;
@@ -630,9 +634,9 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabelPlain(const std::vector<int>& 
     constexpr int kSamples = 500;
     std::vector<wxRealPoint> points;
     std::vector<double> lengths;
-    SampleCurve(*this, kSamples, points, lengths);
-    if (!(lengths[kSamples] > 0.0))
+    if (m_tailPt == m_headPt)
         return glyphs;
+    SampleCurve(*this, kSamples, points, lengths);
 
     // Upright along the tangent, as on the screen.
     const bool flip = ChordPointsLeft(*this);
@@ -747,33 +751,50 @@ void Arrow::DrawTailDot(wxGraphicsContext* gc)
     gc->DrawEllipse(centre.x - 5, centre.y - 5, 10, 10);
 }
 
-namespace
+const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perCharacter)
 {
-
-// A label centred on mid, turned by angle, its centre lifted by lift pixels
-// off the reference segment.
-void DrawLiftedLabel(wxGraphicsContext* gc, const wxString& text, const wxFont& font,
-                     const wxRealPoint& mid, double angle, double lift)
-{
-    gc->SetFont(font, *wxBLACK);
-    double w = 0, h = 0;
-    gc->GetTextExtent(text, &w, &h);
-    gc->PushState();
-    gc->Translate(mid.x, mid.y);
-    gc->Rotate(angle);
-    gc->DrawText(text, -w / 2, -h / 2 - lift);
-    gc->PopState();
+    double a = 1, b = 0;
+    gc->GetTransform().Get(&a, &b);
+    const double scale = std::hypot(a, b);
+    LabelMeasures& m = m_labelMeasures;
+    if (!m.valid || (perCharacter && !m.perCharacter) || m.text != m_text ||
+        m.pointSize != m_font.GetPointSize() || m.weight != m_font.GetNumericWeight() ||
+        m.fontStyle != m_font.GetStyle() || m.scale != scale)
+    {
+        m.valid = true;
+        m.perCharacter = perCharacter;
+        m.text = m_text;
+        m.pointSize = m_font.GetPointSize();
+        m.weight = m_font.GetNumericWeight();
+        m.fontStyle = m_font.GetStyle();
+        m.scale = scale;
+        gc->GetTextExtent(m_text, &m.width, &m.height);
+        m.charWidths.clear();
+        if (perCharacter)
+        {
+            m.charWidths.reserve(m_text.length());
+            for (wxUniChar ch : m_text)
+            {
+                double w = 0, h = 0;
+                gc->GetTextExtent(wxString(ch), &w, &h);
+                m.charWidths.push_back(w);
+            }
+        }
+    }
+    return m;
 }
-
-} // namespace
 
 void Arrow::DrawStraightLabel(wxGraphicsContext* gc)
 {
     if (m_text.empty())
         return;
-    const wxRealPoint mid((double(m_tailPt.x) + m_headPt.x) / 2, (double(m_tailPt.y) + m_headPt.y) / 2);
-    DrawLiftedLabel(gc, m_text, m_font, mid,
-                    LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y), 20);
+    gc->SetFont(m_font, *wxBLACK);
+    const LabelMeasures& size = MeasureLabel(gc, false);
+    gc->PushState();
+    gc->Translate((double(m_tailPt.x) + m_headPt.x) / 2, (double(m_tailPt.y) + m_headPt.y) / 2);
+    gc->Rotate(LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y));
+    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 20);
+    gc->PopState();
 }
 
 void Arrow::DrawStairsLabel(wxGraphicsContext* gc)
@@ -782,8 +803,13 @@ void Arrow::DrawStairsLabel(wxGraphicsContext* gc)
         return;
     const wxPoint& p1 = m_path[1];
     const wxPoint& p2 = m_path[2];
-    const wxRealPoint mid((double(p1.x) + p2.x) / 2, (double(p1.y) + p2.y) / 2);
-    DrawLiftedLabel(gc, m_text, m_font, mid, LabelAngle(p1.x, p1.y, p2.x, p2.y), 12);
+    gc->SetFont(m_font, *wxBLACK);
+    const LabelMeasures& size = MeasureLabel(gc, false);
+    gc->PushState();
+    gc->Translate((double(p1.x) + p2.x) / 2, (double(p1.y) + p2.y) / 2);
+    gc->Rotate(LabelAngle(p1.x, p1.y, p2.x, p2.y));
+    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 12);
+    gc->PopState();
 }
 
 void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
@@ -791,14 +817,7 @@ void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
-    std::vector<double> widths;
-    widths.reserve(m_text.length());
-    for (wxUniChar ch : m_text)
-    {
-        double w = 0, h = 0;
-        gc->GetTextExtent(wxString(ch), &w, &h);
-        widths.push_back(w);
-    }
+    const std::vector<double>& widths = MeasureLabel(gc, true).charWidths;
     for (const Glyph& glyph : LayoutCurvedLabel(widths))
     {
         gc->PushState();

@@ -101,4 +101,22 @@ public:
 
 private:
     bool IsHiddenByRule();
+
+    // What the screen label measured: kept until the text, the font or the
+    // drawing scale changes, since painting happens far more often.
+    struct LabelMeasures
+    {
+        bool valid = false;
+        bool perCharacter = false;
+        wxString text;
+        int pointSize = 0;
+        int weight = 0;
+        int fontStyle = 0;
+        double scale = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+        std::vector<double> charWidths;
+    };
+    const LabelMeasures& MeasureLabel(wxGraphicsContext* gc, bool perCharacter);
+    LabelMeasures m_labelMeasures;
 };

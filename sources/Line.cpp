@@ -186,7 +186,8 @@ void Line::DrawLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, DrawingColour(m_fillColour));
-    const double angle = Upright(std::atan2(double(m_end.y) - m_start.y, double(m_end.x) - m_start.x));
+    const double angle =
+        Upright(std::atan2(double(m_end.y) - m_start.y, double(m_end.x) - m_start.x));
     double w = 0, h = 0;
     gc->GetTextExtent(m_text, &w, &h);
     gc->PushState();

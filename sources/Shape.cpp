@@ -78,21 +78,35 @@ Shape::Shape(const Shape& other) = default;
 
 Shape::~Shape()
 {
-    // The list is walked on a copy: it must not change under the walk even if
-    // an arrow's destruction reaches back into this object.
-    const std::vector<Arrow*> arrows = m_arrows;
-    for (Arrow* pArrow : arrows)
+    // Each arrow leaves the live list before it is handed over: destroying one
+    // can destroy others attached to it (an arrow may end on an arrow), which
+    // then leave this list too, so nothing dead is ever visited.
+    while (!m_arrows.empty())
     {
+        Arrow* pArrow = m_arrows.front();
+        m_arrows.erase(m_arrows.begin());
         if (!pArrow)
             continue;
-        if (pArrow->m_head && pArrow->m_head != this && !pArrow->m_head->m_deleting)
+        // The other end is alive while it lists the arrow, even when it is
+        // being destroyed itself (a cluster destroying its members): it must
+        // not keep a pointer to an arrow that goes now.
+        if (pArrow->m_head && pArrow->m_head != this)
             pArrow->m_head->RemoveArrow(pArrow);
-        if (pArrow->m_tail && pArrow->m_tail != this && !pArrow->m_tail->m_deleting)
+        if (pArrow->m_tail && pArrow->m_tail != this)
             pArrow->m_tail->RemoveArrow(pArrow);
         if (m_canvas)
+        {
             m_canvas->DeleteArrow(pArrow);
+        }
+        else
+        {
+            // Nobody destroys it: it must not point at this object any more.
+            if (pArrow->m_head == this)
+                pArrow->m_head = nullptr;
+            if (pArrow->m_tail == this)
+                pArrow->m_tail = nullptr;
+        }
     }
-    m_arrows.clear();
 }
 
 Shape* Shape::Clone()

@@ -266,20 +266,18 @@ TEST(Shape, AnArrowFromAShapeToItselfIsDeletedOnce)
     EXPECT_TRUE(host.m_arrows.empty());
 }
 
-TEST(Shape, AnEndBeingDeletedIsNotTouched)
+TEST(Shape, AnEndBeingDeletedKeepsNoDeadArrow)
 {
-    // Both ends go in one sweep: the second end is already marked, so the
-    // first one's destructor must not edit its list (its arrow is handed over
-    // once, and the second end still sees it).
+    // Both ends go in one sweep (a cluster flags itself, then destroys its
+    // members): the second end is already marked but still alive, and its own
+    // destructor walks its list later, so the arrow must leave that list.
     FakeShapeHost host;
     Shape* pA = new Shape(wxPoint(100, 100), 0, &host);
     Shape* pB = new Shape(wxPoint(500, 100), 0, &host);
-    Arrow* pArrow = Connect(host, pA, pB);
+    Connect(host, pA, pB);
     pB->m_deleting = true;
     Destroy(pA);
-    EXPECT_EQ(pB->m_arrows.size(), 1u);
-    EXPECT_EQ(pB->m_arrows[0], pArrow); // dangling: B is going too, and never reads it
-    pB->m_arrows.clear();
+    EXPECT_TRUE(pB->m_arrows.empty());
     delete pB;
     EXPECT_EQ(host.m_deletedArrows.size(), 1u);
 }
