@@ -103,6 +103,24 @@ bool HasStaleRect(const Shape* pShape)
     return pShape->m_objName == "LINE";
 }
 
+// The "Working..." panel only shows that something runs. Were it (or its
+// animation control) able to take the keyboard focus, the page would count as
+// a container of focusable children and the toolkit would stop giving the
+// focus to the page itself: a click on the page would leave its keys dead.
+// It is created in two steps so that the page already sees these overrides
+// when the panel joins it.
+class WorkingPanel : public wxPanel
+{
+public:
+    explicit WorkingPanel(wxWindow* parent)
+    {
+        Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 } // namespace
 
 HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
@@ -740,8 +758,7 @@ void HexlumeCanvas::CreateAnim()
         wxLogError("Impossible de charger l'animation GIF");
         return;
     }
-    m_animPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
+    m_animPanel = new WorkingPanel(this);
     m_animPanel->SetBackgroundColour(*wxWHITE);
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     m_animCtrl = new wxAnimationCtrl(m_animPanel, wxID_ANY, animation, wxDefaultPosition,

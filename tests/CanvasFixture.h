@@ -11,12 +11,19 @@
 #include <wx/ribbon/buttonbar.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <vector>
 
 #include "HexlumeCanvas.h"
 #include "HexlumeMain.h"
 #include "TestUtil.h"
+
+// Lets test failures show texts as texts.
+inline void PrintTo(const wxString& text, std::ostream* os)
+{
+    *os << '"' << text.utf8_string() << '"';
+}
 
 // A page on a plain window: no main window behind it (m_frame stays null).
 class LoneCanvasTest : public testing::Test
@@ -29,8 +36,14 @@ protected:
         m_canvas = new HexlumeCanvas(m_window);
         m_canvas->ApplyPreferences();
     }
+    // The page goes at once (a child window is destroyed synchronously), so
+    // that its objects are gone before the test's own fields; its top-level
+    // window follows on the next idle time.
     void TearDown() override
     {
+        if (m_canvas)
+            m_canvas->Destroy();
+        m_canvas = nullptr;
         m_window->Destroy();
         PumpEvents(1);
     }
