@@ -51,23 +51,9 @@ Cluster::Cluster(const Cluster& other) : Shape(other), m_expanded(other.m_expand
 
 Cluster::~Cluster()
 {
-    // The cluster is already flagged as being deleted, so a dying member would
-    // leave an arrow between itself and the cluster in the cluster's list after
-    // the arrow is gone. Hand the cluster's own arrows over first, as the shape
-    // destructor would, so that neither list keeps a freed arrow.
-    for (Arrow* pArrow : m_arrows)
-    {
-        if (!pArrow)
-            continue;
-        if (pArrow->m_head && pArrow->m_head != this && !pArrow->m_head->m_deleting)
-            pArrow->m_head->RemoveArrow(pArrow);
-        if (pArrow->m_tail && pArrow->m_tail != this && !pArrow->m_tail->m_deleting)
-            pArrow->m_tail->RemoveArrow(pArrow);
-        if (m_canvas)
-            m_canvas->DeleteArrow(pArrow);
-    }
-    m_arrows.clear();
-
+    // A dying member takes its arrows off the lists of their other ends, this
+    // cluster's included although it is being deleted too; the arrows left on
+    // the cluster go in the shape destructor.
     for (Shape* pMember : m_members)
     {
         if (!pMember || pMember->m_deleting)
