@@ -304,6 +304,16 @@ TEST_F(PaintedCanvasTest, ZoomToFitCentresTheModel)
     EXPECT_NEAR(middle.y, boxCentre.y, unit + 2);
 }
 
+TEST_F(PaintedCanvasTest, ZoomToFitNeedsAClientArea)
+{
+    AddShape("a", 400, 300);
+    m_canvas->SetSize(0, 0);
+    ASSERT_EQ(m_canvas->GetClientSize().x, 0);
+    m_canvas->ZoomToFit();
+    EXPECT_FALSE(m_canvas->m_zoomTimer.IsRunning());
+    EXPECT_EQ(m_canvas->m_zoom, 1.0);
+}
+
 TEST_F(PaintedCanvasTest, ZoomToFitReplacesARunningZoom)
 {
     AddShape("a", 400, 300);
