@@ -1,11 +1,23 @@
 // The application object: start-up, shut-down and the values other parts
 // read through wxGetApp (folder paths, versions from the update manifest).
+//
+// Ownership: the toolkit owns the main window (m_frame only points to it; it
+// stays null after a start with a model file). g_printData and
+// g_pageSetupData are owned here: created by the start-up, deleted and
+// cleared by OnExit.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/string.h>
 
 class HexlumeFrame;
+class wxCmdLineParser;
+class wxPageSetupDialogData;
+class wxPrintData;
+
+// Process-wide print and page-setup settings (null until start-up made them).
+extern wxPrintData* g_printData;
+extern wxPageSetupDialogData* g_pageSetupData;
 
 class HexlumeApp : public wxApp
 {
@@ -13,6 +25,21 @@ public:
     HexlumeApp();
     bool OnInit() override;
     int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // Asks the maker's site for a newer version; manual checks also report
+    // that there is none.
+    void CheckForUpdates(bool manual);
+
+    // The two start-ups that OnInit chooses between, public so that each can
+    // be run alone.
+    void StartNormal();
+    void StartWithModel(const wxString& path);
+
+    // What the command line asked for.
+    bool HasStartFile() const { return m_hasStartFile; }
+    const wxString& StartFile() const { return m_startFile; }
 
     wxString m_templatesDir;
     wxString m_modelsDir;
@@ -20,6 +47,18 @@ public:
     wxString m_version;
     wxString m_latestVersion;
     wxString m_downloadUrl;
+
+private:
+    void CenterOnDisplay(HexlumeFrame* frame);
+    void CreateTemplatesFolder();
+    void CreateModelsFolder();
+    void CreateDocumentsFolder(const wxString& name, wxString& path);
+    void RegisterImageHandlers();
+    void CreatePrintSettings();
+
+    // The model file named on the command line; empty for the normal start.
+    wxString m_startFile;
+    bool m_hasStartFile = false;
 };
 
 wxDECLARE_APP(HexlumeApp);

@@ -2,22 +2,26 @@
 // pages. It holds the preference values new pages start from, the API keys and
 // the tool and command state of the dispatcher.
 //
-// Ownership: the toolkit owns the child windows (ribbon, status bar, notebook
-// and, through it, every HexlumeCanvas page). m_settings is owned and deleted
-// by the destructor after the preferences are saved. m_currentCanvas only
-// points to a page; the page-close handler clears it when that page goes.
+// Ownership: the toolkit owns the child windows (ribbon, status bar, menu bar,
+// notebook and, through it, every HexlumeCanvas page); the bar, panel and
+// control fields only point to them. m_settings is owned and deleted by the
+// destructor after the preferences are saved. m_currentCanvas only points to
+// a page: it is cleared when that page closes or is destroyed in any other
+// way. The destructor deletes the notebook itself, so that pages never
+// outlive the frame they point to.
 #pragma once
 
 #include <wx/colour.h>
 #include <wx/frame.h>
-
-#include <memory>
 
 class HexlumeCanvas;
 class SettingsManager;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
+class wxCommandEvent;
+class wxSizeEvent;
+class wxWindowDestroyEvent;
 class wxRadioButton;
 class wxRibbonBar;
 class wxRibbonButtonBar;
@@ -31,10 +35,25 @@ public:
     HexlumeFrame(wxWindow* parent, wxWindowID id);
     ~HexlumeFrame() override;
 
+    // The notebook's selected page, or null (no page, or no notebook).
     HexlumeCanvas* GetCurrentCanvas();
+    // A new page holding the frame's preferences; the caller adds it to the
+    // notebook. Null only when the frame has no notebook.
     HexlumeCanvas* CreateCanvas();
+    // Adds and selects a page for the model file at path, titled with the
+    // file's name without folder and last extension.
+    void OpenModelInNewPage(const wxString& path);
+
+    bool SetupRibbon();
     bool SetupStatusBar();
+    void SetupMenuBar();
     void SetSolidColour(bool solid);
+
+    void BindCommands();
+    void HandleCommand(wxCommandEvent& event);
+
+    void LoadSettings();
+    bool SaveSettings();
 
     // Fields, in declaration order.
     wxRibbonButtonBar* m_shapesBar = nullptr;
@@ -79,4 +98,13 @@ public:
     wxAuiNotebook* m_notebook = nullptr;
     SettingsManager* m_settings = nullptr;
     int m_modelCounter = 1;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
+    void OnPageClosed(wxAuiNotebookEvent& event);
+    void OnCanvasDestroyed(wxWindowDestroyEvent& event);
+    void EnableShapesPage(bool enable);
+    void AddPage(HexlumeCanvas* canvas, const wxString& title);
 };

@@ -1,0 +1,56 @@
+// The user's preferences and API keys. Preferences live in the toolkit's file
+// configuration for the application name (per user: ~/.<name>, written; a
+// system-wide file, only read). API keys live in the desktop secret service
+// (KeyStore); a key the service does not give is read from the configuration
+// entry "/API/<key name>", which the program itself never writes.
+//
+// A key is written back only when it differs from what this manager last
+// read or stored for it, and removed only when the user emptied a key that
+// had a value: a lookup that gave nothing (locked keyring, no service, a
+// timeout) must never lead to an empty value replacing the real secret.
+// A failing secret service is reported once per process; no key's value is
+// ever logged.
+#pragma once
+
+#include <wx/fileconf.h>
+#include <wx/string.h>
+
+#include <map>
+
+class SettingsManager
+{
+public:
+    // The vendor name is accepted for symmetry with the toolkit and not used:
+    // the configuration is named after the application alone.
+    SettingsManager(const wxString& appName, const wxString& vendorName);
+    ~SettingsManager();
+
+    SettingsManager(const SettingsManager&) = delete;
+    SettingsManager& operator=(const SettingsManager&) = delete;
+
+    int ReadInt(const wxString& key, int defaultValue);
+    wxString ReadString(const wxString& key, const wxString& defaultValue);
+    bool WriteInt(const wxString& key, int value);
+    bool WriteString(const wxString& key, const wxString& value);
+    bool Flush();
+
+    wxString GetApiKey(const wxString& keyName);
+    bool SetApiKey(const wxString& keyName, const wxString& key);
+
+    // One secret-service lookup; empty when there is no item or no service.
+    static wxString LoadKey(const wxString& appName, const wxString& keyName);
+    // One secret-service store; false (reported once per process) on failure.
+    static bool SaveKey(const wxString& appName, const wxString& keyName, const wxString& key);
+    // Removes the item; false (reported once per process) on failure.
+    static bool ClearKey(const wxString& appName, const wxString& keyName);
+
+    // Forgets that a failure was reported (tests).
+    static void ResetFailureReport();
+
+private:
+    wxFileConfig m_config;
+    const wxString m_appName;
+    // Key name -> the value the stores are known to hold for it (read by
+    // GetApiKey or written by SetApiKey). A key missing here is unknown.
+    std::map<wxString, wxString> m_knownKeys;
+};

@@ -1,0 +1,82 @@
+# Shared by the process tests: start the real program with a throw-away home,
+# find its window, quit it and look at what it left. Every wait is bounded.
+# Arguments of each test: the program binary and the tests folder.
+set -euo pipefail
+
+BIN=$1
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+fi
+export NO_AT_BRIDGE=1 GDK_BACKEND=x11
+
+WORK=$(mktemp -d)
+PID=""
+cleanup() {
+    if [[ -n "$PID" ]] && kill -0 "$PID" 2>/dev/null; then
+        kill -9 "$PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [[ -f "$WORK/err" ]]; then
+        echo "--- program output:"
+        cat "$WORK/out" "$WORK/err" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# A fresh home folder; the program sees nothing of the real one.
+new_home() {
+    export HOME="$WORK/home-$1"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    mkdir -p "$HOME"
+}
+
+start_program() {
+    "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" &
+    PID=$!
+}
+
+# Sets WID to the program's main window, waiting up to 30 s for it.
+wait_for_window() {
+    WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^HexlumePro$' 2>/dev/null |
+        head -n 1) || true
+    [[ -n "$WID" ]] || fail "no HexlumePro window appeared"
+    kill -0 "$PID" 2>/dev/null || fail "the program ended while showing its window"
+}
+
+# Quits through the menu accelerator of Quit (Ctrl+Q).
+quit_program() {
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+q
+}
+
+# Sets RC to the program's exit status; fails when it does not end within $1 s.
+wait_for_exit() {
+    local limit=$(($1 * 10))
+    for ((i = 0; i < limit; i++)); do
+        if ! kill -0 "$PID" 2>/dev/null; then
+            RC=0
+            wait "$PID" || RC=$?
+            PID=""
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within $1 s"
+}
+
+# The preferences file holds exactly the eight preference keys.
+check_preferences() {
+    local file="$HOME/.HexlumePro"
+    [[ -f "$file" ]] || fail "no preferences file $file"
+    local keys
+    keys=$(grep -o '^[^=]*=' "$file" | tr -d '=' | sort | tr '\n' ' ')
+    local want="clusterfillcolor clusterfontsize clustershape numberfontsize shapefillcolor shapefontsize textcolor titlefontsize "
+    [[ "$keys" == "$want" ]] || fail "preferences keys are '$keys'"
+    grep -qx 'shapefillcolor=cyan' "$file" || fail "default shape colour not written"
+}
