@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -24,6 +25,7 @@
 #include "CommandIds.h"
 #include "HexlumeMain.h"
 #include "Shape.h"
+#include "Snapshot.h"
 
 #include "cursor_add_note.xpm"
 #include "cursor_break_link.xpm"
@@ -801,4 +803,71 @@ void HexlumeCanvas::EndTextEdit() {}
 bool HexlumeCanvas::AskSaveIfModified()
 {
     return false;
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+void HexlumeCanvas::PushUndo()
+{
+    m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
+}
+
+void HexlumeCanvas::Undo()
+{
+    if (m_history.CanUndo())
+    {
+        DropModelPointers();
+        PageModel page{m_shapes, m_clusters, m_arrows, this};
+        m_history.Undo(page);
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::Redo()
+{
+    if (m_history.CanRedo())
+    {
+        DropModelPointers();
+        PageModel page{m_shapes, m_clusters, m_arrows, this};
+        m_history.Redo(page);
+    }
+    Refresh();
+}
+
+std::vector<Shape*> HexlumeCanvas::CloneShapeList(const std::vector<Shape*>& shapes)
+{
+    return Snapshot::CloneShapeList(shapes);
+}
+
+std::vector<Cluster*> HexlumeCanvas::CloneClusterList(const std::vector<Cluster*>& clusters)
+{
+    return Snapshot::CloneClusterList(clusters);
+}
+
+void HexlumeCanvas::DropModelPointers()
+{
+    if (m_editingText)
+        EndTextEdit();
+    m_selection.clear();
+    m_editedShape = nullptr;
+    m_draggedShape = nullptr;
+    m_lineHandle = 0;
+    if (m_dragging)
+    {
+        m_dragging = false;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    // A note pop-up (the only frame a page parents) points to its shape: close
+    // it, and swallow a timer tick that comes before it is really gone.
+    const wxWindowList children = GetChildren();
+    for (wxWindow* pChild : children)
+    {
+        if (auto* pPopup = dynamic_cast<wxFrame*>(pChild))
+        {
+            pPopup->Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+            pPopup->Hide();
+            pPopup->Destroy();
+        }
+    }
 }

@@ -1,13 +1,14 @@
 // One page of the main window's notebook: the editing sheet of one model.
 //
 // Ownership: the canvas owns every object in m_shapes, m_clusters and
-// m_arrows (a cluster owns its members). m_selection, m_editedShape and
-// m_draggedShape only point into the model; every operation that deletes or
-// replaces objects clears them. m_frame is the owning main window (null in
-// tests that use a page alone), set right after construction; every use of it
-// and of its bars and status bar checks for null. The "Working..." panel, its
-// animation and label and the in-place text control are child windows, owned
-// and destroyed by the toolkit with the canvas.
+// m_arrows (a cluster owns its members), and the snapshots of its undo
+// history. m_selection, m_editedShape and m_draggedShape only point into the
+// model; every operation that deletes or replaces objects clears them.
+// m_frame is the owning main window (null in tests that use a page alone),
+// set right after construction; every use of it and of its bars and status bar
+// checks for null. The "Working..." panel, its animation and label and the
+// in-place text control are child windows, owned and destroyed by the toolkit
+// with the canvas.
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "ShapeHost.h"
+#include "UndoHistory.h"
 
 class Arrow;
 class Cluster;
@@ -128,6 +130,16 @@ public:
     void EndTextEdit();
     bool AskSaveIfModified();
 
+    // Undo and redo (UndoHistory.h): one step is the whole page. Undo and Redo
+    // replace every object, so they first drop every pointer into the page
+    // (DropModelPointers); a new pointer field into the model belongs there.
+    void PushUndo();
+    void Undo();
+    void Redo();
+    std::vector<Shape*> CloneShapeList(const std::vector<Shape*>& shapes);
+    std::vector<Cluster*> CloneClusterList(const std::vector<Cluster*>& clusters);
+    void DropModelPointers();
+
     // Fields, in declaration order.
     int m_lineHandle = 0;
     bool m_dragging = false;
@@ -176,6 +188,7 @@ public:
     double m_zoom = 1.0;
     wxPoint m_panStart;
     wxPoint m_panViewStart;
+    UndoHistory m_history;
 
 private:
     // Event handlers, bound in the constructor in this order.
