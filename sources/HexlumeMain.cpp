@@ -116,6 +116,9 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
                                    wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
 
     HexlumeCanvas* first = CreateCanvas();
+    // Like every new page, the first one starts with the selection tool that
+    // the ribbon shows pressed (a page without a tool ignores clicks).
+    first->SetTool(ID_SELECTION);
     m_notebook->Freeze();
     const wxBitmap icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
     m_notebook->AddPage(first, wxString::Format("Hexlume Model % d", m_modelCounter++), false,
