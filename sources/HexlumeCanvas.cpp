@@ -796,14 +796,86 @@ void HexlumeCanvas::StopAnim()
     Refresh();
 }
 
-// ---------------------------------------------------------------- editing (later)
+// ---------------------------------------------------------------- selection and mouse editing
 
+Shape* HexlumeCanvas::HitTest(const wxPoint&) { return nullptr; }
+void HexlumeCanvas::Select(Shape*) {}
+void HexlumeCanvas::Unselect(Shape*) {}
+void HexlumeCanvas::BringToFront(Shape*) {}
+void HexlumeCanvas::SelectInRect(const wxRect&) {}
+Hex* HexlumeCanvas::AddHexagon(int, int) { return nullptr; }
+Hex* HexlumeCanvas::AddFlatHexagon(int, int) { return nullptr; }
+Circle* HexlumeCanvas::AddCircle(int, int) { return nullptr; }
+Shape* HexlumeCanvas::AddRectangle(int, int, int) { return nullptr; }
+void HexlumeCanvas::AddTitle(const wxString&) {}
+void HexlumeCanvas::ClickOnShape(const wxPoint&, Shape*) {}
+void HexlumeCanvas::ClickOnBackground(const wxPoint&) {}
+
+// ---------------------------------------------------------------- keyboard and in-place text
+
+bool HexlumeCanvas::CreateTextCtrl(int, bool, bool) { return false; }
+void HexlumeCanvas::StartTextEdit(Shape*) {}
+void HexlumeCanvas::StartTitleEntry() {}
 void HexlumeCanvas::EndTextEdit() {}
+
+// ---------------------------------------------------------------- editing commands
+
+void HexlumeCanvas::SetFillColour(const wxColour&) {}
+void HexlumeCanvas::SetTextColour(const wxColour&) {}
+void HexlumeCanvas::SetClusterColour(const wxColour&) {}
+void HexlumeCanvas::ApplyFillColour() {}
+void HexlumeCanvas::ApplyTextColour() {}
+void HexlumeCanvas::DeleteShape(Shape*) {}
+wxPoint HexlumeCanvas::FindFreeSpot(const wxRect&, const Shape*) { return wxPoint(-1, -1); }
+void HexlumeCanvas::Copy() {}
+void HexlumeCanvas::Paste() {}
+void HexlumeCanvas::Cut() {}
+void HexlumeCanvas::ShowShapeMenu(Shape*, const wxPoint&) {}
+void HexlumeCanvas::ShowCanvasMenu(const wxMouseEvent&) {}
+void HexlumeCanvas::AddShapes(const wxArrayString&, int, bool) {}
+void HexlumeCanvas::SetAllFillColour(const wxColour&) {}
+void HexlumeCanvas::SetAllFontSize(int) {}
+
+// ---------------------------------------------------------------- clusters on the page
+
+bool HexlumeCanvas::CanGroupSelection() { return false; }
+wxRect HexlumeCanvas::ArrangeSelection() { return wxRect(); }
+wxRect HexlumeCanvas::ArrangeGrid() { return wxRect(); }
+wxRect HexlumeCanvas::ArrangeHoneycomb() { return wxRect(); }
+wxRect HexlumeCanvas::ArrangeFlatHoneycomb() { return wxRect(); }
+void HexlumeCanvas::CreateCluster(int) {}
+void HexlumeCanvas::RelayoutCluster(Cluster*) {}
+void HexlumeCanvas::RemoveShapeFromCluster(Shape*) {}
+void HexlumeCanvas::Uncluster() {}
+void HexlumeCanvas::DeleteCluster(Cluster*) {}
+void HexlumeCanvas::CollapseAllClusters() {}
+void HexlumeCanvas::ExpandAllClusters() {}
+void HexlumeCanvas::UngroupSelection() {}
+
+// ---------------------------------------------------------------- model file
+
+bool HexlumeCanvas::SaveModel(wxString&) { return false; }
+bool HexlumeCanvas::LoadModel(const wxString&, bool) { return false; }
+void HexlumeCanvas::ClearModel() {}
 
 bool HexlumeCanvas::AskSaveIfModified()
 {
     return false;
 }
+
+// ---------------------------------------------------------------- not built yet
+
+void HexlumeCanvas::SnapHexagon(Hex*, int, int) {}
+void HexlumeCanvas::SnapFlatHexagon(Hex*, int, int) {}
+int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&) { return 0; }
+int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&) { return 0; }
+void HexlumeCanvas::AddLink() {}
+void HexlumeCanvas::BreakLink() {}
+void HexlumeCanvas::EditNote() {}
+void HexlumeCanvas::EraseNote() {}
+void HexlumeCanvas::EditProperties() {}
+void HexlumeCanvas::Distill() {}
+void HexlumeCanvas::SaveAsPicture(int) {}
 
 // ---------------------------------------------------------------- undo and redo
 

@@ -26,7 +26,9 @@
 #include "UndoHistory.h"
 
 class Arrow;
+class Circle;
 class Cluster;
+class Hex;
 class HexlumeFrame;
 class Shape;
 class wxGraphicsContext;
@@ -126,9 +128,77 @@ public:
     // the update region; tests and benchmarks pass a memory context.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
 
-    // Used by the main window; filled in by the editing code.
+    // Selection, hit testing and mouse editing.
+    Shape* HitTest(const wxPoint& pt);
+    void Select(Shape* obj);
+    void Unselect(Shape* obj);
+    void BringToFront(Shape* obj);
+    void SelectInRect(const wxRect& rect);
+    Hex* AddHexagon(int x, int y);
+    Hex* AddFlatHexagon(int x, int y);
+    Circle* AddCircle(int x, int y);
+    Shape* AddRectangle(int x, int y, int style);
+    void AddTitle(const wxString& text);
+    void ClickOnShape(const wxPoint& pt, Shape* obj);
+    void ClickOnBackground(const wxPoint& pt);
+
+    // Keyboard and in-place text editing.
+    bool CreateTextCtrl(int fontSize, bool multiline, bool bold);
+    void StartTextEdit(Shape* obj);
+    void StartTitleEntry();
     void EndTextEdit();
+
+    // Editing commands.
+    void SetFillColour(const wxColour& colour);
+    void SetTextColour(const wxColour& colour);
+    void SetClusterColour(const wxColour& colour);
+    void ApplyFillColour();
+    void ApplyTextColour();
+    void DeleteShape(Shape* obj);
+    wxPoint FindFreeSpot(const wxRect& rect, const Shape* skip);
+    void Copy();
+    void Paste();
+    void Cut();
+    void ShowShapeMenu(Shape* obj, const wxPoint& pos);
+    void ShowCanvasMenu(const wxMouseEvent& event);
+    void AddShapes(const wxArrayString& texts, int kind, bool select);
+    void SetAllFillColour(const wxColour& colour);
+    void SetAllFontSize(int size);
+
+    // Clusters on the page.
+    bool CanGroupSelection();
+    wxRect ArrangeSelection();
+    wxRect ArrangeGrid();
+    wxRect ArrangeHoneycomb();
+    wxRect ArrangeFlatHoneycomb();
+    void CreateCluster(int clusterShape);
+    void RelayoutCluster(Cluster* cluster);
+    void RemoveShapeFromCluster(Shape* shape);
+    void Uncluster();
+    void DeleteCluster(Cluster* cluster);
+    void CollapseAllClusters();
+    void ExpandAllClusters();
+    void UngroupSelection();
+
+    // The model file.
+    bool SaveModel(wxString& path);
+    bool LoadModel(const wxString& path, bool showError);
+    void ClearModel();
     bool AskSaveIfModified();
+
+    // Not built yet: the hexagon magnet, links and notes, the properties
+    // dialog, distilling and pictures of the page. They do nothing for now.
+    void SnapHexagon(Hex* hex, int edge, int distance);
+    void SnapFlatHexagon(Hex* hex, int edge, int distance);
+    int GetHexEdgeIndex(const wxPoint& delta);
+    int GetFlatHexEdgeIndex(const wxPoint& delta);
+    void AddLink();
+    void BreakLink();
+    void EditNote();
+    void EraseNote();
+    void EditProperties();
+    void Distill();
+    void SaveAsPicture(int type);
 
     // Undo and redo (UndoHistory.h): one step is the whole page. Undo and Redo
     // replace every object, so they first drop every pointer into the page
