@@ -180,11 +180,31 @@ public:
     void ExpandAllClusters();
     void UngroupSelection();
 
-    // The model file.
+    // The model file. SaveModel writes through AtomicFile: when it fails it
+    // says so in a box, leaves the file as it was and the page modified, and
+    // returns false. LoadModel leaves the page without a file name when the
+    // file is no readable model.
     bool SaveModel(wxString& path);
     bool LoadModel(const wxString& path, bool showError);
     void ClearModel();
     bool AskSaveIfModified();
+    // The save question as closing needs it: may the page go (nothing was
+    // modified, the user said No, or the save succeeded) or must it stay
+    // (a Yes whose save was cancelled or failed, or no answer at all)?
+    enum class SaveAnswer
+    {
+        NotModified,
+        Discarded,
+        Saved,
+        NotSaved
+    };
+    SaveAnswer AskToSave();
+    static bool MayClose(SaveAnswer answer) { return answer != SaveAnswer::NotSaved; }
+    // The zoom as the file stores it ("%f" with a point whatever the locale)
+    // and as it reads it back: 1.0 for a missing, unreadable, zero or negative
+    // value, others kept within kMinZoom to kMaxZoom.
+    static wxString FormatZoom(double zoom);
+    static double ParseZoom(const wxString& text);
 
     // Not built yet: the hexagon magnet, links and notes, the properties
     // dialog, distilling and pictures of the page. They do nothing for now.
