@@ -22,6 +22,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -35,6 +36,7 @@
 #include "AtomicFile.h"
 #include "Cluster.h"
 #include "CommandIds.h"
+#include "FileDialogPath.h"
 #include "HexlumeMain.h"
 #include "Line.h"
 #include "Shape.h"
@@ -1035,7 +1037,11 @@ void DropCharactersXmlCannotHold(std::string& bytes)
 
 wxString HexlumeCanvas::FormatZoom(double zoom)
 {
-    return wxString::FromCDouble(zoom, 6);
+    // Neither printf nor the toolkit's "C" formatting ignores a comma locale.
+    char text[64];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, zoom, std::chars_format::fixed, 6);
+    return result.ec == std::errc() ? wxString(text, result.ptr - text) : wxString("1.000000");
 }
 
 double HexlumeCanvas::ParseZoom(const wxString& text)
@@ -1283,7 +1289,7 @@ HexlumeCanvas::SaveAnswer HexlumeCanvas::AskToSave()
                             wxDefaultPosition, wxDefaultSize, "filedlg");
         if (dialog.ShowModal() != wxID_OK)
             return SaveAnswer::NotSaved;
-        path = dialog.GetPath();
+        path = GetChosenPath(dialog);
     }
     return SaveModel(path) ? SaveAnswer::Saved : SaveAnswer::NotSaved;
 }

@@ -17,6 +17,7 @@
 
 #include "ColourText.h"
 #include "CommandIds.h"
+#include "FileDialogPath.h"
 #include "HexlumeApp.h"
 #include "HexlumeCanvas.h"
 #include "SettingsManager.h"
@@ -217,7 +218,7 @@ void HexlumeFrame::OnOpenCommand()
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
-    const wxString path = dialog.GetPath();
+    const wxString path = GetChosenPath(dialog);
     if (wxFileExists(path))
         OpenModelInNewPage(path);
     else
@@ -231,7 +232,7 @@ void HexlumeFrame::OnOpenTemplate()
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
-    const wxString path = dialog.GetPath();
+    const wxString path = GetChosenPath(dialog);
     HexlumeCanvas* canvas = CreateCanvas();
     if (!canvas)
         return;
@@ -264,7 +265,7 @@ void HexlumeFrame::OnSaveAs()
         return;
     if (HexlumeCanvas* page = GetCurrentCanvas())
     {
-        wxString path = dialog.GetPath();
+        wxString path = GetChosenPath(dialog);
         page->SaveModel(path);
     }
 }

@@ -6,14 +6,13 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <csignal>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FileSizeLimit.h"
 #include "TestUtil.h"
 
 namespace
@@ -36,30 +35,6 @@ mode_t ModeOf(const wxString& path)
     EXPECT_EQ(::stat(path.fn_str(), &st), 0);
     return st.st_mode & 07777;
 }
-
-// Makes every write past `limit` bytes of a file fail (as a full disk would),
-// for as long as it lives. Works for root too, unlike read-only folders.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved;
-    void (*m_oldHandler)(int);
-};
 
 } // namespace
 
