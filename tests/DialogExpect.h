@@ -9,6 +9,9 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <optional>
+#include <utility>
+
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
 {
 public:
@@ -54,12 +57,11 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog
 {
 public:
     // Answers with path (wxID_OK) or cancels (an empty path); checks the
-    // dialog's message, wildcard and style, and its start folder unless
-    // folder is null.
+    // dialog's message, wildcard and style, and its start folder when given.
     ExpectFileDialog(const wxString& message, const wxString& wildcard, long style,
-                     const wxString& path, const char* folder = nullptr)
+                     const wxString& path, std::optional<wxString> folder = std::nullopt)
         : m_message(message), m_wildcard(wildcard), m_style(style), m_path(path),
-          m_checkFolder(folder != nullptr), m_folder(folder ? folder : "")
+          m_folder(std::move(folder))
     {
     }
 
@@ -69,9 +71,9 @@ protected:
         EXPECT_EQ(dlg->GetMessage(), m_message);
         EXPECT_EQ(dlg->GetWildcard(), m_wildcard);
         EXPECT_EQ(dlg->GetWindowStyle() & m_style, m_style);
-        if (m_checkFolder)
+        if (m_folder)
         {
-            EXPECT_EQ(dlg->GetDirectory().utf8_string(), m_folder.utf8_string());
+            EXPECT_EQ(dlg->GetDirectory().utf8_string(), m_folder->utf8_string());
         }
         if (m_path.empty())
             return wxID_CANCEL;
@@ -84,8 +86,7 @@ private:
     wxString m_wildcard;
     long m_style;
     wxString m_path;
-    bool m_checkFolder;
-    wxString m_folder;
+    std::optional<wxString> m_folder;
 };
 
 inline ExpectFileDialog ExpectSaveDialog(const wxString& path)
