@@ -12,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
@@ -1019,6 +1020,25 @@ private:
     Index m_shapeIndex;
 };
 
+// Collects what the XML writer writes, growing geometrically (the toolkit's
+// memory stream grows by each write's size and copies the whole buffer).
+class StringOutputStream : public wxOutputStream
+{
+public:
+    explicit StringOutputStream(std::string& out) : m_out(out) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_out.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_out.size()); }
+
+private:
+    std::string& m_out;
+};
+
 // Characters that XML 1.0 cannot carry, not even as references: written as
 // they are, they would make the whole file unreadable. Their bytes never occur
 // inside other characters' UTF-8 sequences.
@@ -1096,12 +1116,11 @@ bool HexlumeCanvas::SaveModel(wxString& path)
 
     // The whole document is made in memory first: the file is replaced only
     // by a complete one.
-    wxMemoryOutputStream stream;
+    std::string bytes;
+    StringOutputStream stream(bytes);
     bool written = doc.Save(stream, 2);
     if (written)
     {
-        std::string bytes(stream.GetLength(), '\0');
-        stream.CopyTo(bytes.data(), bytes.size());
         DropCharactersXmlCannotHold(bytes);
         wxString reason;
         written = AtomicFile::Write(path, bytes, &reason);
