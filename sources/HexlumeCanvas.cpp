@@ -6,7 +6,10 @@
 #include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
@@ -14,18 +17,22 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Arrow.h"
 #include "Circle.h"
 #include "Cluster.h"
 #include "CommandIds.h"
+#include "FreeSpot.h"
 #include "Hex.h"
 #include "HexlumeMain.h"
 #include "Line.h"
@@ -109,13 +116,9 @@ bool CanEndArrow(const Shape* pShape)
     return pShape->m_objName != "LINE" && pShape->m_objName != "ARROW";
 }
 
-// The kinds a cluster packs; a line, an arrow or a cluster never joins one.
-bool CanJoinCluster(const Shape* pShape)
-{
-    const wxString& kind = pShape->m_objName;
-    return kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
-           kind == "TITLE";
-}
+// The kinds a cluster packs (defined with the clusters below); a line, an
+// arrow or a cluster never joins one.
+bool CanJoinCluster(const Shape* pShape);
 
 // The end of a line drawn with Shift: horizontal when the drag went further
 // across than down, else vertical.
@@ -1453,24 +1456,6 @@ void HexlumeCanvas::MakeLast(Shape* obj)
     m_selection.push_back(obj);
 }
 
-bool HexlumeCanvas::IsInModel(const Shape* obj) const
-{
-    if (!obj)
-        return false;
-    if (std::find(m_shapes.begin(), m_shapes.end(), obj) != m_shapes.end() ||
-        std::find(m_arrows.begin(), m_arrows.end(), obj) != m_arrows.end())
-        return true;
-    for (const Cluster* pCluster : m_clusters)
-    {
-        if (!pCluster)
-            continue;
-        if (pCluster == obj || std::find(pCluster->m_members.begin(), pCluster->m_members.end(),
-                                         obj) != pCluster->m_members.end())
-            return true;
-    }
-    return false;
-}
-
 void HexlumeCanvas::Hover(const wxPoint& pt)
 {
     Shape* pObj = HitTest(pt);
@@ -1827,66 +1812,884 @@ void HexlumeCanvas::OnTextKillFocus(wxFocusEvent& event)
 
 // ---------------------------------------------------------------- editing commands
 
-void HexlumeCanvas::SetFillColour(const wxColour&) {}
-void HexlumeCanvas::SetTextColour(const wxColour&) {}
-void HexlumeCanvas::SetClusterColour(const wxColour&) {}
-void HexlumeCanvas::ApplyFillColour() {}
-void HexlumeCanvas::ApplyTextColour() {}
-void HexlumeCanvas::DeleteShape(Shape*) {}
-wxPoint HexlumeCanvas::FindFreeSpot(const wxRect&, const Shape*)
+namespace
 {
-    return wxPoint(-1, -1);
+
+// Removes every occurrence of obj; tells whether there was one. Only pointers
+// are compared, so obj may already be gone.
+template <class T> bool EraseAll(std::vector<T*>& list, const Shape* obj)
+{
+    const auto oldSize = list.size();
+    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+    return list.size() != oldSize;
 }
-void HexlumeCanvas::Copy() {}
-void HexlumeCanvas::Paste() {}
-void HexlumeCanvas::Cut() {}
-void HexlumeCanvas::ShowShapeMenu(Shape*, const wxPoint&) {}
-void HexlumeCanvas::ShowCanvasMenu(const wxMouseEvent&) {}
-void HexlumeCanvas::AddShapes(const wxArrayString&, int, bool) {}
-void HexlumeCanvas::SetAllFillColour(const wxColour&) {}
-void HexlumeCanvas::SetAllFontSize(int) {}
+
+template <class T> bool Holds(const std::vector<T*>& list, const Shape* obj)
+{
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+// Keeps the first occurrence of every pointer, in order: a list walked to
+// delete its objects must not name one twice.
+void RemoveDuplicates(std::vector<Shape*>& shapes)
+{
+    std::unordered_set<const Shape*> seen;
+    shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
+                                [&seen](const Shape* pShape)
+                                { return !seen.insert(pShape).second; }),
+                 shapes.end());
+}
+
+// The kinds that are numbered and live as free shapes when pasted.
+bool IsNumberedKind(const wxString& kind)
+{
+    return kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" || kind == "RECTANGLE" ||
+           kind == "TITLE";
+}
+
+} // namespace
+
+void HexlumeCanvas::SetFillColour(const wxColour& colour)
+{
+    m_fillColour = colour;
+    for (Shape* pShape : m_selection)
+        if (pShape)
+            pShape->m_fillColour = colour;
+    Refresh();
+}
+
+void HexlumeCanvas::SetTextColour(const wxColour& colour)
+{
+    m_textColour = colour;
+    for (Shape* pShape : m_selection)
+        if (pShape)
+            pShape->m_textColour = colour;
+    Refresh();
+}
+
+void HexlumeCanvas::SetClusterColour(const wxColour& colour)
+{
+    m_clusterColour = colour;
+    for (Shape* pShape : m_selection)
+        if (pShape && pShape->m_objName == "CLUSTER")
+            pShape->m_fillColour = colour;
+    Refresh();
+}
+
+void HexlumeCanvas::ApplyFillColour()
+{
+    if (m_selection.empty())
+    {
+        SetTool(ID_SHAPE_COLOUR);
+    }
+    else
+    {
+        PushUndo();
+        for (Shape* pShape : m_selection)
+            if (pShape)
+                pShape->m_fillColour = m_fillColour;
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::ApplyTextColour()
+{
+    if (m_selection.empty())
+    {
+        SetTool(ID_TEXT_COLOUR);
+    }
+    else
+    {
+        PushUndo();
+        for (Shape* pShape : m_selection)
+            if (pShape)
+                pShape->m_textColour = m_textColour;
+    }
+    Refresh();
+}
+
+bool HexlumeCanvas::IsInModel(const Shape* obj) const
+{
+    if (!obj)
+        return false;
+    if (Holds(m_shapes, obj) || Holds(m_clusters, obj) || Holds(m_arrows, obj))
+        return true;
+    for (const Cluster* pCluster : m_clusters)
+        if (pCluster && Holds(pCluster->m_members, obj))
+            return true;
+    return false;
+}
+
+void HexlumeCanvas::ForgetObject(const Shape* obj)
+{
+    EraseAll(m_selection, obj);
+    if (m_draggedShape == obj)
+        m_draggedShape = nullptr;
+    if (m_editedShape == obj)
+        m_editedShape = nullptr;
+}
+
+void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
+{
+    std::unordered_set<const Shape*> gone(cluster->m_members.begin(), cluster->m_members.end());
+    gone.insert(cluster);
+    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
+                                     [&gone](const Shape* pShape) { return gone.count(pShape); }),
+                      m_selection.end());
+    if (gone.count(m_draggedShape))
+        m_draggedShape = nullptr;
+    if (gone.count(m_editedShape))
+        m_editedShape = nullptr;
+}
+
+void HexlumeCanvas::DeleteShape(Shape* obj)
+{
+    // A text edit names the object it writes into: close it first.
+    if (m_editingText || m_editedShape)
+        EndTextEdit();
+
+    if (!obj)
+    {
+        PushUndo();
+        DeleteObjects(m_selection);
+        m_selection.clear();
+        Refresh();
+        m_modified = true;
+        return;
+    }
+    // Only an object of this page is deleted here, and only once.
+    if (!IsInModel(obj))
+        return;
+
+    if (obj->m_objName == "CLUSTER" && Holds(m_clusters, obj))
+    {
+        auto* pCluster = static_cast<Cluster*>(obj);
+        PushUndo();
+        EraseAll(m_clusters, obj);
+        EraseAll(m_selection, obj);
+        DeleteCluster(pCluster);
+    }
+    else if (obj->m_objName == "ARROW" && Holds(m_arrows, obj))
+    {
+        auto* pArrow = static_cast<Arrow*>(obj);
+        PushUndo();
+        if (pArrow->m_head)
+            pArrow->m_head->RemoveArrow(pArrow);
+        if (pArrow->m_tail)
+            pArrow->m_tail->RemoveArrow(pArrow);
+        EraseAll(m_selection, obj);
+        DeleteArrow(pArrow);
+    }
+    else if (obj->m_isClustered)
+    {
+        Cluster* pCluster = obj->m_cluster;
+        if (pCluster && Holds(m_clusters, pCluster) && Holds(pCluster->m_members, obj))
+        {
+            PushUndo();
+            ForgetObject(obj);
+            pCluster->DeleteMember(obj);
+            RelayoutCluster(pCluster);
+        }
+        Refresh();
+    }
+    else
+    {
+        PushUndo();
+        if (EraseAll(m_shapes, obj))
+        {
+            ForgetObject(obj);
+            obj->m_deleting = true;
+            delete obj;
+        }
+        Refresh();
+    }
+    m_modified = true;
+}
+
+void HexlumeCanvas::DeleteObjects(std::vector<Shape*> objects)
+{
+    // The walk goes over its own list: deleting changes the selection (an
+    // arrow leaves it as it goes) and can take objects of the list with it
+    // (the members of a cluster, the arrows of a shape). What is still alive
+    // is known from the page's own lists, by pointer alone, before an object
+    // is touched.
+    RemoveDuplicates(objects);
+    std::unordered_set<const Shape*> freeShapes(m_shapes.begin(), m_shapes.end());
+    std::unordered_set<const Shape*> clusters(m_clusters.begin(), m_clusters.end());
+    std::unordered_set<const Shape*> arrows(m_arrows.begin(), m_arrows.end());
+    std::unordered_map<const Shape*, Cluster*> memberOf;
+    for (Cluster* pCluster : m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    memberOf.emplace(pMember, pCluster);
+    // Clusters that lost members, laid out again once each after the walk.
+    std::vector<Cluster*> shrunk;
+
+    // Destroying an object destroys its arrows through DeleteArrow; the set
+    // of live arrows follows.
+    auto syncArrows = [this, &arrows]
+    {
+        if (arrows.size() != m_arrows.size())
+            arrows = std::unordered_set<const Shape*>(m_arrows.begin(), m_arrows.end());
+    };
+
+    for (Shape* obj : objects)
+    {
+        if (arrows.count(obj))
+        {
+            auto* pArrow = static_cast<Arrow*>(obj);
+            if (pArrow->m_head)
+                pArrow->m_head->RemoveArrow(pArrow);
+            if (pArrow->m_tail)
+                pArrow->m_tail->RemoveArrow(pArrow);
+            // Also takes it out of the selection and the dragged and edited
+            // objects at once.
+            DeleteArrow(pArrow);
+            arrows.erase(obj);
+        }
+        else if (clusters.count(obj))
+        {
+            auto* pCluster = static_cast<Cluster*>(obj);
+            for (Shape* pMember : pCluster->m_members)
+                memberOf.erase(pMember);
+            clusters.erase(obj);
+            shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
+            ForgetCluster(pCluster);
+            EraseAll(m_clusters, obj);
+            pCluster->DeleteMember(nullptr);
+            pCluster->m_deleting = true;
+            delete pCluster;
+        }
+        else if (auto member = memberOf.find(obj); member != memberOf.end())
+        {
+            Cluster* pCluster = member->second;
+            memberOf.erase(member);
+            ForgetObject(obj);
+            pCluster->DeleteMember(obj);
+            if (!Holds(shrunk, pCluster))
+                shrunk.push_back(pCluster);
+        }
+        else if (freeShapes.count(obj))
+        {
+            freeShapes.erase(obj);
+            EraseAll(m_shapes, obj);
+            ForgetObject(obj);
+            obj->m_deleting = true;
+            delete obj;
+        }
+        else
+        {
+            // Not (or no longer) an object of this page.
+            continue;
+        }
+        syncArrows();
+    }
+
+    for (Cluster* pCluster : shrunk)
+        RelayoutCluster(pCluster);
+}
+
+wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
+{
+    std::vector<wxRect> obstacles;
+    obstacles.reserve(m_shapes.size() + m_clusters.size());
+    for (const Shape* pShape : m_shapes)
+        if (pShape && pShape != skip)
+            obstacles.push_back(pShape->m_rect);
+    for (const Cluster* pCluster : m_clusters)
+        if (pCluster && pCluster != skip)
+            obstacles.push_back(pCluster->m_rect);
+    return FindFreeSpotAmong(obstacles, GetVirtualSize(), rect.GetSize());
+}
+
+void HexlumeCanvas::Copy()
+{
+    PushUndo();
+    g_shapeClipboard.CopyShapes(m_selection);
+}
+
+void HexlumeCanvas::Paste()
+{
+    if (g_shapeClipboard.IsEmpty())
+        return;
+    PushUndo();
+    // The copies are made for this page: they point to no other.
+    const std::vector<Shape*> copies = g_shapeClipboard.CloneShapes(this);
+    for (Shape* pCopy : copies)
+    {
+        if (!pCopy)
+            continue;
+        pCopy->m_canvas = this;
+        const bool numbered = IsNumberedKind(pCopy->m_objName);
+        auto* pCluster = pCopy->m_objName == "CLUSTER" ? dynamic_cast<Cluster*>(pCopy) : nullptr;
+        if (!numbered && !pCluster)
+        {
+            // Lines are not pasted.
+            pCopy->m_deleting = true;
+            delete pCopy;
+            continue;
+        }
+        const wxRect r = pCopy->m_rect;
+        const wxPoint spot = FindFreeSpot(r, pCopy);
+        if (spot != wxPoint(-1, -1))
+            pCopy->Move(spot + wxPoint(r.width / 2, r.height / 2) - r.GetTopLeft());
+        if (numbered)
+        {
+            pCopy->m_number = ++m_lastNumber;
+            pCopy->m_isClustered = false;
+            pCopy->m_cluster = nullptr;
+            m_shapes.push_back(pCopy);
+        }
+        else
+        {
+            for (Shape* pMember : pCluster->m_members)
+            {
+                pMember->m_isClustered = true;
+                pMember->m_cluster = pCluster;
+                pMember->m_canvas = this;
+            }
+            m_clusters.push_back(pCluster);
+        }
+    }
+    Refresh();
+    m_modified = true;
+    SetTool(ID_SELECTION);
+}
+
+void HexlumeCanvas::Cut()
+{
+    if (m_editingText || m_editedShape)
+        EndTextEdit();
+    if (m_selection.empty())
+        return;
+    PushUndo();
+    g_shapeClipboard.CopyShapes(m_selection);
+    DeleteObjects(m_selection);
+    m_selection.clear();
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::ShowShapeMenu(Shape* obj, const wxPoint& pos)
+{
+    Select(obj);
+    // The chosen command travels up to the main window as a menu event.
+    wxMenu menu;
+    menu.Append(wxID_COPY, "Copy");
+    menu.Append(wxID_CUT, "Cut");
+    menu.Append(ID_DELETE, "Delete");
+    menu.AppendSeparator();
+    menu.Append(ID_LINK, "Add a link");
+    menu.Append(ID_BREAK_LINK, "Break a link");
+    menu.Append(ID_ADD_NOTE, "Add a note");
+    menu.Append(ID_ERASE_NOTE, "Erase a note");
+    menu.AppendSeparator();
+    menu.Append(ID_EDIT_PROPERTIES, "Edit properties...");
+    PopupMenu(&menu, pos);
+    SetTool(ID_SELECTION);
+}
+
+void HexlumeCanvas::ShowCanvasMenu(const wxMouseEvent& event)
+{
+    wxMenu menu;
+    menu.Append(wxID_PASTE, "Paste");
+    menu.AppendSeparator();
+    PopupMenu(&menu, event.GetPosition());
+    SetTool(ID_SELECTION);
+}
+
+void HexlumeCanvas::AddShapes(const wxArrayString& texts, int kind, bool select)
+{
+    if (texts.empty())
+        return;
+    PushUndo();
+    for (const wxString& text : texts)
+    {
+        if (text.empty())
+            continue;
+        Shape* pShape = nullptr;
+        switch (kind)
+        {
+        case 1:
+            pShape = AddHexagon(50, 150);
+            break;
+        case 2:
+            pShape = AddFlatHexagon(50, 100);
+            break;
+        case 3:
+            pShape = AddRectangle(50, 100, 0);
+            break;
+        case 4:
+            pShape = AddRectangle(50, 100, 2);
+            break;
+        case 5:
+            pShape = AddCircle(50, 100);
+            break;
+        default:
+            // No such kind: nothing is made.
+            break;
+        }
+        if (!pShape)
+            continue;
+        const wxRect r = pShape->m_rect;
+        const wxPoint spot = FindFreeSpot(r, pShape);
+        // A move by the point, not to it: the shapes line up in rows with gaps.
+        if (spot != wxPoint(-1, -1))
+            pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
+        pShape->m_text = text;
+        pShape->m_canvas = this;
+        if (select)
+        {
+            pShape->SetSelected(true);
+            m_selection.push_back(pShape);
+        }
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::SetAllFillColour(const wxColour& colour)
+{
+    PushUndo();
+    for (Shape* pShape : m_shapes)
+        if (pShape)
+            pShape->m_fillColour = colour;
+    for (Cluster* pCluster : m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    pMember->m_fillColour = colour;
+}
+
+void HexlumeCanvas::SetAllFontSize(int size)
+{
+    PushUndo();
+    for (Shape* pShape : m_shapes)
+        if (pShape && pShape->m_objName != "TITLE")
+            pShape->m_fontSize = size;
+    for (Cluster* pCluster : m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    pMember->m_fontSize = size;
+}
 
 // ---------------------------------------------------------------- clusters on the page
 
+namespace
+{
+
+// The smallest rectangle holding the rectangles of the shapes.
+wxRect BoundsOf(const std::vector<Shape*>& shapes)
+{
+    bool any = false;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    for (const Shape* pShape : shapes)
+    {
+        if (!pShape)
+            continue;
+        const wxRect& r = pShape->m_rect;
+        if (!any)
+        {
+            left = r.x;
+            top = r.y;
+            right = r.x + r.width;
+            bottom = r.y + r.height;
+            any = true;
+            continue;
+        }
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    return any ? wxRect(left, top, right - left, bottom - top) : wxRect();
+}
+
+// Moves a shape with its own Move so that its top-left corner lands on pt.
+void MoveTo(Shape* pShape, const wxPoint& pt)
+{
+    pShape->Move(pt - pShape->m_rect.GetTopLeft());
+}
+
+// A place of the honeycomb of pointy hexagons: a * w + b * (w / 2) across and
+// c * (3h / 4) down from the first hexagon.
+struct HoneyPlace
+{
+    int a;
+    int b;
+    int c;
+};
+
+// The fixed honeycombs of two to fourteen hexagons: the places of the second,
+// third, ... hexagon.
+// clang-format off
+const std::vector<HoneyPlace> kHoneycombs[15] = {
+    {},
+    {},
+    {{1, 0, 0}},
+    {{0, 1, -1}, {0, 2, 0}},
+    {{0, 1, -1}, {0, 2, 0}, {0, 1, 1}},
+    {{1, 0, 0}, {2, 0, 0}, {1, -1, 1}, {2, -1, 1}},
+    {{1, 0, 0}, {2, 0, 0}, {1, -1, 1}, {2, -1, 1}, {2, -2, 2}},
+    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {1, -2, 2}, {2, -2, 2}},
+    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {1, -2, 2}, {2, -2, 2}, {2, -3, 3}},
+    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {2, -2, 2}, {3, -2, 2}},
+    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {2, -2, 2}, {3, -2, 2},
+     {3, -3, 3}},
+    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {1, -2, 2}, {2, -2, 2},
+     {3, -2, 2}, {4, -2, 2}},
+    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {0, -2, 2}, {1, -2, 2}, {2, -2, 2}, {3, -2, 2},
+     {1, -3, 3}, {2, -3, 3}, {3, -3, 3}},
+    {{1, 0, 0}, {2, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {1, -2, 2}, {2, -2, 2},
+     {3, -2, 2}, {2, -3, 3}, {3, -3, 3}, {4, -3, 3}},
+    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {0, -2, 2}, {1, -2, 2}, {2, -2, 2}, {3, -2, 2},
+     {1, -3, 3}, {2, -3, 3}, {3, -3, 3}, {2, -4, 4}, {3, -4, 4}},
+};
+// clang-format on
+
+// Beyond fourteen: rows of three, each shifted half a width against the one
+// above (k counts from 0, the first hexagon).
+HoneyPlace HoneycombRowPlace(int k)
+{
+    const int row = k / 3;
+    const int place = k % 3;
+    const int shift = (row + 1) / 2;
+    return {shift + place, -row, row};
+}
+
+// A place of the flat honeycomb: t * (3w / 4) + a * w + b * (w / 2) across and
+// c * (h / 2) + d * h down from the first hexagon.
+struct FlatPlace
+{
+    int t;
+    int a;
+    int b;
+    int c;
+    int d;
+};
+
+// The places of the second to the fourteenth flat hexagon.
+// clang-format off
+const FlatPlace kFlatHoneycomb[] = {
+    {1, 0, 0, -1, 0}, {2, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 0, 0, 2, 0}, {2, 0, 0, 2, 0},
+    {1, 0, 0, 3, 0}, {0, 0, 0, 4, 0}, {1, 0, 0, 5, 0}, {2, 0, 0, 4, 0},
+    {2, -1, -1, 4, 1}, {2, 0, 0, 4, 1}, {3, 0, 0, 3, 1}, {4, 0, 0, 2, 1},
+};
+// clang-format on
+
+// The kinds that can be members of a cluster.
+bool CanJoinCluster(const Shape* pShape)
+{
+    const wxString& kind = pShape->m_objName;
+    return kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
+           kind == "TITLE";
+}
+
+constexpr int kEllipseCluster = 4;
+
+} // namespace
+
 bool HexlumeCanvas::CanGroupSelection()
 {
-    return false;
+    if (m_selection.size() == 1)
+        return true;
+    if (m_selection.empty())
+        return false;
+    std::vector<Shape*> titles;
+    for (Shape* pShape : m_selection)
+        if (pShape && pShape->m_objName == "TITLE")
+            titles.push_back(pShape);
+    for (Shape* pTitle : titles)
+        Unselect(pTitle);
+    if (m_selection.empty())
+        return false;
+    const Shape* pFirst = m_selection.front();
+    return std::all_of(m_selection.begin(), m_selection.end(),
+                       [pFirst](const Shape* pShape)
+                       { return pShape && pFirst && pShape->m_objName == pFirst->m_objName; });
 }
+
 wxRect HexlumeCanvas::ArrangeSelection()
 {
+    if (m_selection.empty())
+    {
+        wxMessageBox("No shapes selected !", "Information", wxOK | wxICON_INFORMATION, nullptr);
+        return wxRect();
+    }
+    if (m_selection.size() == 1)
+        return m_selection.front() ? m_selection.front()->m_rect : wxRect();
+    if (!CanGroupSelection())
+    {
+        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
+                     wxOK | wxCENTRE);
+        return wxRect();
+    }
+    PushUndo();
+    const wxString kind = m_selection.front()->m_objName;
+    if (kind == "HEX")
+        return ArrangeHoneycomb();
+    if (kind == "FLATHEX")
+    {
+        wxRect r = ArrangeFlatHoneycomb();
+        r.y -= 50;
+        r.height += 100;
+        return r;
+    }
+    if (kind == "RECTANGLE" || kind == "CIRCLE")
+        return ArrangeGrid();
+    Refresh();
     return wxRect();
 }
+
 wxRect HexlumeCanvas::ArrangeGrid()
 {
-    return wxRect();
+    if (m_selection.empty() || !m_selection.front())
+        return BoundsOf(m_selection);
+    const wxRect first = m_selection.front()->m_rect;
+    const size_t count = m_selection.size();
+    for (size_t k = 1; k < count; ++k)
+    {
+        Shape* pShape = m_selection[k];
+        if (!pShape)
+            continue;
+        // Up to four make a two-by-two block; more leave the first alone in
+        // its column and fill rows of three beside it.
+        const int column = count <= 4 ? int(k % 2) : 1 + int(k - 1) % 3;
+        const int row = count <= 4 ? int(k / 2) : int(k - 1) / 3;
+        pShape->SetRect(first.x + column * first.width, first.y + row * first.height, first.width,
+                        first.height);
+        // SetRect leaves the arrows where they were: they follow the shape.
+        for (Arrow* pArrow : pShape->m_arrows)
+            if (pArrow)
+                pArrow->Recompute();
+    }
+    return BoundsOf(m_selection);
 }
+
 wxRect HexlumeCanvas::ArrangeHoneycomb()
 {
-    return wxRect();
+    if (m_selection.empty() || !m_selection.front())
+        return BoundsOf(m_selection);
+    const wxRect first = m_selection.front()->m_rect;
+    const int w = first.width;
+    const int hw = w / 2;
+    const int q = (3 * first.height) / 4;
+    const size_t count = m_selection.size();
+    for (size_t k = 1; k < count; ++k)
+    {
+        Shape* pShape = m_selection[k];
+        if (!pShape)
+            continue;
+        const HoneyPlace place =
+            count < std::size(kHoneycombs) ? kHoneycombs[count][k - 1] : HoneycombRowPlace(int(k));
+        MoveTo(pShape, wxPoint(first.x + place.a * w + place.b * hw, first.y + place.c * q));
+    }
+    return BoundsOf(m_selection);
 }
+
 wxRect HexlumeCanvas::ArrangeFlatHoneycomb()
 {
-    return wxRect();
+    if (m_selection.empty() || !m_selection.front())
+        return BoundsOf(m_selection);
+    const wxRect first = m_selection.front()->m_rect;
+    const int w = first.width;
+    const int h = first.height;
+    const int tw = (3 * w) / 4;
+    const int hh = h / 2;
+    const int hw = w / 2;
+    // Flat hexagons past the fourteenth stay where they are.
+    const size_t count = std::min(m_selection.size(), std::size(kFlatHoneycomb) + 1);
+    for (size_t k = 1; k < count; ++k)
+    {
+        Shape* pShape = m_selection[k];
+        if (!pShape)
+            continue;
+        const FlatPlace& place = kFlatHoneycomb[k - 1];
+        MoveTo(pShape, wxPoint(first.x + place.t * tw + place.a * w + place.b * hw,
+                               first.y + place.c * hh + place.d * h));
+    }
+    return BoundsOf(m_selection);
 }
-void HexlumeCanvas::CreateCluster(int) {}
-void HexlumeCanvas::RelayoutCluster(Cluster*) {}
-void HexlumeCanvas::RemoveShapeFromCluster(Shape*) {}
-void HexlumeCanvas::Uncluster() {}
-void HexlumeCanvas::DeleteCluster(Cluster*) {}
-void HexlumeCanvas::CollapseAllClusters() {}
-void HexlumeCanvas::ExpandAllClusters() {}
-void HexlumeCanvas::UngroupSelection() {}
+
+void HexlumeCanvas::CreateCluster(int clusterShape)
+{
+    // Arrows, lines and clusters never become members: they leave the
+    // selection, as titles do when shapes are grouped.
+    std::vector<Shape*> refused;
+    for (Shape* pShape : m_selection)
+        if (pShape && !CanJoinCluster(pShape))
+            refused.push_back(pShape);
+    for (Shape* pShape : refused)
+        Unselect(pShape);
+
+    PushUndo();
+    wxRect r = ArrangeSelection();
+    if (r.width > 100 && r.height > 100)
+    {
+        r = wxRect(r.x - 50, r.y - 70, r.width + 100, r.height + 140);
+        auto* pCluster = new Cluster(r.GetTopLeft(), clusterShape, nullptr);
+        pCluster->SetRect(r.x, r.y, r.width, r.height);
+        pCluster->m_canvas = this;
+        pCluster->m_fontSize = m_clusterFontSize;
+        pCluster->InitDefaults();
+
+        // A member of another cluster leaves it first (AddMember sees to
+        // that); its old cluster is fitted to what it keeps.
+        std::vector<Cluster*> leftBehind;
+        const std::vector<Shape*> joining = m_selection;
+        for (Shape* pShape : joining)
+        {
+            if (!pShape)
+                continue;
+            if (pShape->m_isClustered && pShape->m_cluster && !Holds(leftBehind, pShape->m_cluster))
+                leftBehind.push_back(pShape->m_cluster);
+            pCluster->AddMember(pShape);
+        }
+        Unselect(nullptr);
+        m_clusters.push_back(pCluster);
+        for (Cluster* pOld : leftBehind)
+            if (Holds(m_clusters, pOld) && !pOld->m_members.empty())
+                RelayoutCluster(pOld);
+        m_selection.clear();
+
+        const wxPoint spot = FindFreeSpot(pCluster->m_rect, pCluster);
+        if (spot != wxPoint(-1, -1))
+            pCluster->Move(wxPoint(spot.x, spot.y + 20) - pCluster->m_rect.GetTopLeft());
+        m_shapesOnTop = false;
+        Refresh();
+
+        const wxString title = wxGetTextFromUser(
+            "Enter a meaningfull title for your newly created cluster :", "Cluster Title",
+            wxEmptyString, nullptr, wxDefaultCoord, wxDefaultCoord, true);
+        if (!title.empty())
+        {
+            pCluster->m_text = title;
+            pCluster->m_rect.y -= 20;
+        }
+    }
+    m_draggedShape = nullptr;
+    Refresh();
+    m_modified = true;
+}
+
+bool HexlumeCanvas::PackCluster(Cluster* cluster, bool titleSpace)
+{
+    m_selection.assign(cluster->m_members.begin(), cluster->m_members.end());
+    wxRect r = ArrangeSelection();
+    // Members that cannot be packed leave the cluster as it was.
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    const int margin = cluster->m_style == kEllipseCluster ? 100 : 60;
+    r.Inflate(margin, margin);
+    if (titleSpace && !cluster->m_text.empty())
+        r.y -= 20;
+    cluster->SetRect(r.x, r.y, r.width, r.height);
+    return true;
+}
+
+void HexlumeCanvas::RelayoutCluster(Cluster* cluster)
+{
+    if (cluster)
+    {
+        if (!PackCluster(cluster, true))
+            return;
+    }
+    else
+    {
+        std::vector<Cluster*> selected;
+        for (Shape* pShape : m_selection)
+            if (pShape && pShape->m_objName == "CLUSTER" && Holds(m_clusters, pShape) &&
+                !Holds(selected, pShape))
+                selected.push_back(static_cast<Cluster*>(pShape));
+        for (Cluster* pCluster : selected)
+            PackCluster(pCluster, false);
+    }
+    m_draggedShape = nullptr;
+    for (Arrow* pArrow : m_arrows)
+        if (pArrow)
+            pArrow->Recompute();
+    Refresh();
+}
+
+void HexlumeCanvas::RemoveShapeFromCluster(Shape* shape)
+{
+    if (!shape || !shape->m_isClustered || !shape->m_cluster)
+        return;
+    Cluster* pCluster = shape->m_cluster;
+    if (!Holds(m_clusters, pCluster) || pCluster->m_rect.Contains(shape->m_rect))
+        return;
+    pCluster->RemoveMember(shape);
+    m_shapes.push_back(shape);
+    RelayoutCluster(pCluster);
+}
+
+void HexlumeCanvas::Uncluster()
+{
+    SetTool(ID_UNCLUSTER);
+    std::vector<Cluster*> dissolved;
+    for (Shape* pShape : m_selection)
+        if (pShape && pShape->m_objName == "CLUSTER" && Holds(m_clusters, pShape) &&
+            !Holds(dissolved, pShape))
+            dissolved.push_back(static_cast<Cluster*>(pShape));
+    for (Cluster* pCluster : dissolved)
+    {
+        PushUndo();
+        pCluster->Ungroup(nullptr);
+        EraseAll(m_clusters, pCluster);
+        ForgetCluster(pCluster);
+        pCluster->m_deleting = true;
+        delete pCluster;
+    }
+    m_draggedShape = nullptr;
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::DeleteCluster(Cluster* cluster)
+{
+    if (!cluster)
+        return;
+    PushUndo();
+    // Neither the cluster nor its members may stay reachable once they go.
+    ForgetCluster(cluster);
+    cluster->DeleteMember(nullptr);
+    EraseAll(m_clusters, cluster);
+    cluster->m_deleting = true;
+    delete cluster;
+    m_modified = true;
+}
+
+void HexlumeCanvas::CollapseAllClusters()
+{
+    for (Cluster* pCluster : m_clusters)
+        if (pCluster)
+            pCluster->Collapse();
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::ExpandAllClusters()
+{
+    for (Cluster* pCluster : m_clusters)
+        if (pCluster)
+            pCluster->Expand();
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::UngroupSelection()
+{
+    Refresh();
+}
 
 // ---------------------------------------------------------------- model file
 
-bool HexlumeCanvas::SaveModel(wxString&)
-{
-    return false;
-}
-bool HexlumeCanvas::LoadModel(const wxString&, bool)
-{
-    return false;
-}
+bool HexlumeCanvas::SaveModel(wxString&) { return false; }
+bool HexlumeCanvas::LoadModel(const wxString&, bool) { return false; }
 void HexlumeCanvas::ClearModel() {}
 
 bool HexlumeCanvas::AskSaveIfModified()
@@ -1898,14 +2701,8 @@ bool HexlumeCanvas::AskSaveIfModified()
 
 void HexlumeCanvas::SnapHexagon(Hex*, int, int) {}
 void HexlumeCanvas::SnapFlatHexagon(Hex*, int, int) {}
-int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&)
-{
-    return 0;
-}
-int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&)
-{
-    return 0;
-}
+int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&) { return 0; }
+int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&) { return 0; }
 void HexlumeCanvas::AddLink() {}
 void HexlumeCanvas::BreakLink() {}
 void HexlumeCanvas::EditNote() {}

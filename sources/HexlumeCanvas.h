@@ -297,8 +297,6 @@ private:
     void AbandonDrag();
     // obj becomes the last entry of the selection, once, selected flag untouched.
     void MakeLast(Shape* obj);
-    // obj is still one of the page's objects (free shape, cluster, member, arrow).
-    bool IsInModel(const Shape* obj) const;
     // Hides the text control at once and destroys it once the running event
     // handler has returned: it may be the control's own.
     void RetireTextCtrl();
@@ -314,6 +312,22 @@ private:
     // Starts the animated zoom in or out about the mouse.
     void StartZoomAnimation(double target);
     void WriteZoomStatus();
+
+    // Editing commands. Whether obj is an object of this page (a free shape,
+    // cluster, member or arrow), by pointer alone: obj is never read.
+    bool IsInModel(const Shape* obj) const;
+    // Drop every pointer to an object that goes (the selection, the dragged
+    // and the edited object); for a cluster, to its members too.
+    void ForgetObject(const Shape* obj);
+    void ForgetCluster(const Cluster* cluster);
+    // Deletes the objects of the list that belong to this page, each once,
+    // with what goes with them, then lays out once each cluster that lost
+    // members. Records no snapshot.
+    void DeleteObjects(std::vector<Shape*> objects);
+    // Packs a cluster's members (they become the selection) and fits the
+    // cluster around them; false, leaving the cluster as it was, when they
+    // cannot be packed.
+    bool PackCluster(Cluster* cluster, bool titleSpace);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;

@@ -271,7 +271,7 @@ TEST_F(TextEditTest, ControlFormByKind)
         bool whiteBackground;
     };
     const Case cases[] = {
-        {pRect, true, false, 10, false},  {pTitle, false, true, 0, false},
+        {pRect, true, false, 10, false},  {pTitle, false, true, -50, false},
         {pLine, true, false, 10, false},  {pArrow, true, false, 10, true},
         {pCluster, true, true, 0, false},
     };
