@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +35,11 @@
 #include "FreeSpot.h"
 #include "Hex.h"
 #include "HexlumeMain.h"
+#include "Line.h"
 #include "Shape.h"
 #include "ShapeClipboard.h"
 #include "Snapshot.h"
+#include "Title.h"
 
 #include "cursor_add_note.xpm"
 #include "cursor_break_link.xpm"
@@ -100,6 +103,30 @@ constexpr int kArrowPaintMargin = 96;
 bool IsArrowTool(int tool)
 {
     return tool == ID_STAIRS_ARROW || tool == ID_CURVED_ARROW || tool == ID_STRAIGHT_ARROW;
+}
+
+bool IsConnectorTool(int tool)
+{
+    return IsArrowTool(tool) || tool == ID_LINE;
+}
+
+// An arrow runs between outlined objects: never from or to a line or an arrow.
+bool CanEndArrow(const Shape* pShape)
+{
+    return pShape->m_objName != "LINE" && pShape->m_objName != "ARROW";
+}
+
+// The kinds a cluster packs (defined with the clusters below); a line, an
+// arrow or a cluster never joins one.
+bool CanJoinCluster(const Shape* pShape);
+
+// The end of a line drawn with Shift: horizontal when the drag went further
+// across than down, else vertical.
+wxPoint ConstrainedEnd(const wxPoint& start, const wxPoint& end)
+{
+    const int dx = std::abs(end.x - start.x);
+    const int dy = std::abs(end.y - start.y);
+    return dy < dx ? wxPoint(end.x, start.y) : wxPoint(start.x, end.y);
 }
 
 double ClampZoom(double zoom)
@@ -166,6 +193,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
     Bind(wxEVT_KEY_DOWN, &HexlumeCanvas::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &HexlumeCanvas::OnLeftDownSetFocus, this);
     Bind(wxEVT_TIMER, &HexlumeCanvas::OnTimer, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &HexlumeCanvas::OnCaptureLost, this);
 
     CreateAnim();
 }
@@ -395,20 +423,145 @@ wxSize HexlumeCanvas::GetTextSize(const wxString& text, int pointSize)
 
 // ---------------------------------------------------------------- events
 
-void HexlumeCanvas::OnLeftDown(wxMouseEvent&) {}
+void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    if (m_editingText || m_editedShape)
+        EndTextEdit();
+    wxPoint pt = event.GetPosition();
+    DeviceToLogical(pt);
+    m_clickPoint = pt;
+    if (Shape* pObj = HitTest(pt))
+        ClickOnShape(pt, pObj);
+    else
+        ClickOnBackground(pt);
+    Refresh();
+}
 
-void HexlumeCanvas::OnRightDown(wxMouseEvent&) {}
+void HexlumeCanvas::OnRightDown(wxMouseEvent& event)
+{
+    SetFocus();
+    if (m_editingText || m_editedShape)
+        EndTextEdit();
+    wxPoint pt = event.GetPosition();
+    DeviceToLogical(pt);
+    m_clickPoint = pt;
+    if (Shape* pObj = HitTest(pt))
+        ShowShapeMenu(pObj, event.GetPosition());
+    else
+        ShowCanvasMenu(event);
+}
 
 // Not passed on: the toolkit opens no menu of its own over the page.
 void HexlumeCanvas::OnContextMenu(wxContextMenuEvent&) {}
 
-void HexlumeCanvas::OnMotion(wxMouseEvent&) {}
+void HexlumeCanvas::OnMotion(wxMouseEvent& event)
+{
+    wxPoint pt = event.GetPosition();
+    DeviceToLogical(pt);
+    // The capture spans every interaction: without one in progress, the
+    // selection tool only shows what lies under the mouse.
+    const bool interacting = m_dragging || m_panning || m_rubberBand;
+    if (!interacting && !HasCapture() && m_tool == ID_SELECTION)
+    {
+        Hover(pt);
+        return;
+    }
+    DragStep(pt, event);
+    event.Skip();
+}
 
-void HexlumeCanvas::OnLeftUp(wxMouseEvent&) {}
+void HexlumeCanvas::OnLeftUp(wxMouseEvent& event)
+{
+    PushUndo();
+    wxPoint pt = event.GetPosition();
+    DeviceToLogical(pt);
+
+    if (m_panning)
+    {
+        m_panning = false;
+        m_dragging = false;
+        ReleaseMouseIfHeld();
+    }
+
+    if (m_dragging)
+    {
+        if (m_draggedShape && !IsInModel(m_draggedShape))
+            m_draggedShape = nullptr;
+        if (m_tool == ID_LINE)
+        {
+            const wxPoint end = event.ShiftDown() ? ConstrainedEnd(m_clickPoint, m_lastPoint) : pt;
+            ReleaseMouseIfHeld();
+            m_dragging = false;
+            m_rubberBand = false;
+            m_shapes.push_back(new Line(m_clickPoint, end, this));
+            // Also a line drawn without moving in between is a change to save.
+            m_modified = true;
+            Refresh();
+            m_draggedShape = nullptr;
+            m_lineHandle = 0;
+        }
+        else if (IsArrowTool(m_tool))
+        {
+            ReleaseMouseIfHeld();
+            m_dragging = false;
+            m_rubberBand = false;
+            Shape* pTarget = HitTest(pt);
+            if (pTarget && m_draggedShape && CanEndArrow(pTarget) && CanEndArrow(m_draggedShape))
+            {
+                const int style =
+                    m_tool == ID_STRAIGHT_ARROW ? 1 : (m_tool == ID_STAIRS_ARROW ? 2 : 4);
+                PushUndo();
+                auto* pArrow = new Arrow(m_draggedShape, pTarget, style);
+                pArrow->m_canvas = this;
+                m_arrows.push_back(pArrow);
+                m_modified = true;
+                Refresh();
+            }
+            m_draggedShape = nullptr;
+            return;
+        }
+        else
+        {
+            ReleaseMouseIfHeld();
+            m_lineHandle = 0;
+            if (m_draggedShape && m_draggedShape->m_objName == "CLUSTER")
+            {
+                m_dragging = false;
+                m_rubberBand = false;
+                m_draggedShape = nullptr;
+                m_dragOffset = wxPoint();
+                return;
+            }
+            if (m_draggedShape)
+                DropDraggedShape(pt);
+            m_dragging = false;
+            m_dragOffset = wxPoint();
+            m_draggedShape = nullptr;
+        }
+    }
+    else if (m_rubberBand)
+    {
+        ReleaseMouseIfHeld();
+        // wxRect of two corners: normalised, both corners included.
+        SelectInRect(wxRect(m_clickPoint, m_lastPoint));
+        m_rubberBand = false;
+        m_draggedShape = nullptr;
+        m_clickPoint = wxPoint();
+        m_lastPoint = wxPoint();
+        Refresh();
+    }
+    UpdateCursor();
+    event.Skip();
+}
 
 void HexlumeCanvas::OnLeftDClick(wxMouseEvent&) {}
 
-void HexlumeCanvas::OnTextEnter(wxCommandEvent&) {}
+void HexlumeCanvas::OnTextEnter(wxCommandEvent&)
+{
+    if (m_textCtrl)
+        EndTextEdit();
+}
 
 void HexlumeCanvas::OnSize(wxSizeEvent& event)
 {
@@ -464,12 +617,102 @@ void HexlumeCanvas::OnKillFocus(wxFocusEvent& event)
     event.Skip();
 }
 
-void HexlumeCanvas::OnKeyDown(wxKeyEvent&) {}
+void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    // Keys the page acts on are consumed, so that a menu accelerator of the
+    // same key (Copy, Paste, Delete, the zoom keys) does not act a second
+    // time; every other key goes on to the main window.
+    bool handled = false;
+
+    wxPoint step;
+    switch (key)
+    {
+    case WXK_LEFT:
+        step = wxPoint(-2, 0);
+        break;
+    case WXK_RIGHT:
+        step = wxPoint(2, 0);
+        break;
+    case WXK_UP:
+        step = wxPoint(0, -2);
+        break;
+    case WXK_DOWN:
+        step = wxPoint(0, 2);
+        break;
+    default:
+        break;
+    }
+    if (step != wxPoint() && !m_selection.empty())
+    {
+        for (Shape* pShape : m_selection)
+            if (pShape)
+                pShape->Move(step);
+        m_modified = true;
+        handled = true;
+    }
+
+    const int letter = key & ~32;
+    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V'))
+    {
+        if (letter == 'A')
+        {
+            Select(nullptr);
+        }
+        else if (letter == 'C')
+        {
+            PushUndo();
+            g_shapeClipboard.CopyShapes(m_selection);
+        }
+        else
+        {
+            Paste();
+        }
+        handled = true;
+    }
+    else
+    {
+        switch (key)
+        {
+        case WXK_DELETE:
+            // A drag in progress must not outlive the objects it moves.
+            AbandonDrag();
+            DeleteShape(nullptr);
+            m_modified = true;
+            handled = true;
+            break;
+        case WXK_ADD:
+        case WXK_NUMPAD_ADD:
+            ZoomInAtMouse();
+            handled = true;
+            break;
+        case WXK_SUBTRACT:
+        case WXK_NUMPAD_SUBTRACT:
+            ZoomOutAtMouse();
+            handled = true;
+            break;
+        default:
+            break;
+        }
+    }
+    Refresh();
+    if (!handled)
+        event.Skip();
+}
 
 void HexlumeCanvas::OnLeftDownSetFocus(wxMouseEvent& event)
 {
     SetFocus();
     event.Skip();
+}
+
+// The pointer can be taken away (a pop-up, another program's grab): whatever
+// the capture was held for ends where it stands.
+void HexlumeCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    AbandonDrag();
+    m_panning = false;
+    Refresh();
 }
 
 // ---------------------------------------------------------------- painting
@@ -809,25 +1052,763 @@ void HexlumeCanvas::StopAnim()
 
 // ---------------------------------------------------------------- selection and mouse editing
 
-Shape* HexlumeCanvas::HitTest(const wxPoint&) { return nullptr; }
-void HexlumeCanvas::Select(Shape*) {}
-void HexlumeCanvas::Unselect(Shape*) {}
-void HexlumeCanvas::BringToFront(Shape*) {}
-void HexlumeCanvas::SelectInRect(const wxRect&) {}
-Hex* HexlumeCanvas::AddHexagon(int, int) { return nullptr; }
-Hex* HexlumeCanvas::AddFlatHexagon(int, int) { return nullptr; }
-Circle* HexlumeCanvas::AddCircle(int, int) { return nullptr; }
-Shape* HexlumeCanvas::AddRectangle(int, int, int) { return nullptr; }
-void HexlumeCanvas::AddTitle(const wxString&) {}
-void HexlumeCanvas::ClickOnShape(const wxPoint&, Shape*) {}
-void HexlumeCanvas::ClickOnBackground(const wxPoint&) {}
+Shape* HexlumeCanvas::HitTest(const wxPoint& pt)
+{
+    // Free shapes first, lowest painted first; the object being moved is not
+    // its own target, but a line being reshaped is found by its ends.
+    for (Shape* pShape : m_shapes)
+    {
+        if (!pShape || (pShape == m_draggedShape && pShape->m_objName != "LINE"))
+            continue;
+        if (pShape->Contains(pt))
+            return pShape;
+    }
+    for (Cluster* pCluster : m_clusters)
+    {
+        if (!pCluster)
+            continue;
+        if (Shape* pHit = pCluster->HitTestMember(pt))
+            return pHit;
+    }
+    for (Arrow* pArrow : m_arrows)
+    {
+        if (pArrow && pArrow->Contains(pt))
+            return pArrow;
+    }
+    return nullptr;
+}
+
+void HexlumeCanvas::Select(Shape* obj)
+{
+    if (obj)
+    {
+        obj->SetSelected(true);
+        if (std::find(m_selection.begin(), m_selection.end(), obj) == m_selection.end())
+        {
+            m_selection.push_back(obj);
+            m_shapesOnTop = true;
+        }
+        Refresh();
+        return;
+    }
+    // Every free shape, each once, without a search of the selection per shape.
+    std::unordered_set<Shape*> selected(m_selection.begin(), m_selection.end());
+    for (Shape* pShape : m_shapes)
+    {
+        if (!pShape)
+            continue;
+        pShape->SetSelected(true);
+        if (selected.insert(pShape).second)
+        {
+            m_selection.push_back(pShape);
+            m_shapesOnTop = true;
+        }
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::Unselect(Shape* obj)
+{
+    if (obj)
+    {
+        obj->SetSelected(false);
+        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), obj),
+                          m_selection.end());
+        Refresh();
+        return;
+    }
+    for (Shape* pShape : m_shapes)
+        if (pShape)
+            pShape->SetSelected(false);
+    for (Cluster* pCluster : m_clusters)
+    {
+        if (!pCluster)
+            continue;
+        pCluster->SetSelected(false);
+        for (Shape* pMember : pCluster->m_members)
+            if (pMember)
+                pMember->SetSelected(false);
+    }
+    for (Arrow* pArrow : m_arrows)
+        if (pArrow)
+            pArrow->SetSelected(false);
+    m_selection.clear();
+    Refresh();
+}
+
+void HexlumeCanvas::BringToFront(Shape* obj)
+{
+    if (!obj || obj->m_isClustered)
+        return;
+    if (obj->m_objName == "CLUSTER")
+    {
+        auto it = std::find(m_clusters.begin(), m_clusters.end(), obj);
+        if (it != m_clusters.end())
+            std::rotate(it, it + 1, m_clusters.end());
+        m_shapesOnTop = false;
+        return;
+    }
+    m_shapesOnTop = true;
+    auto it = std::find(m_shapes.begin(), m_shapes.end(), obj);
+    if (it != m_shapes.end())
+        std::rotate(it, it + 1, m_shapes.end());
+}
+
+void HexlumeCanvas::SelectInRect(const wxRect& rect)
+{
+    m_selection.clear();
+    std::unordered_set<const Shape*> picked;
+    for (Shape* pShape : m_shapes)
+    {
+        if (!pShape)
+            continue;
+        bool inside;
+        if (pShape->m_objName == "LINE")
+        {
+            const Line* pLine = static_cast<const Line*>(pShape);
+            inside = rect.Contains(pLine->m_start) && rect.Contains(pLine->m_end);
+        }
+        else
+        {
+            inside = rect.Contains(pShape->m_rect);
+        }
+        if (inside && picked.insert(pShape).second)
+        {
+            pShape->SetSelected(true);
+            m_selection.push_back(pShape);
+        }
+    }
+    const size_t shapeCount = m_selection.size();
+    for (Cluster* pCluster : m_clusters)
+    {
+        if (pCluster && rect.Contains(pCluster->m_rect) && picked.insert(pCluster).second)
+        {
+            pCluster->SetSelected(true);
+            m_selection.push_back(pCluster);
+        }
+    }
+    // Brought to the front in selection order: the picked objects move, in
+    // their order, behind the others of their list. The last one brought to
+    // the front (a cluster when there is one) decides the painting order.
+    auto notPicked = [&picked](const Shape* pObject) { return picked.count(pObject) == 0; };
+    if (shapeCount > 0)
+    {
+        std::stable_partition(m_shapes.begin(), m_shapes.end(), notPicked);
+        m_shapesOnTop = true;
+    }
+    if (m_selection.size() > shapeCount)
+    {
+        std::stable_partition(m_clusters.begin(), m_clusters.end(), notPicked);
+        m_shapesOnTop = false;
+    }
+    Refresh();
+}
+
+namespace
+{
+// A new shape of a creation tool: it joins the page last, numbered.
+template <class T> T* Numbered(T* pShape, HexlumeCanvas* canvas)
+{
+    pShape->m_canvas = canvas;
+    pShape->m_number = ++canvas->m_lastNumber;
+    pShape->m_fontSize = canvas->m_shapeFontSize;
+    canvas->m_shapes.push_back(pShape);
+    canvas->Refresh();
+    canvas->m_modified = true;
+    return pShape;
+}
+} // namespace
+
+Hex* HexlumeCanvas::AddHexagon(int x, int y)
+{
+    return Numbered(new Hex(wxPoint(x, y), 0, this), this);
+}
+
+Hex* HexlumeCanvas::AddFlatHexagon(int x, int y)
+{
+    return Numbered(new Hex(wxPoint(x, y), 1, this), this);
+}
+
+Circle* HexlumeCanvas::AddCircle(int x, int y)
+{
+    return Numbered(new Circle(wxPoint(x, y), this), this);
+}
+
+Shape* HexlumeCanvas::AddRectangle(int x, int y, int style)
+{
+    return Numbered(new Shape(wxPoint(x, y), style, this), this);
+}
+
+void HexlumeCanvas::AddTitle(const wxString& text)
+{
+    auto* pTitle = new Title(text, m_clickPoint, this);
+    pTitle->m_canvas = this;
+    pTitle->m_fontSize = m_titleFontSize;
+    m_shapes.push_back(pTitle);
+    if (m_frame && m_frame->m_shapesBar)
+        m_frame->m_shapesBar->ToggleButton(ID_FREE_TITLE, false);
+    SetTool(ID_SELECTION);
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::ClickOnShape(const wxPoint& pt, Shape* obj)
+{
+    if (!obj)
+        return;
+    m_clickPoint = pt;
+    if (wxGetKeyState(WXK_ALT))
+    {
+        if (std::find(m_selection.begin(), m_selection.end(), obj) == m_selection.end())
+        {
+            m_selection.push_back(obj);
+            obj->SetSelected(true);
+            m_shapesOnTop = true;
+        }
+    }
+    else
+    {
+        Unselect(nullptr);
+    }
+
+    switch (m_tool)
+    {
+    case ID_FREE_TITLE:
+        StartTextEdit(obj);
+        break;
+    case ID_SELECTION:
+        Select(obj);
+        BringToFront(obj);
+        m_draggedShape = obj;
+        CaptureMouseOnce();
+        if (obj->m_objName == "LINE")
+        {
+            Line* pLine = static_cast<Line*>(obj);
+            if (pLine->HitTestStartHandle(pt))
+                m_lineHandle = 1;
+            else if (pLine->HitTestEndHandle(pt))
+                m_lineHandle = 2;
+        }
+        m_dragging = true;
+        m_lastPoint = pt;
+        break;
+    case ID_DELETE:
+        if (m_draggedShape == obj)
+            m_draggedShape = nullptr;
+        DeleteShape(obj);
+        m_modified = true;
+        break;
+    case ID_LINK:
+        MakeLast(obj);
+        AddLink();
+        break;
+    case ID_BREAK_LINK:
+        MakeLast(obj);
+        BreakLink();
+        break;
+    case ID_ADD_NOTE:
+        if (obj->m_objName != "TITLE")
+        {
+            MakeLast(obj);
+            EditNote();
+        }
+        break;
+    case ID_ERASE_NOTE:
+        MakeLast(obj);
+        EraseNote();
+        break;
+    case ID_UNCLUSTER:
+        if (obj->m_objName == "CLUSTER")
+            DeleteCluster(static_cast<Cluster*>(obj));
+        break;
+    case ID_SHAPE_COLOUR:
+    case ID_TEXT_COLOUR:
+        MakeLast(obj);
+        PushUndo();
+        for (Shape* pShape : m_selection)
+        {
+            if (!pShape)
+                continue;
+            if (m_tool == ID_SHAPE_COLOUR)
+                pShape->m_fillColour = m_fillColour;
+            else
+                pShape->m_textColour = m_textColour;
+        }
+        // A new colour is a change to save like any other.
+        m_modified = true;
+        Refresh();
+        break;
+    case ID_STAIRS_ARROW:
+    case ID_CURVED_ARROW:
+    case ID_STRAIGHT_ARROW:
+    case ID_LINE:
+        // An arrow starts and ends on an outlined object only.
+        if (m_tool != ID_LINE && !CanEndArrow(obj))
+            break;
+        m_draggedShape = obj;
+        CaptureMouseOnce();
+        m_dragging = true;
+        m_lastPoint = pt;
+        break;
+    default:
+        Select(obj);
+        break;
+    }
+}
+
+void HexlumeCanvas::ClickOnBackground(const wxPoint& pt)
+{
+    m_clickPoint = pt;
+    Unselect(nullptr);
+    switch (m_tool)
+    {
+    case ID_CIRCLE:
+        PushUndo();
+        AddCircle(pt.x, pt.y);
+        break;
+    case ID_RECTANGLE:
+        PushUndo();
+        AddRectangle(pt.x, pt.y, 0);
+        break;
+    case ID_HEXAGON:
+        PushUndo();
+        AddHexagon(pt.x, pt.y);
+        break;
+    case ID_FLAT_HEXAGON:
+        PushUndo();
+        AddFlatHexagon(pt.x, pt.y);
+        break;
+    case ID_ROUNDED_RECTANGLE:
+        PushUndo();
+        AddRectangle(pt.x, pt.y, 2);
+        break;
+    case ID_FREE_TITLE:
+        PushUndo();
+        StartTitleEntry();
+        break;
+    case ID_SELECTION:
+        SetCursor(wxCursor(wxCURSOR_CROSS));
+        CaptureMouseOnce();
+        m_rubberBand = true;
+        m_lastPoint = pt;
+        break;
+    case ID_PANNING:
+    {
+        m_panning = true;
+        wxPoint windowPt = pt;
+        LogicalToDevice(windowPt);
+        m_panStart = windowPt;
+        int viewX = 0;
+        int viewY = 0;
+        GetViewStart(&viewX, &viewY);
+        m_panViewStart = wxPoint(viewX, viewY);
+        CaptureMouseOnce();
+        break;
+    }
+    case ID_LINE:
+        CaptureMouseOnce();
+        SetStatus("Press SHIFT and drag mouse to get Horizontal or vertical line");
+        m_dragging = true;
+        m_lastPoint = pt;
+        break;
+    default:
+        break;
+    }
+    Refresh();
+}
+
+void HexlumeCanvas::SetStatus(const wxString& text)
+{
+    if (!m_frame || !m_frame->m_statusBar)
+        return;
+    // Hovering writes at every motion: only a change repaints the bar.
+    if (m_frame->m_statusBar->GetStatusText(0) != text)
+        m_frame->m_statusBar->SetStatusText(text, 0);
+}
+
+void HexlumeCanvas::CaptureMouseOnce()
+{
+    // A page that is not on screen has no pointer to grab; its interaction
+    // states work all the same.
+    if (!HasCapture() && IsShownOnScreen())
+        CaptureMouse();
+}
+
+void HexlumeCanvas::ReleaseMouseIfHeld()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void HexlumeCanvas::AbandonDrag()
+{
+    m_dragging = false;
+    m_rubberBand = false;
+    m_lineHandle = 0;
+    m_draggedShape = nullptr;
+    m_dragOffset = wxPoint();
+    ReleaseMouseIfHeld();
+}
+
+void HexlumeCanvas::MakeLast(Shape* obj)
+{
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), obj), m_selection.end());
+    m_selection.push_back(obj);
+}
+
+void HexlumeCanvas::Hover(const wxPoint& pt)
+{
+    Shape* pObj = HitTest(pt);
+    if (pObj && pObj->HitTestLinkIcon(pt))
+    {
+        SetCursor(m_cursors[11]);
+        SetStatus(pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
+        return;
+    }
+    if (pObj && pObj->HitTestNoteIcon(pt))
+    {
+        // The note itself pops up once notes are shown on the page.
+        SetCursor(m_cursors[11]);
+        return;
+    }
+    if (pObj && pObj->m_objName == "LINE")
+    {
+        Line* pLine = static_cast<Line*>(pObj);
+        if (pLine->HitTestStart(pt) || pLine->HitTestEnd(pt))
+        {
+            SetCursor(m_cursors[11]);
+            SetStatus("Click and drag to move the end or start of the line");
+        }
+        else
+        {
+            SetCursor(m_cursors[10]);
+            SetStatus("You can Click and drag the start or the end of the line");
+        }
+        return;
+    }
+    if (pObj)
+    {
+        SetCursor(m_cursors[10]);
+        SetStatus(pObj->m_text);
+        return;
+    }
+    if (m_editingText)
+        return;
+    UpdateCursor();
+    SetStatus(wxEmptyString);
+}
+
+void HexlumeCanvas::DragStep(const wxPoint& pt, const wxMouseEvent& event)
+{
+    const bool leftDrag = event.Dragging() && event.LeftIsDown();
+    if (m_dragging && leftDrag)
+    {
+        // Whatever went away meanwhile (a command, an undo) is not moved.
+        if (m_draggedShape && !IsInModel(m_draggedShape))
+        {
+            m_draggedShape = nullptr;
+            m_lineHandle = 0;
+        }
+        m_dragOffset = pt - m_lastPoint;
+        // Drawing a line or an arrow moves nothing, even with Alt-selected
+        // objects.
+        if (!IsConnectorTool(m_tool))
+        {
+            if (m_selection.size() == 1)
+            {
+                if (Shape* pShape = m_draggedShape)
+                {
+                    if (pShape->m_objName == "LINE" && m_lineHandle == 1)
+                        static_cast<Line*>(pShape)->m_start = pt;
+                    else if (pShape->m_objName == "LINE" && m_lineHandle == 2)
+                        static_cast<Line*>(pShape)->m_end = pt;
+                    else
+                        pShape->Move(m_dragOffset);
+                    if (m_magnet && pShape->m_objName == "HEX")
+                        SnapHexagon(static_cast<Hex*>(pShape), GetHexEdgeIndex(m_dragOffset), 50);
+                    else if (m_magnet && pShape->m_objName == "FLATHEX")
+                        SnapFlatHexagon(static_cast<Hex*>(pShape),
+                                        GetFlatHexEdgeIndex(m_dragOffset), 50);
+                }
+            }
+            else
+            {
+                for (Shape* pShape : m_selection)
+                    if (pShape)
+                        pShape->Move(m_dragOffset);
+            }
+        }
+        m_modified = true;
+    }
+    if (m_panning && leftDrag)
+    {
+        const int unitX = PixelsPerUnitX();
+        const int unitY = PixelsPerUnitY();
+        const int dx = (event.GetX() - m_panStart.x) / unitX;
+        const int dy = (event.GetY() - m_panStart.y) / unitY;
+        const wxSize virtualSize = GetVirtualSize();
+        const wxSize client = GetClientSize();
+        const int maxX = (unitX + std::max(0, virtualSize.x - client.x) - 1) / unitX;
+        const int maxY = (unitY + std::max(0, virtualSize.y - client.y) - 1) / unitY;
+        const int x = std::min(std::max(m_panViewStart.x - dx, 0), maxX);
+        const int y = std::min(std::max(m_panViewStart.y - dy, 0), maxY);
+        Scroll(x, y);
+        Refresh(false);
+    }
+    UpdateCursor();
+    m_lastPoint = pt;
+    // Only an interaction in progress changes the picture.
+    if (m_dragging || m_panning || m_rubberBand)
+        Refresh();
+}
+
+void HexlumeCanvas::DropDraggedShape(const wxPoint& pt)
+{
+    Shape* pDragged = m_draggedShape;
+    if (pDragged->m_isClustered)
+    {
+        RemoveShapeFromCluster(pDragged);
+        // Re-packing the cluster forgets the dragged object; the drop below
+        // still concerns it.
+        if (!IsInModel(pDragged))
+            return;
+        m_draggedShape = pDragged;
+    }
+    Shape* pTarget = HitTest(pt);
+    if (!pTarget || pTarget == pDragged)
+        return;
+    Cluster* pCluster = nullptr;
+    if (pTarget->m_objName == "CLUSTER")
+        pCluster = static_cast<Cluster*>(pTarget);
+    else if (pTarget->m_isClustered)
+        pCluster = pTarget->m_cluster;
+    if (pCluster && CanJoinCluster(pDragged))
+    {
+        Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
+        // AddMember takes the shape out of its old cluster and the free list.
+        pCluster->AddMember(pDragged);
+        m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), pDragged), m_shapes.end());
+        if (pOld && pOld != pCluster && !pOld->m_members.empty())
+            RelayoutCluster(pOld);
+        RelayoutCluster(pCluster);
+        m_modified = true;
+    }
+    Unselect(nullptr);
+}
 
 // ---------------------------------------------------------------- keyboard and in-place text
 
-bool HexlumeCanvas::CreateTextCtrl(int, bool, bool) { return false; }
-void HexlumeCanvas::StartTextEdit(Shape*) {}
-void HexlumeCanvas::StartTitleEntry() {}
-void HexlumeCanvas::EndTextEdit() {}
+bool HexlumeCanvas::CreateTextCtrl(int fontSize, bool multiline, bool bold)
+{
+    RetireTextCtrl();
+    long style =
+        wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_NO_VSCROLL | wxBORDER_NONE | wxTRANSPARENT_WINDOW;
+    if (multiline)
+        style |= wxTE_MULTILINE | wxTE_CENTRE;
+    auto* pCtrl = new wxTextCtrl;
+    // Created hidden: it shows once it is placed.
+    pCtrl->Hide();
+    if (!pCtrl->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style,
+                       wxDefaultValidator, "text"))
+    {
+        delete pCtrl;
+        return false;
+    }
+    m_textCtrl = pCtrl;
+    // The smallest font stands in for a size that rounds to nothing.
+    const wxFont font(std::max(1, int(fontSize * m_zoom)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+    if (!pCtrl->SetFont(font))
+        wxLogMessage("Error in SetFont");
+    pCtrl->Bind(wxEVT_KILL_FOCUS, &HexlumeCanvas::OnTextKillFocus, this);
+    pCtrl->Bind(wxEVT_TEXT, &HexlumeCanvas::OnTextChanged, this);
+    pCtrl->Bind(wxEVT_KEY_DOWN, &HexlumeCanvas::OnTextKeyDown, this);
+    return true;
+}
+
+void HexlumeCanvas::StartTitleEntry()
+{
+    if (!CreateTextCtrl(m_titleFontSize, false, true))
+        return;
+    const wxPoint corner = ScreenToClient(wxGetMousePosition());
+    m_textCtrl->SetBackgroundColour(*wxWHITE);
+    m_textCtrl->SetValue(wxEmptyString);
+    wxClientDC dc(this);
+    dc.SetFont(m_textCtrl->GetFont());
+    const int height = dc.GetTextExtent("Hg").y + 6;
+    m_textCtrl->SetSize(corner.x, corner.y, 400, height, wxSIZE_ALLOW_MINUS_ONE);
+    m_textCtrl->Show();
+    m_textCtrl->SetFocus();
+    m_editingText = true;
+    SetStatus("Press \"Enter\" to stop editing");
+}
+
+void HexlumeCanvas::StartTextEdit(Shape* obj)
+{
+    if (!obj)
+        return;
+    PushUndo();
+    m_editingText = true;
+    m_editedShape = obj;
+    obj->CalcTextRect();
+    const wxRect textRect = obj->m_textRect;
+    wxPoint corner = textRect.GetTopLeft();
+    LogicalToDevice(corner);
+    int width = int(textRect.width * m_zoom);
+    const int fontSize = obj->m_fontSize;
+
+    bool created;
+    if (obj->m_objName == "CLUSTER")
+    {
+        // An untitled cluster makes room for its title above its members.
+        if (obj->m_text.empty())
+        {
+            const wxRect& rect = obj->m_rect;
+            obj->SetRect(rect.x, rect.y - int(std::floor(30 * m_zoom)), rect.width, rect.height);
+        }
+        created = CreateTextCtrl(fontSize, true, true);
+        obj->CalcTextRect();
+        corner.y += int(std::floor(20 * m_zoom));
+    }
+    else if (obj->m_objName == "TITLE")
+    {
+        created = CreateTextCtrl(fontSize, false, true);
+    }
+    else
+    {
+        created = CreateTextCtrl(fontSize, true, false);
+        width -= int(std::floor(10 * m_zoom));
+    }
+    if (!created)
+    {
+        m_editingText = false;
+        m_editedShape = nullptr;
+        return;
+    }
+
+    m_textCtrl->SetBackgroundColour(obj->m_objName == "ARROW" ? *wxWHITE : obj->m_fillColour);
+    m_textCtrl->SetForegroundColour(obj->m_textColour);
+    m_textCtrl->SetSize(corner.x, corner.y, std::max(1, width),
+                        std::max(1, int(textRect.height * m_zoom)), wxSIZE_ALLOW_MINUS_ONE);
+    // Raises the text event: the control grows to the text at once.
+    m_textCtrl->SetValue(obj->m_text);
+    obj->m_text.clear();
+    obj->SetSelected(false);
+
+    m_textCtrl->Refresh();
+    Refresh();
+    m_textCtrl->Show();
+    m_textCtrl->SetFocus();
+    m_textCtrl->SetInsertionPointEnd();
+    SetStatus("Press \"Enter\" to stop editing and \"CTRL + Enter\" for a new line");
+}
+
+void HexlumeCanvas::EndTextEdit()
+{
+    if (!m_textCtrl)
+        return;
+    PushUndo();
+    if (m_editingText)
+    {
+        wxString text = m_textCtrl->GetValue();
+        if (m_editedShape)
+        {
+            if (!text.empty() && text.Last() == '\n')
+                text.RemoveLast();
+            // An object that went away meanwhile takes no text.
+            if (IsInModel(m_editedShape))
+            {
+                m_editedShape->m_text = text;
+                m_editedShape->CalcTextRect();
+            }
+            m_editedShape = nullptr;
+        }
+        else
+        {
+            AddTitle(text);
+        }
+    }
+    RetireTextCtrl();
+    m_editingText = false;
+    SetStatus(wxEmptyString);
+    SetTool(ID_SELECTION);
+    Refresh();
+    m_modified = true;
+}
+
+void HexlumeCanvas::RetireTextCtrl()
+{
+    wxTextCtrl* pCtrl = m_textCtrl;
+    if (!pCtrl)
+        return;
+    m_textCtrl = nullptr;
+    const bool hadFocus = wxWindow::FindFocus() == pCtrl;
+    pCtrl->Unbind(wxEVT_KILL_FOCUS, &HexlumeCanvas::OnTextKillFocus, this);
+    pCtrl->Unbind(wxEVT_TEXT, &HexlumeCanvas::OnTextChanged, this);
+    pCtrl->Unbind(wxEVT_KEY_DOWN, &HexlumeCanvas::OnTextKeyDown, this);
+    pCtrl->Hide();
+    pCtrl->ChangeValue(wxEmptyString);
+    // The edit may end inside one of the control's own handlers (Return,
+    // Enter): it is destroyed once that handler has returned. Pending calls
+    // die with the page, which destroys its children itself.
+    wxWeakRef<wxTextCtrl> retired(pCtrl);
+    CallAfter(
+        [this, retired, hadFocus]
+        {
+            if (retired)
+                retired->Destroy();
+            // The keys come back to the page they were typed on.
+            if (hadFocus)
+                SetFocus();
+        });
+}
+
+void HexlumeCanvas::OnTextKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_RETURN)
+    {
+        event.Skip();
+        return;
+    }
+    if (!event.ControlDown())
+    {
+        EndTextEdit();
+        return;
+    }
+    // The page's texts break lines at line feeds.
+    if (m_textCtrl)
+        m_textCtrl->WriteText("\n");
+}
+
+void HexlumeCanvas::OnTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    wxTextCtrl* pCtrl = m_textCtrl;
+    if (!pCtrl || event.GetEventObject() != pCtrl)
+        return;
+    const wxSize size = pCtrl->GetSize();
+    const wxPoint pos = pCtrl->GetPosition();
+    if (m_editedShape && m_editedShape->m_objName != "TITLE")
+    {
+        const int lines = pCtrl->GetNumberOfLines();
+        const int charHeight = pCtrl->GetCharHeight();
+        if (lines > 1 && lines * charHeight + 10 > size.y)
+            pCtrl->SetSize(pos.x, pos.y - charHeight / 2, size.x, lines * charHeight + 10,
+                           wxSIZE_ALLOW_MINUS_ONE);
+    }
+    else
+    {
+        const int textWidth = GetTextSize(pCtrl->GetValue(), m_titleFontSize).x;
+        if (textWidth + 20 >= size.x)
+            pCtrl->SetSize(size.x + 50, size.y);
+    }
+}
+
+void HexlumeCanvas::OnTextKillFocus(wxFocusEvent& event)
+{
+    // Losing the focus does not end the edit.
+    event.Skip();
+}
 
 // ---------------------------------------------------------------- editing commands
 

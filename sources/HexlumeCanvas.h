@@ -8,7 +8,9 @@
 // set right after construction; every use of it and of its bars and status bar
 // checks for null. The "Working..." panel, its animation and label and the
 // in-place text control are child windows, owned and destroyed by the toolkit
-// with the canvas.
+// with the canvas. A text control whose edit ends is hidden at once and
+// destroyed after the running event handler (possibly its own) has returned;
+// m_textCtrl is null from that moment.
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -279,6 +281,28 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnLeftDownSetFocus(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    // Handlers of the in-place text control, bound by CreateTextCtrl.
+    void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+
+    // Mouse editing helpers.
+    void SetStatus(const wxString& text);
+    void CaptureMouseOnce();
+    void ReleaseMouseIfHeld();
+    // Ends a move, a line or arrow drawing and a rubber band in progress,
+    // forgetting the dragged object (before it may be deleted).
+    void AbandonDrag();
+    // obj becomes the last entry of the selection, once, selected flag untouched.
+    void MakeLast(Shape* obj);
+    // Hides the text control at once and destroys it once the running event
+    // handler has returned: it may be the control's own.
+    void RetireTextCtrl();
+    void Hover(const wxPoint& pt);
+    void DragStep(const wxPoint& pt, const wxMouseEvent& event);
+    void DropDraggedShape(const wxPoint& pt);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
