@@ -2139,6 +2139,9 @@ void HexlumeCanvas::Paste()
             pCopy->m_number = ++m_lastNumber;
             pCopy->m_isClustered = false;
             pCopy->m_cluster = nullptr;
+            // A copied member of a collapsed cluster was hidden; a free shape
+            // nobody can see or click would be lost.
+            pCopy->m_isVisible = true;
             m_shapes.push_back(pCopy);
         }
         else
