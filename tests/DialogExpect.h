@@ -12,11 +12,11 @@
 #include <optional>
 #include <utility>
 
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
 {
 public:
     // icon: the wxICON_* flag the box must carry, or 0 to leave it unchecked.
-    ExpectMessage(const wxString& title, const wxString& message, int answer = wxID_OK,
+    ExpectBox(const wxString& title, const wxString& message, int answer = wxID_OK,
                   long icon = 0)
         : m_title(title), m_message(message), m_answer(answer), m_icon(icon)
     {
@@ -41,15 +41,15 @@ private:
     long m_icon;
 };
 
-inline ExpectMessage ExpectErrorBox(const wxString& message)
+inline ExpectBox ExpectErrorBox(const wxString& message)
 {
-    return ExpectMessage("Error", message, wxID_OK, wxICON_ERROR);
+    return ExpectBox("Error", message, wxID_OK, wxICON_ERROR);
 }
 
 // The "Model has changed" question, answered with wxID_YES or wxID_NO.
-inline ExpectMessage ExpectSaveQuestion(int answer)
+inline ExpectBox ExpectSaveQuestion(int answer)
 {
-    return ExpectMessage("Model has changed", "Do you want to save your modifications ?", answer,
+    return ExpectBox("Model has changed", "Do you want to save your modifications ?", answer,
                          wxICON_QUESTION);
 }
 

@@ -5,7 +5,9 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -17,6 +19,7 @@
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "HexlumeCanvas.h"
+#include "ShapeClipboard.h"
 
 // The picture types the commands pass on are the toolkit's.
 static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_TIFF == 11 &&
@@ -197,8 +200,10 @@ TEST_F(DispatchTest, PictureTypesAndClusterShapesAreRemembered)
     } clusters[] = {{ID_CLUSTER_RECTANGLE, 3}, {ID_CLUSTER_ELLIPSE, 4}, {ID_CLUSTER_ROUNDED, 2}};
     for (const auto& c : clusters)
     {
-        Send(c.id);
+        // Nothing selected: the page says so and makes no cluster.
+        wxTEST_DIALOG(Send(c.id), ExpectBox("Information", "No shapes selected !"));
         EXPECT_EQ(m_frame->m_clusterShape, c.shape) << c.id;
+        EXPECT_TRUE(Page()->m_clusters.empty());
     }
 }
 
@@ -245,8 +250,8 @@ TEST_F(DispatchTest, ZoomMagnetFullScreenUndoAndRedoActOnThePage)
 
 TEST_F(DispatchTest, CreatingAClusterNeedsASelection)
 {
-    wxTEST_DIALOG(Send(ID_CLUSTER), ExpectMessage("Message", "You must select at least one shape "
-                                                             "to create a cluster"));
+    wxTEST_DIALOG(Send(ID_CLUSTER), ExpectBox("Message", "You must select at least one shape "
+                                                         "to create a cluster"));
     EXPECT_TRUE(Page()->m_clusters.empty());
 }
 
@@ -367,4 +372,56 @@ TEST_F(DispatchTest, TheUpdateHandlerKeepsTheRibbonInLineWithThePage)
     EXPECT_FALSE(pDevelop->m_enabled[ID_EXPAND]);
     EXPECT_FALSE(Bar(&HexlumeFrame::m_magnetBar)->m_enabled[ID_MAGNET]);
     EXPECT_FALSE(Bar(&HexlumeFrame::m_brainstormingBar)->m_enabled[ID_ASK_AI]);
+}
+
+TEST_F(DispatchTest, EditingCommandsReachThePageAndEndTheTextBeingTyped)
+{
+    g_shapeClipboard.Clear();
+    HexlumeCanvas* page = Page();
+    Shape* pFirst = AddRect(wxRect(10, 10, 180, 135));
+    Shape* pSecond = AddRect(wxRect(400, 10, 180, 135));
+
+    // Any command first gives the text being typed to its object.
+    page->StartTextEdit(pFirst);
+    ASSERT_NE(page->m_textCtrl, nullptr);
+    page->m_textCtrl->SetValue("typed before the command");
+    Send(ID_ZOOM_IN);
+    EXPECT_EQ(pFirst->m_text, "typed before the command");
+    EXPECT_EQ(page->m_textCtrl, nullptr);
+
+    page->m_selection = {pFirst};
+    Send(wxID_COPY);
+    EXPECT_EQ(g_shapeClipboard.Held().size(), 1u);
+    Send(wxID_PASTE);
+    EXPECT_EQ(page->m_shapes.size(), 3u);
+
+    // Cut does what it says: the object goes to the clipboard and off the page.
+    page->m_modified = false;
+    page->m_selection = {pSecond};
+    Send(wxID_CUT);
+    EXPECT_EQ(page->m_shapes.size(), 2u);
+    EXPECT_TRUE(std::find(page->m_shapes.begin(), page->m_shapes.end(), pSecond) ==
+                page->m_shapes.end());
+    ASSERT_EQ(g_shapeClipboard.Held().size(), 1u);
+    EXPECT_EQ(g_shapeClipboard.Held()[0]->m_rect.GetPosition(), wxPoint(400, 10));
+    EXPECT_TRUE(page->m_modified);
+
+    page->m_selection = {pFirst};
+    Send(ID_DELETE);
+    EXPECT_EQ(page->m_shapes.size(), 1u);
+
+    // Uncluster dissolves the selected cluster: its members are free again.
+    auto* pCluster = new Cluster(wxPoint(0, 0), 2, page);
+    pCluster->InitDefaults();
+    pCluster->m_rect = wxRect(600, 600, 400, 300);
+    Shape* pMember = AddRect(wxRect(650, 650, 100, 80));
+    pCluster->AddMember(pMember);
+    page->m_clusters.push_back(pCluster);
+    page->m_selection = {pCluster};
+    Send(ID_UNCLUSTER);
+    EXPECT_TRUE(page->m_clusters.empty());
+    EXPECT_TRUE(std::find(page->m_shapes.begin(), page->m_shapes.end(), pMember) !=
+                page->m_shapes.end());
+    EXPECT_FALSE(pMember->m_isClustered);
+    g_shapeClipboard.Clear();
 }
