@@ -1628,6 +1628,9 @@ bool HexlumeCanvas::CreateTextCtrl(int fontSize, bool multiline, bool bold)
 
 void HexlumeCanvas::StartTitleEntry()
 {
+    // An edit still open keeps what was typed in it.
+    if (m_textCtrl)
+        EndTextEdit();
     if (!CreateTextCtrl(m_titleFontSize, false, true))
         return;
     const wxPoint corner = ScreenToClient(wxGetMousePosition());
@@ -1647,6 +1650,9 @@ void HexlumeCanvas::StartTextEdit(Shape* obj)
 {
     if (!obj)
         return;
+    // An edit still open keeps what was typed in it.
+    if (m_textCtrl)
+        EndTextEdit();
     PushUndo();
     m_editingText = true;
     m_editedShape = obj;

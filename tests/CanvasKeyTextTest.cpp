@@ -477,3 +477,16 @@ TEST_F(TextEditTest, EditedObjectGoneMeanwhile)
     EXPECT_EQ(m_canvas->m_editedShape, nullptr);
     EXPECT_FALSE(m_canvas->m_editingText);
 }
+
+// Opening a second edit while one is open keeps what was typed in the first.
+TEST_F(TextEditTest, ASecondEditKeepsTheFirst)
+{
+    Shape* pFirst = AddRect(200, 200);
+    Shape* pSecond = AddRect(600, 200);
+    m_canvas->StartTextEdit(pFirst);
+    Type("typed first");
+    m_canvas->StartTextEdit(pSecond);
+    EXPECT_EQ(pFirst->m_text, "typed first");
+    EXPECT_EQ(m_canvas->m_editedShape, pSecond);
+    m_canvas->EndTextEdit();
+}
