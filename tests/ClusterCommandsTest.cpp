@@ -4,11 +4,15 @@
 // collapsing and expanding them all.
 #include <gtest/gtest.h>
 
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
 #include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ClusterTitleDlg.h"
 #include "CommandIds.h"
 #include "DialogExpectations.h"
 #include "PageBuilder.h"
@@ -568,6 +572,25 @@ TEST_F(ClusterPageTest, CollapseAndExpandEveryCluster)
     EXPECT_TRUE(pFirst->m_expanded);
     EXPECT_TRUE(pA->m_isVisible);
     EXPECT_EQ(pFirst->m_rect, wxRect(200, 200, 400, 400));
+}
+
+// The dialog of its own that a title can also be asked with.
+TEST_F(ClusterPageTest, TheTitleDialogHasItsTextAndField)
+{
+    ClusterTitleDlg dialog(m_window);
+    bool hasText = false;
+    for (const wxWindow* pChild : dialog.GetChildren())
+        if (auto* pLabel = dynamic_cast<const wxStaticText*>(pChild))
+            hasText =
+                hasText || pLabel->GetLabel() ==
+                               "Please, Enter a MEANINGFUL TITLE for this newly created cluster";
+    EXPECT_TRUE(hasText);
+    ASSERT_NE(dialog.m_titleText, nullptr);
+    EXPECT_EQ(dialog.m_titleText->GetId(), ID_CLUSTER_TITLE_TEXT);
+    EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+    dialog.m_titleText->SetValue("Ideas");
+    EXPECT_EQ(dialog.GetClusterTitle(), "Ideas");
 }
 
 } // namespace
