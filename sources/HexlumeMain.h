@@ -177,6 +177,8 @@ private:
     void EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable);
     void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed);
 
+    // The states last set on ribbon buttons, keyed by bar and id; the bars
+    // are only compared, never reached through these keys.
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonEnabled;
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonPressed;
 };
