@@ -1,6 +1,6 @@
 // Answers for the modal boxes the page opens, for use with wxTEST_DIALOG:
 //   wxTEST_DIALOG(page->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("Ideas"));
-//   wxTEST_DIALOG(page->ArrangeSelection(), ExpectMessage("Error", "Objects should ..."));
+//   wxTEST_DIALOG(page->ArrangeSelection(), ExpectPageMessage("Error", "Objects should ..."));
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,10 +64,10 @@ private:
 
 // A message box with the given title and text (and, when given, icon flag),
 // answered with OK.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+class ExpectPageMessage : public wxExpectModalBase<wxMessageDialog, ExpectPageMessage>
 {
 public:
-    ExpectMessage(const wxString& title, const wxString& message, long icon = 0)
+    ExpectPageMessage(const wxString& title, const wxString& message, long icon = 0)
         : m_title(title), m_message(message), m_icon(icon)
     {
     }

@@ -270,7 +270,7 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
 
     // The emptied cluster cannot be packed: told once, not once per member.
     wxTEST_DIALOG(m_canvas->DeleteShape(nullptr),
-                  ExpectMessage("Information", "No shapes selected !", wxICON_INFORMATION));
+                  ExpectPageMessage("Information", "No shapes selected !", wxICON_INFORMATION));
 
     EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
     EXPECT_TRUE(pEmptied->m_members.empty());

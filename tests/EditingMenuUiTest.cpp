@@ -7,6 +7,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 #include "CanvasFixture.h"
 #include "CommandIds.h"
 #include "Shape.h"
@@ -28,14 +30,26 @@ protected:
     }
 
     // Right-clicks a window point of the page and, once the menu is up,
-    // presses Down count times and then Return. Escape follows later, so that
-    // a menu that did not take the keys cannot keep the test waiting.
+    // presses Down count times and then Return. Escape follows much later,
+    // so that a menu that did not take the keys cannot keep the test waiting.
     void ChooseFromMenuAt(const wxPoint& windowPt, int downs)
     {
+        int ticksOpen = 0;
+        m_frame->Bind(wxEVT_MENU_OPEN,
+                      [&ticksOpen](wxMenuEvent& event)
+                      {
+                          ticksOpen = std::max(ticksOpen, 1);
+                          event.Skip();
+                      });
         wxTimer choose;
         choose.Bind(wxEVT_TIMER,
-                    [downs](wxTimerEvent&)
+                    [&ticksOpen, &choose, downs](wxTimerEvent&)
                     {
+                        // One tick after the menu opened, so that it holds
+                        // the keyboard.
+                        if (ticksOpen == 0 || ++ticksOpen < 3)
+                            return;
+                        choose.Stop();
                         wxUIActionSimulator keys;
                         for (int i = 0; i < downs; ++i)
                             keys.Char(WXK_DOWN);
@@ -47,10 +61,11 @@ protected:
         wxUIActionSimulator mouse;
         mouse.MouseMove(m_canvas->ClientToScreen(windowPt));
         PumpEvents(50);
-        choose.StartOnce(500);
-        giveUp.StartOnce(3000);
+        choose.Start(100);
+        giveUp.StartOnce(10000);
         mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-        PumpUntil([&] { return !choose.IsRunning() && m_frame->m_lastCommand != 0; }, 5000);
+        PumpUntil([&] { return !choose.IsRunning() && m_frame->m_lastCommand != 0; }, 12000);
+        choose.Stop();
         giveUp.Stop();
         PumpEvents(100);
     }
