@@ -26,6 +26,7 @@
 #include "HexlumeMain.h"
 #include "Shape.h"
 #include "Snapshot.h"
+#include "TextSprite.h"
 
 #include "cursor_add_note.xpm"
 #include "cursor_break_link.xpm"
@@ -482,6 +483,8 @@ void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
         return;
+    // Objects may draw their texts from pictures kept from earlier paints.
+    const TextSprite::PaintScope pictures(dc);
     DrawObjects(dc, gc.get(), WindowToModel(windowArea));
 }
 
