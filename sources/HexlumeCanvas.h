@@ -8,7 +8,9 @@
 // set right after construction; every use of it and of its bars and status bar
 // checks for null. The "Working..." panel, its animation and label and the
 // in-place text control are child windows, owned and destroyed by the toolkit
-// with the canvas.
+// with the canvas. A text control whose edit ends is hidden at once and
+// destroyed after the running event handler (possibly its own) has returned;
+// m_textCtrl is null from that moment.
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -180,11 +182,31 @@ public:
     void ExpandAllClusters();
     void UngroupSelection();
 
-    // The model file.
+    // The model file. SaveModel writes through AtomicFile: when it fails it
+    // says so in a box, leaves the file as it was and the page modified, and
+    // returns false. LoadModel leaves the page without a file name when the
+    // file is no readable model.
     bool SaveModel(wxString& path);
     bool LoadModel(const wxString& path, bool showError);
     void ClearModel();
     bool AskSaveIfModified();
+    // The save question as closing needs it: may the page go (nothing was
+    // modified, the user said No, or the save succeeded) or must it stay
+    // (a Yes whose save was cancelled or failed, or no answer at all)?
+    enum class SaveAnswer
+    {
+        NotModified,
+        Discarded,
+        Saved,
+        NotSaved
+    };
+    SaveAnswer AskToSave();
+    static bool MayClose(SaveAnswer answer) { return answer != SaveAnswer::NotSaved; }
+    // The zoom as the file stores it ("%f" with a point whatever the locale)
+    // and as it reads it back: 1.0 for a missing, unreadable, zero or negative
+    // value, others kept within kMinZoom to kMaxZoom.
+    static wxString FormatZoom(double zoom);
+    static double ParseZoom(const wxString& text);
 
     // Not built yet: the hexagon magnet, links and notes, the properties
     // dialog, distilling and pictures of the page. They do nothing for now.
@@ -279,6 +301,28 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnLeftDownSetFocus(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    // Handlers of the in-place text control, bound by CreateTextCtrl.
+    void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+
+    // Mouse editing helpers.
+    void SetStatus(const wxString& text);
+    void CaptureMouseOnce();
+    void ReleaseMouseIfHeld();
+    // Ends a move, a line or arrow drawing and a rubber band in progress,
+    // forgetting the dragged object (before it may be deleted).
+    void AbandonDrag();
+    // obj becomes the last entry of the selection, once, selected flag untouched.
+    void MakeLast(Shape* obj);
+    // Hides the text control at once and destroys it once the running event
+    // handler has returned: it may be the control's own.
+    void RetireTextCtrl();
+    void Hover(const wxPoint& pt);
+    void DragStep(const wxPoint& pt, const wxMouseEvent& event);
+    void DropDraggedShape(const wxPoint& pt);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
@@ -288,6 +332,22 @@ private:
     // Starts the animated zoom in or out about the mouse.
     void StartZoomAnimation(double target);
     void WriteZoomStatus();
+
+    // Editing commands. Whether obj is an object of this page (a free shape,
+    // cluster, member or arrow), by pointer alone: obj is never read.
+    bool IsInModel(const Shape* obj) const;
+    // Drop every pointer to an object that goes (the selection, the dragged
+    // and the edited object); for a cluster, to its members too.
+    void ForgetObject(const Shape* obj);
+    void ForgetCluster(const Cluster* cluster);
+    // Deletes the objects of the list that belong to this page, each once,
+    // with what goes with them, then lays out once each cluster that lost
+    // members. Records no snapshot.
+    void DeleteObjects(std::vector<Shape*> objects);
+    // Packs a cluster's members (they become the selection) and fits the
+    // cluster around them; false, leaving the cluster as it was, when they
+    // cannot be packed.
+    bool PackCluster(Cluster* cluster, bool titleSpace);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;

@@ -14,12 +14,18 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 
+#include <initializer_list>
+#include <map>
+#include <utility>
+
 class HexlumeCanvas;
 class SettingsManager;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
+class wxCloseEvent;
 class wxCommandEvent;
+class wxUpdateUIEvent;
 class wxSizeEvent;
 class wxWindowDestroyEvent;
 class wxRadioButton;
@@ -40,17 +46,62 @@ public:
     // A new page holding the frame's preferences; the caller adds it to the
     // notebook. Null only when the frame has no notebook.
     HexlumeCanvas* CreateCanvas();
-    // Adds and selects a page for the model file at path, titled with the
-    // file's name without folder and last extension.
+
+    // Documents. Each new page is added after the last tab and selected.
+    void OnNewModel();
+    // A page holding the model read from path, titled with the file's name
+    // without folder and last extension. The page takes the path as its file
+    // when it was read, or when no file is there yet (saving creates it); a
+    // file that exists but is no readable model leaves the page without one.
     void OpenModelInNewPage(const wxString& path);
+    void OnOpenCommand();
+    void OnOpenTemplate();
+    void OnSave();
+    void OnSaveAs();
+    // The save question for every modified page, in tab order; false as soon
+    // as one of them must stay (its Yes did not end in a save).
+    bool AskToSaveEveryPage();
 
     bool SetupRibbon();
     bool SetupStatusBar();
     void SetupMenuBar();
     void SetSolidColour(bool solid);
 
+    // Command dispatch: every command id reaches HandleCommand once.
+    void BindCommand(int id);
     void BindCommands();
     void HandleCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void SelectTool();
+    void SelectLineTool();
+    void ToggleMagnet();
+    void OnCreateCluster();
+    void AlignLeft();
+    void AlignCenter();
+    void AlignRight();
+    void AlignTop();
+    void AlignMiddle();
+    void AlignBottom();
+
+    // What the update handler last set on a ribbon button (the toolkit's bar
+    // has no getter); true for a button it never touched.
+    bool IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) const;
+
+    // Commands whose windows come later; dispatched to, they do nothing yet.
+    void OnPrint() {}
+    void OnPrintPreview() {}
+    void OnPageSetup() {}
+    void OnAbout() {}
+    void OnTutorial() {}
+    void OnKeyboardShortcuts() {}
+    void OnAllFunctions() {}
+    void OnHowTo() {}
+    void OnPreferences() {}
+    void OnBrainstorming() {}
+    void OnAskAI() {}
+    void OnSaveAsText() {}
+    void OnImportText() {}
+    void OnNewWithShapes() {}
 
     void LoadSettings();
     bool SaveSettings();
@@ -100,6 +151,7 @@ public:
     int m_modelCounter = 1;
 
 private:
+    void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
@@ -107,4 +159,26 @@ private:
     void OnCanvasDestroyed(wxWindowDestroyEvent& event);
     void EnableShapesPage(bool enable);
     void AddPage(HexlumeCanvas* canvas, const wxString& title);
+    // The six alignments: which edge or centre of the later selected objects
+    // comes onto the first one's.
+    enum class Alignment
+    {
+        Left,
+        Center,
+        Right,
+        Top,
+        Middle,
+        Bottom
+    };
+    void Align(Alignment alignment);
+    // Enables a ribbon button and repaints its bar, only when that changes
+    // anything: the update handler runs at every idle time.
+    bool EnableRibbonButton(wxRibbonButtonBar* bar, int id, bool enable);
+    void EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable);
+    void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed);
+
+    // The states last set on ribbon buttons, keyed by bar and id; the bars
+    // are only compared, never reached through these keys.
+    std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonEnabled;
+    std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonPressed;
 };

@@ -255,16 +255,24 @@ TEST(AppStart, FoldersThatCannotBeMadeAreReportedAndStartUpGoesOn)
 TEST(AppStart, StartWithAModelFileThatCannotBeReadStillBringsUpTheWindow)
 {
     TempDir dir;
-    const wxString paths[] = {
-        dir.File("missing plan.final.hxm"), // does not exist
-        dir.Path(),                         // a folder, not a file
-    };
-    for (const wxString& path : paths)
+    const struct
     {
+        wxString path;
+        wxString fileName; // the page's file afterwards
+    } cases[] = {
+        // Not there: the page takes the path, so that saving makes the file.
+        {dir.File("missing plan.final.hxm"), dir.File("missing plan.final.hxm")},
+        // A folder, not a file: never to be overwritten by the empty page.
+        {dir.Path(), ""},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString& path = c.path;
         SCOPED_TRACE(path.utf8_string());
         StartCleanup cleanup;
         HexlumeApp& app = wxGetApp();
-        app.StartWithModel(path);
+        wxTEST_DIALOG(app.StartWithModel(path),
+                      ExpectMessageBox("Error", "Error opening : " + path));
 
         const std::vector<HexlumeFrame*> frames = Frames();
         ASSERT_EQ(frames.size(), 1u);
@@ -275,7 +283,7 @@ TEST(AppStart, StartWithAModelFileThatCannotBeReadStillBringsUpTheWindow)
         EXPECT_EQ(nb->GetPageText(0), "Hexlume Model  1");
         EXPECT_EQ(nb->GetPageText(1), wxFileName(path).GetName());
         EXPECT_EQ(nb->GetSelection(), 1);
-        EXPECT_EQ(frame->GetCurrentCanvas()->m_fileName, path);
+        EXPECT_EQ(frame->GetCurrentCanvas()->m_fileName, c.fileName);
 
         // This start-up makes no folders, splash or main-window record...
         EXPECT_EQ(app.m_frame, nullptr);

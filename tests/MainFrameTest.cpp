@@ -9,6 +9,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 
 #include <iterator>
 #include <map>
@@ -154,25 +155,33 @@ TEST(MainFrame, OpenModelInNewPageAddsASelectedPageNamedAfterTheFile)
     {
         wxString path;
         wxString title;
+        bool opens;
+        wxString fileName; // the page's file afterwards
     } cases[] = {
-        {dir.File("notes.hxm"), "notes"},
-        {dir.File("plan.final.hxm"), "plan.final"},     // does not exist
-        {dir.File("no-extension"), "no-extension"},     // does not exist
-        {dir.Path(), wxFileName(dir.Path()).GetName()}, // a folder
+        {dir.File("notes.hxm"), "notes", true, dir.File("notes.hxm")},
+        // Not there yet: saving the page makes it.
+        {dir.File("plan.final.hxm"), "plan.final", false, dir.File("plan.final.hxm")},
+        {dir.File("no-extension"), "no-extension", false, dir.File("no-extension")},
+        // There but no model: the page must never overwrite it.
+        {dir.Path(), wxFileName(dir.Path()).GetName(), false, ""},
     };
 
     FrameGuard frame;
     HexlumeCanvas* first = frame->GetCurrentCanvas();
     for (const auto& c : cases)
     {
-        frame->OpenModelInNewPage(c.path);
+        if (c.opens)
+            frame->OpenModelInNewPage(c.path);
+        else
+            wxTEST_DIALOG(frame->OpenModelInNewPage(c.path),
+                          wxExpectModal<wxMessageDialog>(wxID_OK));
         wxAuiNotebook* nb = frame->m_notebook;
         const size_t last = nb->GetPageCount() - 1;
         EXPECT_EQ(nb->GetPageText(last), c.title);
         EXPECT_EQ(nb->GetSelection(), static_cast<int>(last));
         HexlumeCanvas* page = frame->GetCurrentCanvas();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->m_fileName, c.path);
+        EXPECT_EQ(page->m_fileName, c.fileName);
         EXPECT_EQ(page->m_frame, frame.get());
         EXPECT_TRUE(nb->GetPageBitmap(last).IsOk());
         EXPECT_TRUE(nb->GetPageToolTip(last).empty());
@@ -185,7 +194,7 @@ TEST(MainFrame, OpenModelInNewPageAddsASelectedPageNamedAfterTheFile)
 TEST(MainFrame, ChangingPagesShowsThePageFillStyle)
 {
     FrameGuard frame;
-    frame->OpenModelInNewPage("/nowhere/solid.hxm");
+    frame->OnNewModel();
     HexlumeCanvas* solid = frame->GetCurrentCanvas();
     solid->m_solidColour = true;
 
@@ -211,7 +220,7 @@ TEST(MainFrame, ClosingPagesLeavesNoPointerToThem)
 {
     FrameGuard frame;
     HexlumeCanvas* first = frame->GetCurrentCanvas();
-    frame->OpenModelInNewPage("/nowhere/second.hxm");
+    frame->OnNewModel();
     HexlumeCanvas* second = frame->GetCurrentCanvas();
     ASSERT_NE(second, first);
 
@@ -227,7 +236,7 @@ TEST(MainFrame, ClosingPagesLeavesNoPointerToThem)
     EXPECT_EQ(frame->GetCurrentCanvas(), nullptr);
 
     // A page removed without the close event clears the pointer too.
-    frame->OpenModelInNewPage("/nowhere/third.hxm");
+    frame->OnNewModel();
     frame->m_currentCanvas = frame->GetCurrentCanvas();
     frame->m_notebook->DeletePage(0);
     EXPECT_EQ(frame->m_currentCanvas, nullptr);
@@ -345,7 +354,7 @@ TEST(MainFrame, SavesPreferencesWhenDestroyedAndAsksNothing)
 {
     {
         FrameGuard frame;
-        frame->OpenModelInNewPage("/nowhere/a.hxm");
+        frame->OnNewModel();
         for (size_t i = 0; i < frame->m_notebook->GetPageCount(); ++i)
             static_cast<HexlumeCanvas*>(frame->m_notebook->GetPage(i))->m_modified = true;
         frame->m_shapeColour = *wxRED;

@@ -69,6 +69,9 @@ TEST(MenuAccelerators, KeypadKeysZoomAndTypedCharactersReachNoItem)
 
     // The keys do arrive: an ordinary accelerator works.
     ASSERT_EQ(keys.Press('N', wxMOD_CONTROL), Ids{ID_NEW});
+    // The new page took the focus: give it back to the button.
+    button->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == button; }));
 
     EXPECT_EQ(keys.Press('\'', wxMOD_SHIFT), Ids{}) << "double quote";
     EXPECT_EQ(keys.Press('=', wxMOD_SHIFT), Ids{}) << "plus";

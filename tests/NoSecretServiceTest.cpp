@@ -35,7 +35,7 @@ void ChildChecks()
         ASSERT_NE(frame->GetCurrentCanvas(), nullptr);
         EXPECT_TRUE(frame->m_gptApiKey.empty());
         EXPECT_TRUE(frame->m_mistralApiKey.empty());
-        frame->OpenModelInNewPage("/nowhere/still-working.hxm");
+        frame->OnNewModel();
         EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
 
         frame->m_gptApiKey = "sk-child-gpt";

@@ -1,0 +1,207 @@
+// Bulk creation on a big page: 50 hexagons added from a list of texts to a
+// page that already holds 5,000, each placed at the first free spot. Where no
+// spot is found the plain row-by-row scan tested every row of the page, and
+// with most shapes beyond the page's area each test went through nearly all
+// of them; one call of that scan is timed too, for comparison.
+#include <benchmark/benchmark.h>
+
+#include <wx/frame.h>
+
+#include <random>
+
+#include "Circle.h"
+#include "Hex.h"
+#include "HexlumeCanvas.h"
+#include "Snapshot.h"
+
+namespace
+{
+
+constexpr int kShapes = 5000;
+constexpr int kAdded = 50;
+
+enum class Layout
+{
+    // A big model: 100 shapes a row, 200 pixels apart, rows 160 apart. It
+    // reaches far beyond the page's 2,000 x 2,000 area, which it fills: no
+    // room for a new shape.
+    Full,
+    // The same starting 800 pixels down: the new shapes go in the rows above.
+    WithRoom,
+    // Thrown at random onto the page's area: crowded, no room either.
+    Crowded,
+};
+
+class BigPage
+{
+public:
+    explicit BigPage(Layout layout)
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1400, 1000));
+        m_page = new HexlumeCanvas(m_frame);
+        m_page->ApplyPreferences();
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> anywhere(0, 2000);
+        const int top = layout == Layout::WithRoom ? 900 : 100;
+        for (int i = 0; i < kShapes; ++i)
+        {
+            const wxPoint pt = layout == Layout::Crowded
+                                   ? wxPoint(anywhere(random), anywhere(random))
+                                   : wxPoint(100 + (i % 100) * 200, top + (i / 100) * 160);
+            Shape* pShape = nullptr;
+            switch (i % 3)
+            {
+            case 0:
+                pShape = new Hex(pt, i % 2, m_page);
+                break;
+            case 1:
+                pShape = new Circle(pt, m_page);
+                break;
+            default:
+                pShape = new Shape(pt, (i % 2) * 2, m_page);
+                break;
+            }
+            pShape->m_number = i + 1;
+            m_page->m_shapes.push_back(pShape);
+        }
+        m_page->m_lastNumber = kShapes;
+        for (int i = 0; i < kAdded; ++i)
+            m_texts.Add(wxString::Format("Idea %d", i));
+    }
+
+    ~BigPage()
+    {
+        m_page->m_history.Clear();
+        std::vector<Arrow*> noArrows;
+        PageModel page{m_page->m_shapes, m_page->m_clusters, noArrows, m_page};
+        Snapshot::DeleteModel(page);
+        m_frame->Destroy();
+    }
+
+    // Takes away the shapes added after the first 5,000.
+    void Reset()
+    {
+        std::vector<Shape*> added(m_page->m_shapes.begin() + kShapes, m_page->m_shapes.end());
+        m_page->m_shapes.resize(kShapes);
+        HexlumeCanvas::DeleteAll(added);
+        m_page->m_selection.clear();
+    }
+
+    HexlumeCanvas* Page() const { return m_page; }
+    const wxArrayString& Texts() const { return m_texts; }
+
+private:
+    wxFrame* m_frame;
+    HexlumeCanvas* m_page;
+    wxArrayString m_texts;
+};
+
+// Hexagons are made centred at (50, 150) and moved from there when a spot is
+// found: the count of those that moved tells whether there was room.
+void AddFifty(benchmark::State& state, Layout layout)
+{
+    BigPage big(layout);
+    int moved = 0;
+    for (auto _ : state)
+    {
+        big.Page()->AddShapes(big.Texts(), 1, false);
+        state.PauseTiming();
+        moved = 0;
+        for (size_t i = kShapes; i < big.Page()->m_shapes.size(); ++i)
+            moved += big.Page()->m_shapes[i]->m_rect.GetTopLeft() != wxPoint(-36, 50) ? 1 : 0;
+        big.Reset();
+        state.ResumeTiming();
+    }
+    state.counters["placed"] = moved;
+}
+
+void BM_AddFiftyShapesToAFullPage(benchmark::State& state)
+{
+    AddFifty(state, Layout::Full);
+}
+BENCHMARK(BM_AddFiftyShapesToAFullPage)->Unit(benchmark::kMillisecond);
+
+void BM_AddFiftyShapesToAPageWithRoom(benchmark::State& state)
+{
+    AddFifty(state, Layout::WithRoom);
+}
+BENCHMARK(BM_AddFiftyShapesToAPageWithRoom)->Unit(benchmark::kMillisecond);
+
+void BM_AddFiftyShapesToACrowdedPage(benchmark::State& state)
+{
+    AddFifty(state, Layout::Crowded);
+}
+BENCHMARK(BM_AddFiftyShapesToACrowdedPage)->Unit(benchmark::kMillisecond);
+
+// One free-spot search on the full page, and the plain scan it replaced:
+// every row from the top, each tested from the left against every shape.
+void FreeSpot(benchmark::State& state, Layout layout)
+{
+    BigPage big(layout);
+    const wxRect size(0, 0, 173, 201);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(big.Page()->FindFreeSpot(size, nullptr));
+}
+
+void PlainScan(benchmark::State& state, Layout layout)
+{
+    BigPage big(layout);
+    std::vector<wxRect> obstacles;
+    for (const Shape* pShape : big.Page()->m_shapes)
+        obstacles.push_back(pShape->m_rect);
+    const wxSize area = big.Page()->GetVirtualSize();
+    const int w = 173;
+    const int h = 201;
+    for (auto _ : state)
+    {
+        wxPoint spot(-1, -1);
+        for (int y = 0; y + h <= area.y && spot.y < 0; ++y)
+        {
+            int x = 0;
+            while (x + w <= area.x)
+            {
+                const wxRect place(x, y, w, h);
+                const wxRect* pHit = nullptr;
+                for (const wxRect& obstacle : obstacles)
+                    if (place.Intersects(obstacle))
+                    {
+                        pHit = &obstacle;
+                        break;
+                    }
+                if (!pHit)
+                {
+                    spot = wxPoint(x, y);
+                    break;
+                }
+                x = pHit->x + pHit->width;
+            }
+        }
+        benchmark::DoNotOptimize(spot);
+    }
+}
+
+void BM_FreeSpotOnAFullPage(benchmark::State& state)
+{
+    FreeSpot(state, Layout::Full);
+}
+BENCHMARK(BM_FreeSpotOnAFullPage)->Unit(benchmark::kMillisecond);
+
+void BM_FreeSpotOnACrowdedPage(benchmark::State& state)
+{
+    FreeSpot(state, Layout::Crowded);
+}
+BENCHMARK(BM_FreeSpotOnACrowdedPage)->Unit(benchmark::kMillisecond);
+
+void BM_PlainScanOnAFullPage(benchmark::State& state)
+{
+    PlainScan(state, Layout::Full);
+}
+BENCHMARK(BM_PlainScanOnAFullPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlainScanOnACrowdedPage(benchmark::State& state)
+{
+    PlainScan(state, Layout::Crowded);
+}
+BENCHMARK(BM_PlainScanOnACrowdedPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

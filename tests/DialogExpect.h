@@ -1,0 +1,96 @@
+// Expected modal dialogs for wxTEST_DIALOG: a message box with its title,
+// text and icon, and a file dialog with what it was opened with, each given
+// the answer the test chooses.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <optional>
+#include <utility>
+
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
+{
+public:
+    // icon: the wxICON_* flag the box must carry, or 0 to leave it unchecked.
+    ExpectBox(const wxString& title, const wxString& message, int answer = wxID_OK,
+                  long icon = 0)
+        : m_title(title), m_message(message), m_answer(answer), m_icon(icon)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetTitle().utf8_string(), m_title.utf8_string());
+        EXPECT_EQ(dlg->GetMessage().utf8_string(), m_message.utf8_string());
+        if (m_icon)
+        {
+            EXPECT_TRUE(dlg->GetMessageDialogStyle() & m_icon) << "icon " << m_icon;
+        }
+        return m_answer;
+    }
+
+private:
+    wxString m_title;
+    wxString m_message;
+    int m_answer;
+    long m_icon;
+};
+
+inline ExpectBox ExpectErrorBox(const wxString& message)
+{
+    return ExpectBox("Error", message, wxID_OK, wxICON_ERROR);
+}
+
+// The "Model has changed" question, answered with wxID_YES or wxID_NO.
+inline ExpectBox ExpectSaveQuestion(int answer)
+{
+    return ExpectBox("Model has changed", "Do you want to save your modifications ?", answer,
+                         wxICON_QUESTION);
+}
+
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
+{
+public:
+    // Answers with path (wxID_OK) or cancels (an empty path); checks the
+    // dialog's message, wildcard and style, and its start folder when given.
+    ExpectFileDialog(const wxString& message, const wxString& wildcard, long style,
+                     const wxString& path, std::optional<wxString> folder = std::nullopt)
+        : m_message(message), m_wildcard(wildcard), m_style(style), m_path(path),
+          m_folder(std::move(folder))
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetMessage(), m_message);
+        EXPECT_EQ(dlg->GetWildcard(), m_wildcard);
+        EXPECT_EQ(dlg->GetWindowStyle() & m_style, m_style);
+        if (m_folder)
+        {
+            EXPECT_EQ(dlg->GetDirectory().utf8_string(), m_folder->utf8_string());
+        }
+        if (m_path.empty())
+            return wxID_CANCEL;
+        dlg->SetPath(m_path);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_message;
+    wxString m_wildcard;
+    long m_style;
+    wxString m_path;
+    std::optional<wxString> m_folder;
+};
+
+inline ExpectFileDialog ExpectSaveDialog(const wxString& path)
+{
+    return ExpectFileDialog("Save the current model", "Hexlume Model (*.hxm)|*.hxm",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path);
+}
