@@ -155,8 +155,11 @@ void Cluster::Ungroup(Shape* shape)
     std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();
     for (Shape* pMember : m_members)
     {
-        // The stale m_cluster stays: it only counts while m_isClustered is set.
+        // A member of a collapsed cluster is hidden: freed hidden, nobody could
+        // see or reach it again. Its cluster is about to go: no pointer stays.
         pMember->m_isClustered = false;
+        pMember->m_cluster = nullptr;
+        pMember->m_isVisible = true;
         freeShapes.push_back(pMember);
     }
     m_members.clear();

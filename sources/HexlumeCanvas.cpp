@@ -1335,8 +1335,14 @@ void HexlumeCanvas::ClickOnShape(const wxPoint& pt, Shape* obj)
         EraseNote();
         break;
     case ID_UNCLUSTER:
+        // The uncluster tool dissolves the clicked cluster, as the command
+        // does: its members become free shapes (they are not deleted).
         if (obj->m_objName == "CLUSTER")
-            DeleteCluster(static_cast<Cluster*>(obj));
+        {
+            DissolveCluster(static_cast<Cluster*>(obj));
+            m_draggedShape = nullptr;
+            m_modified = true;
+        }
         break;
     case ID_SHAPE_COLOUR:
     case ID_TEXT_COLOUR:
@@ -2662,17 +2668,20 @@ void HexlumeCanvas::Uncluster()
             !Holds(dissolved, pShape))
             dissolved.push_back(static_cast<Cluster*>(pShape));
     for (Cluster* pCluster : dissolved)
-    {
-        PushUndo();
-        pCluster->Ungroup(nullptr);
-        EraseAll(m_clusters, pCluster);
-        ForgetCluster(pCluster);
-        pCluster->m_deleting = true;
-        delete pCluster;
-    }
+        DissolveCluster(pCluster);
     m_draggedShape = nullptr;
     Refresh();
     m_modified = true;
+}
+
+void HexlumeCanvas::DissolveCluster(Cluster* cluster)
+{
+    PushUndo();
+    cluster->Ungroup(nullptr);
+    EraseAll(m_clusters, cluster);
+    ForgetCluster(cluster);
+    cluster->m_deleting = true;
+    delete cluster;
 }
 
 void HexlumeCanvas::DeleteCluster(Cluster* cluster)

@@ -340,6 +340,9 @@ private:
     // and the edited object); for a cluster, to its members too.
     void ForgetObject(const Shape* obj);
     void ForgetCluster(const Cluster* cluster);
+    // Gives a cluster's members back to the free shapes and destroys the cluster
+    // (one undo step).
+    void DissolveCluster(Cluster* cluster);
     // Deletes the objects of the list that belong to this page, each once,
     // with what goes with them, then lays out once each cluster that lost
     // members. Records no snapshot.

@@ -2,6 +2,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Circle.h"
@@ -25,7 +26,18 @@ int ReadInt(wxXmlNode* node, const wxString& name, const wxString& def = "0")
 int ReadTruncated(wxXmlNode* node, const wxString& name)
 {
     const wxScopedCharBuffer text = node->GetAttribute(name, "").utf8_str();
-    return static_cast<int>(std::strtod(text.data(), nullptr));
+    const double value = std::strtod(text.data(), nullptr);
+    // Converting a double that an int cannot hold is undefined: a damaged
+    // file's huge or "nan" value reads as 0 or as a far but harmless place
+    // (the constructors still offset it without overflowing).
+    constexpr double kFar = 1e9;
+    if (std::isnan(value))
+        return 0;
+    if (value < -kFar)
+        return static_cast<int>(-kFar);
+    if (value > kFar)
+        return static_cast<int>(kFar);
+    return static_cast<int>(value);
 }
 
 // A line writes only its own attributes and reads none itself: the reader

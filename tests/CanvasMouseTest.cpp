@@ -723,6 +723,30 @@ TEST_F(MouseTest, ToolsThatActOnSomeKindsOnly)
     EXPECT_EQ(std::count(m_canvas->m_clusters.begin(), m_canvas->m_clusters.end(), pCluster), 0);
 }
 
+// The uncluster tool dissolves the clicked cluster: its members are not
+// deleted, and the members of a collapsed cluster come back visible.
+TEST_F(MouseTest, UnclusterToolFreesTheMembersOfTheClickedCluster)
+{
+    Shape* pA = AddRect(300, 700);
+    Shape* pB = AddRect(500, 700);
+    Cluster* pCluster = AddCluster(wxRect(150, 550, 600, 300), {pA, pB});
+    pCluster->Collapse();
+    ASSERT_FALSE(pA->m_isVisible);
+
+    m_canvas->SetTool(ID_UNCLUSTER);
+    Click(pCluster->m_rect.GetPosition() + wxPoint(pCluster->m_rect.width / 2,
+                                                   pCluster->m_rect.height / 2));
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    for (Shape* pMember : {pA, pB})
+    {
+        EXPECT_TRUE(IsFree(pMember));
+        EXPECT_TRUE(pMember->m_isVisible);
+        EXPECT_FALSE(pMember->m_isClustered);
+        EXPECT_EQ(pMember->m_cluster, nullptr);
+    }
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
 // Hovering with the selection tool writes what lies under the mouse into the
 // first status field; other tools write nothing.
 class HoverTest : public FramedCanvasTest

@@ -90,3 +90,18 @@ TEST(ShapeFactory, LineTakesItsOwnAttributesAndDefaults)
 }
 
 } // namespace
+
+// A damaged file's coordinate that no int can hold reads without undefined
+// behaviour (the sanitizer build aborts on it).
+TEST(ShapeFactory, HugeOrNanCoordinatesReadSafely)
+{
+    for (const char* value : {"1e300", "-1e300", "nan", "inf"})
+    {
+        wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+        node.AddAttribute("ObjName", "CIRCLE");
+        node.AddAttribute("x", value);
+        node.AddAttribute("y", value);
+        std::unique_ptr<Shape> pShape(ShapeFactory::CreateFromElement(&node, nullptr));
+        EXPECT_NE(pShape, nullptr) << value;
+    }
+}
