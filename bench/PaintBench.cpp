@@ -1,7 +1,9 @@
 // Full paints of a page of hexagons with texts into a 1920 x 1080 memory
 // bitmap: at zoom 1, where most of the model lies outside the window, and at
-// the zoom that shows the whole model. Runs inside a real wx application, as
-// painting needs GTK.
+// the zoom that shows the whole model; repaints of an unchanged view (texts
+// composited from their pictures), the first paint at a zoom (texts laid out
+// and drawn) and the second (pictures made), and the bodies alone. Runs inside a real wx
+// application, as painting needs GTK.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -12,10 +14,12 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Hex.h"
 #include "HexlumeApp.h"
 #include "HexlumeCanvas.h"
+#include "TextSprite.h"
 
 namespace
 {
@@ -30,7 +34,7 @@ struct Scene
     HexlumeCanvas* canvas = nullptr;
     double fitZoom = 1.0;
 
-    explicit Scene(int count)
+    explicit Scene(int count, bool withTexts = true)
     {
         window =
             new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(kWidth, kHeight));
@@ -44,7 +48,8 @@ struct Scene
             const int column = i % columns;
             const wxPoint centre(100 + column * 174 + (row % 2) * 87, 100 + row * 151);
             auto* pHex = new Hex(centre, 0, canvas);
-            pHex->m_text = wxString::Format("Idea number %d, with a few more words", i + 1);
+            if (withTexts)
+                pHex->m_text = wxString::Format("Idea number %d, with a few more words", i + 1);
             pHex->m_number = ++canvas->m_lastNumber;
             canvas->m_shapes.push_back(pHex);
         }
@@ -53,7 +58,13 @@ struct Scene
             std::max(HexlumeCanvas::kMinZoom, std::min(double(kWidth) / (box.GetRight() + 1),
                                                        double(kHeight) / (box.GetBottom() + 1)));
     }
-    ~Scene() { window->Destroy(); }
+    // The page goes at once, with its objects and their text pictures; the
+    // frame itself would only go when the (never idle) benchmark idles.
+    ~Scene()
+    {
+        canvas->Destroy();
+        window->Destroy();
+    }
 
     void SetZoom(double zoom)
     {
@@ -62,15 +73,20 @@ struct Scene
     }
 };
 
-void PaintPage(benchmark::State& state, bool wholeModel)
+void PaintPage(benchmark::State& state, bool wholeModel, bool withTexts = true)
 {
-    Scene scene(int(state.range(0)));
+    Scene scene(int(state.range(0)), withTexts);
     scene.SetZoom(wholeModel ? scene.fitZoom : 1.0);
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
+    // Repaints of an unchanged view, as while something is dragged: the first
+    // paint lays the texts out, the second keeps pictures of them.
+    for (int i = 0; i < 2; ++i)
+        scene.canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
     for (auto _ : state)
         scene.canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
     state.counters["zoom"] = scene.canvas->m_zoom;
+    state.counters["pictures_MB"] = TextSprite::BytesInUse() / 1e6;
 }
 
 void PaintAtZoomOne(benchmark::State& state)
@@ -83,23 +99,57 @@ void PaintWholeModel(benchmark::State& state)
     PaintPage(state, true);
 }
 
+// The bodies alone: what painting costs apart from the texts.
+void PaintWholeModelNoTexts(benchmark::State& state)
+{
+    PaintPage(state, true, false);
+}
+
+// The second paint of a view, which makes the pictures of the texts.
+void SecondPaintWholeModel(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(int(state.range(0)));
+        scene->SetZoom(scene->fitZoom);
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        wxMemoryDC dc(bitmap);
+        scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        state.ResumeTiming();
+        scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The very first paint measures and wraps every visible text.
 void FirstPaintWholeModel(benchmark::State& state)
 {
     for (auto _ : state)
     {
         state.PauseTiming();
-        Scene scene(int(state.range(0)));
-        scene.SetZoom(scene.fitZoom);
+        auto scene = std::make_unique<Scene>(int(state.range(0)));
+        scene->SetZoom(scene->fitZoom);
         wxBitmap bitmap(kWidth, kHeight, 24);
         wxMemoryDC dc(bitmap);
         state.ResumeTiming();
-        scene.canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
     }
 }
 
 BENCHMARK(PaintAtZoomOne)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintWholeModel)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SecondPaintWholeModel)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(PaintWholeModelNoTexts)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstPaintWholeModel)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class BenchApp : public HexlumeApp

@@ -756,7 +756,7 @@ const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perC
     double a = 1, b = 0;
     gc->GetTransform().Get(&a, &b);
     const double scale = std::hypot(a, b);
-    LabelMeasures& m = m_labelMeasures;
+    LabelMeasures& m = m_labelMeasures.Get();
     if (!m.valid || (perCharacter && !m.perCharacter) || m.text != m_text ||
         m.pointSize != m_font.GetPointSize() || m.weight != m_font.GetNumericWeight() ||
         m.fontStyle != m_font.GetStyle() || m.scale != scale)

@@ -118,5 +118,6 @@ private:
         std::vector<double> charWidths;
     };
     const LabelMeasures& MeasureLabel(wxGraphicsContext* gc, bool perCharacter);
-    LabelMeasures m_labelMeasures;
+    // Kept by this arrow only: a copy starts without it.
+    CacheSlot<LabelMeasures> m_labelMeasures;
 };

@@ -53,6 +53,7 @@
 #include "ShapeClipboard.h"
 #include "ShapeFactory.h"
 #include "Snapshot.h"
+#include "TextSprite.h"
 #include "Title.h"
 
 #include "cursor_add_note.xpm"
@@ -750,6 +751,8 @@ void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
         return;
+    // Objects may draw their texts from pictures kept from earlier paints.
+    const TextSprite::PaintScope pictures(dc);
     DrawObjects(dc, gc.get(), WindowToModel(windowArea));
 }
 

@@ -16,6 +16,7 @@
 #include "ColourText.h"
 #include "Segment.h"
 #include "ShapeHost.h"
+#include "TextSprite.h"
 #include "link.xpm"
 #include "note.xpm"
 
@@ -64,7 +65,133 @@ wxString IntText(int v)
 {
     return wxString::Format("%d", v);
 }
+
+// Everything that the text and number of an object look like on a page
+// depends on: a picture is used again only for an equal key. The font's face
+// and family are not in it: every object keeps the swiss font.
+struct PictureKey
+{
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    int fontSettings = -1;
+    wxRect rect;
+    wxRect textRect;
+    wxString text;
+    int fontSize = 0;
+    int weight = 0;
+    int fontStyle = 0;
+    bool underlined = false;
+    bool strikethrough = false;
+    wxColour textColour;
+    bool showNumber = false;
+    int number = 0;
+    int numberFontSize = 0;
+    bool numberUnderIcon = false;
+
+    bool operator==(const PictureKey& o) const
+    {
+        return scaleX == o.scaleX && scaleY == o.scaleY && fontSettings == o.fontSettings &&
+               rect == o.rect && textRect == o.textRect && fontSize == o.fontSize &&
+               weight == o.weight && fontStyle == o.fontStyle && underlined == o.underlined &&
+               strikethrough == o.strikethrough && showNumber == o.showNumber &&
+               number == o.number && numberFontSize == o.numberFontSize &&
+               numberUnderIcon == o.numberUnderIcon && textColour == o.textColour && text == o.text;
+    }
+};
 } // namespace
+
+struct Shape::TextCaches
+{
+    // Last MeasureText result: measuring needs a memory DC and a font.
+    struct Measure
+    {
+        bool valid = false;
+        wxString text;
+        int width = 0;
+        int pointSize = 0;
+        bool bold = false;
+        wxSize size;
+    } measure;
+
+    // Last laid-out label: its lines and the extents DrawLabel would measure.
+    struct Label
+    {
+        bool valid = false;
+        wxString text;
+        int wrapWidth = 0;
+        int pointSize = 0;
+        int weight = 0;
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        std::vector<wxString> lines;
+        std::vector<int> lineWidths;
+        int width = 0;
+        int height = 0;
+        int lineHeight = 0;
+    } label;
+
+    // The picture of the text and number and what it shows; what the last
+    // paint without a usable picture asked for, and whether a picture of that
+    // was refused.
+    std::unique_ptr<TextSprite> picture;
+    PictureKey pictureKey;
+    PictureKey asked;
+    // Filled in place on every paint, so that its text keeps its storage.
+    PictureKey request;
+    bool hasAsked = false;
+    bool refused = false;
+
+    // Lays text out as wxDC::DrawLabel would, on dc's scale with the object's
+    // font, which the caller has selected into dc.
+    const Label& LayOut(Shape& shape, wxDC& dc, const wxString& text, int wrapWidth);
+    // The top-left corner of the laid-out block centred in rect.
+    static wxPoint Origin(const wxRect& rect, const Label& label);
+};
+
+const Shape::TextCaches::Label& Shape::TextCaches::LayOut(Shape& shape, wxDC& dc,
+                                                          const wxString& text, int wrapWidth)
+{
+    double scaleX = 0.0, scaleY = 0.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    const int pointSize = shape.m_font.GetPointSize();
+    const int weight = shape.m_font.GetNumericWeight();
+    Label& cache = label;
+    if (cache.valid && cache.wrapWidth == wrapWidth && cache.pointSize == pointSize &&
+        cache.weight == weight && cache.scaleX == scaleX && cache.scaleY == scaleY &&
+        cache.text == text)
+        return cache;
+
+    const wxString wrapped = wrapWidth < 0 ? text : shape.WrapText(dc, text, wrapWidth);
+    const wxArrayString lines = wxSplit(wrapped, '\n', '\0');
+    cache.lines.assign(lines.begin(), lines.end());
+    if (wrapped.empty())
+        cache.lines.assign(1, wxString());
+    cache.lineWidths.assign(cache.lines.size(), 0);
+    for (size_t i = 0; i < cache.lines.size(); ++i)
+        if (!cache.lines[i].empty())
+            dc.GetTextExtent(cache.lines[i], &cache.lineWidths[i], nullptr);
+    dc.GetMultiLineTextExtent(wrapped, &cache.width, &cache.height, &cache.lineHeight);
+    cache.valid = true;
+    cache.text = text;
+    cache.wrapWidth = wrapWidth;
+    cache.pointSize = pointSize;
+    cache.weight = weight;
+    cache.scaleX = scaleX;
+    cache.scaleY = scaleY;
+    return cache;
+}
+
+wxPoint Shape::TextCaches::Origin(const wxRect& rect, const Label& label)
+{
+    // The placement of wxDC::DrawLabel with centred alignment and no bitmap.
+    return wxPoint((rect.GetLeft() + rect.GetRight() + 1 - label.width) / 2,
+                   (rect.GetTop() + rect.GetBottom() + 1 - label.height) / 2);
+}
+
+Shape::TextCaches& Shape::Caches()
+{
+    return m_caches.Get();
+}
 
 Shape::Shape(const wxPoint& pos, int style, ShapeHost* canvas) : m_style(style), m_canvas(canvas)
 {
@@ -288,7 +415,7 @@ void Shape::DrawNumber(wxDC& dc)
     const int x = m_rect.x + m_rect.width / 2 - (m_number >= 10 ? 10 : 0);
     const bool linked = !m_fileName.empty() || !m_url.empty();
     const int y = m_rect.y + (linked && m_showIcons ? 40 : 20);
-    dc.DrawText(wxString::Format("%d", m_number), x, y);
+    TextSprite::DrawTextLine(dc, wxString::Format("%d", m_number), x, y);
 }
 
 void Shape::DrawTextPlain(wxDC& dc)
@@ -442,7 +569,7 @@ wxString Shape::WrapText(wxDC& dc, const wxString& text, int maxWidth)
 wxSize Shape::MeasureText(const wxString& text, int pointSize)
 {
     const bool bold = m_objName == "TITLE";
-    MeasureCache& cache = m_measureCache;
+    TextCaches::Measure& cache = Caches().measure;
     if (cache.valid && cache.pointSize == pointSize && cache.width == m_rect.width &&
         cache.bold == bold && cache.text == text)
         return cache.size;
@@ -523,12 +650,16 @@ void Shape::SetBodyBrushAndPen(wxGraphicsContext* gc)
 
 void Shape::DrawDecorations(wxDC& dc)
 {
-    if (!m_text.empty())
-        DrawText(dc);
+    const bool showNumber = m_canvas && m_canvas->GetShowNumbers();
+    if (!DrawTextFromPicture(dc, showNumber))
+    {
+        if (!m_text.empty())
+            DrawText(dc);
+        if (showNumber)
+            DrawNumber(dc);
+    }
     if (!m_canvas)
         return;
-    if (m_canvas->GetShowNumbers())
-        DrawNumber(dc);
     if (m_canvas->GetShowIcons() && m_showIcons)
     {
         if (!m_fileName.empty() || !m_url.empty())
@@ -536,6 +667,108 @@ void Shape::DrawDecorations(wxDC& dc)
         if (!m_note.empty())
             DrawNoteIcon(dc);
     }
+}
+
+bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
+{
+    // The picture stands for Shape::DrawText and Shape::DrawNumber, which the
+    // kinds that draw their decorations here do not replace.
+    const bool text = !m_text.empty();
+    const bool number = showNumber && m_number > 0;
+    if (!text && !number)
+        return false;
+    // A font size of 0 or less leaves the font at its last size: direct.
+    if (m_fontSize <= 0 || (number && m_numberFontSize <= 0))
+        return false;
+    const TextSprite::Target* pTarget = TextSprite::TargetFor(dc);
+    if (!pTarget)
+        return false;
+    if (text)
+        CalcTextRect();
+
+    TextCaches& caches = Caches();
+    PictureKey& key = caches.request;
+    key.scaleX = pTarget->scaleX;
+    key.scaleY = pTarget->scaleY;
+    key.fontSettings = pTarget->fontSettings;
+    key.rect = m_rect;
+    key.textRect = m_textRect;
+    if (key.text != m_text)
+        key.text = m_text;
+    key.fontSize = m_fontSize;
+    key.weight = m_font.GetNumericWeight();
+    key.fontStyle = m_font.GetStyle();
+    key.underlined = m_font.GetUnderlined();
+    key.strikethrough = m_font.GetStrikethrough();
+    key.textColour = TextForDrawing();
+    key.showNumber = showNumber;
+    key.number = number ? m_number : 0;
+    key.numberFontSize = number ? m_numberFontSize : 0;
+    key.numberUnderIcon = number && (!m_fileName.empty() || !m_url.empty()) && m_showIcons;
+
+    if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
+    {
+        // The font is left at the size drawing it last set, as drawing does.
+        const int lastSize = number ? m_numberFontSize : m_fontSize;
+        if (m_font.GetPointSize() != lastSize)
+            m_font.SetPointSize(lastSize);
+        return true;
+    }
+    caches.picture.reset();
+    // A first request, or a changed one (a zoom step, a dragged object): no
+    // picture yet, the next paint may well ask for something else again.
+    if (!caches.hasAsked || !(caches.asked == key))
+    {
+        caches.asked = key;
+        caches.hasAsked = true;
+        caches.refused = false;
+        return false;
+    }
+    if (caches.refused)
+        return false;
+
+    // Where the text and number can reach: their laid-out boxes, with room
+    // for glyphs that stand out of their box and for antialiasing.
+    wxRect area;
+    if (text)
+    {
+        SelectFont(dc, m_fontSize);
+        const TextCaches::Label& label = caches.LayOut(*this, dc, m_text, m_textRect.width);
+        const wxPoint origin = TextCaches::Origin(m_textRect, label);
+        area = wxRect(origin.x, origin.y, std::max(label.width, 1), std::max(label.height, 1))
+                   .Inflate(label.lineHeight / 2 + 2);
+    }
+    if (number)
+    {
+        SelectFont(dc, m_numberFontSize);
+        const wxString digits = wxString::Format("%d", m_number);
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(digits, &w, &h);
+        const int x = m_rect.x + m_rect.width / 2 - (m_number >= 10 ? 10 : 0);
+        const int y = m_rect.y + (key.numberUnderIcon ? 40 : 20);
+        const wxRect box = wxRect(x, y, std::max(w, 1), std::max(h, 1)).Inflate(h / 2 + 2);
+        area = text ? area.Union(box) : box;
+    }
+    const int slackX = int(std::ceil(2 / pTarget->scaleX));
+    const int slackY = int(std::ceil(2 / pTarget->scaleY));
+    area.Inflate(slackX, slackY);
+
+    caches.picture = TextSprite::Make(*pTarget, area,
+                                      [&](wxDC& pictureDc)
+                                      {
+                                          if (text)
+                                              DrawText(pictureDc);
+                                          if (showNumber)
+                                              DrawNumber(pictureDc);
+                                      });
+    if (!caches.picture || !caches.picture->Draw(*pTarget))
+    {
+        caches.picture.reset();
+        caches.refused = true;
+        return false;
+    }
+    caches.pictureKey = key;
+    return true;
 }
 
 void Shape::SelectFont(wxDC& dc, int pointSize)
@@ -547,41 +780,14 @@ void Shape::SelectFont(wxDC& dc, int pointSize)
 
 void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
 {
-    LabelCache& cache = m_labelCache;
-    double scaleX = 0.0, scaleY = 0.0;
-    dc.GetUserScale(&scaleX, &scaleY);
-    const int pointSize = m_font.GetPointSize();
-    const int weight = m_font.GetNumericWeight();
-    if (!cache.valid || cache.wrapWidth != wrapWidth || cache.pointSize != pointSize ||
-        cache.weight != weight || cache.scaleX != scaleX || cache.scaleY != scaleY ||
-        cache.text != text)
+    const TextCaches::Label& label = Caches().LayOut(*this, dc, text, wrapWidth);
+    const wxPoint origin = TextCaches::Origin(rect, label);
+    int y = origin.y;
+    for (size_t i = 0; i < label.lines.size(); ++i)
     {
-        const wxString label = wrapWidth < 0 ? text : WrapText(dc, text, wrapWidth);
-        const wxArrayString lines = wxSplit(label, '\n', '\0');
-        cache.lines.assign(lines.begin(), lines.end());
-        if (label.empty())
-            cache.lines.assign(1, wxString());
-        cache.lineWidths.assign(cache.lines.size(), 0);
-        for (size_t i = 0; i < cache.lines.size(); ++i)
-            if (!cache.lines[i].empty())
-                dc.GetTextExtent(cache.lines[i], &cache.lineWidths[i], nullptr);
-        dc.GetMultiLineTextExtent(label, &cache.width, &cache.height, &cache.lineHeight);
-        cache.valid = true;
-        cache.text = text;
-        cache.wrapWidth = wrapWidth;
-        cache.pointSize = pointSize;
-        cache.weight = weight;
-        cache.scaleX = scaleX;
-        cache.scaleY = scaleY;
-    }
-
-    // The placement of wxDC::DrawLabel with centred alignment and no bitmap.
-    const int x = (rect.GetLeft() + rect.GetRight() + 1 - cache.width) / 2;
-    int y = (rect.GetTop() + rect.GetBottom() + 1 - cache.height) / 2;
-    for (size_t i = 0; i < cache.lines.size(); ++i)
-    {
-        if (!cache.lines[i].empty())
-            dc.DrawText(cache.lines[i], x + (cache.width - cache.lineWidths[i]) / 2, y);
-        y += cache.lineHeight;
+        if (!label.lines[i].empty())
+            TextSprite::DrawTextLine(dc, label.lines[i],
+                                     origin.x + (label.width - label.lineWidths[i]) / 2, y);
+        y += label.lineHeight;
     }
 }

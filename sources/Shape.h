@@ -11,6 +11,9 @@
 // Each object keeps its last measured text and its last laid-out label (the
 // wrapped lines and their extents) and reuses them until the text, width,
 // font size, weight or zoom changes: painting does not measure text again.
+// On a page paint it also keeps a picture of its text and number at the zoom
+// (TextSprite.h). These caches belong to the object alone: a copy (Clone, an
+// undo snapshot, the clipboard) starts without them.
 #pragma once
 
 #include <wx/colour.h>
@@ -21,6 +24,8 @@
 #include <wx/string.h>
 
 #include <vector>
+
+#include "CacheSlot.h"
 
 class wxDC;
 class wxGraphicsContext;
@@ -125,32 +130,16 @@ protected:
     void DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
 
 private:
-    // Last MeasureText result: measuring needs a memory DC and a font.
-    struct MeasureCache
-    {
-        bool valid = false;
-        wxString text;
-        int width = 0;
-        int pointSize = 0;
-        bool bold = false;
-        wxSize size;
-    };
-    // Last laid-out label: its lines and the extents DrawLabel would measure.
-    struct LabelCache
-    {
-        bool valid = false;
-        wxString text;
-        int wrapWidth = 0;
-        int pointSize = 0;
-        int weight = 0;
-        double scaleX = 0.0;
-        double scaleY = 0.0;
-        std::vector<wxString> lines;
-        std::vector<int> lineWidths;
-        int width = 0;
-        int height = 0;
-        int lineHeight = 0;
-    };
-    MeasureCache m_measureCache;
-    LabelCache m_labelCache;
+    // Draws the text and the number (as DrawText and DrawNumber would) from a
+    // picture kept from an earlier paint (TextSprite.h), making it when this
+    // paint asks for the same as the last one did. False when the caller must
+    // draw them itself: outside a page paint, on a context that pictures do not
+    // suit, or for a first or changed request.
+    bool DrawTextFromPicture(wxDC& dc, bool showNumber);
+
+    // The last measured text, the last laid-out label and the picture of the
+    // text, made on first use and never copied with the object.
+    struct TextCaches;
+    TextCaches& Caches();
+    CacheSlot<TextCaches> m_caches;
 };
