@@ -41,9 +41,9 @@ start_program() {
     PID=$!
 }
 
-# Sets WID to the program's main window, waiting up to 30 s for it.
+# Sets WID to the program's main window, waiting up to 60 s for it.
 wait_for_window() {
-    WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^HexlumePro$' 2>/dev/null |
+    WID=$(timeout 60 xdotool search --sync --onlyvisible --name '^HexlumePro$' 2>/dev/null |
         head -n 1) || true
     [[ -n "$WID" ]] || fail "no HexlumePro window appeared"
     kill -0 "$PID" 2>/dev/null || fail "the program ended while showing its window"

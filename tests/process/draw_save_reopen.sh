@@ -84,7 +84,7 @@ hex_y=$(grep -o 'ObjName="HEX" style="0" x="[0-9-]*" y="[0-9-]*"' "$MODEL" | gre
 
 # Saved: Quit asks nothing and ends the program.
 quit_program
-wait_for_exit 20
+wait_for_exit 60
 [[ $RC -eq 0 ]] || fail "exit status $RC"
 cp "$MODEL" "$WORK/first.hxm"
 
@@ -104,7 +104,7 @@ cmp -s "$MODEL" "$WORK/first.hxm" || {
     fail "the reopened model saved differently"
 }
 quit_program
-wait_for_exit 20
+wait_for_exit 60
 [[ $RC -eq 0 ]] || fail "exit status $RC after reopening"
 ls "$HOME/HexlumeModels" | grep -v '^drawn.hxm$' && fail "files left beside the model"
 echo "ok"

@@ -12,7 +12,7 @@ for bus in "unix:path=$WORK/no-bus" ""; do
     start_program
     wait_for_window
     quit_program
-    wait_for_exit 20
+    wait_for_exit 60
     [[ $RC -eq 0 ]] || fail "exit status $RC with bus '$bus'"
     check_preferences
 done

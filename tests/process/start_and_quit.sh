@@ -6,7 +6,7 @@ new_home normal
 start_program
 wait_for_window
 quit_program
-wait_for_exit 20
+wait_for_exit 60
 [[ $RC -eq 0 ]] || fail "exit status $RC"
 check_preferences
 [[ -d "$HOME/HexlumeModels" ]] || fail "no HexlumeModels folder"

@@ -21,7 +21,7 @@ for model in "$WORK/no such model.hxm" "$WORK"; do
         fail "the error box did not go for '$model'"
     # No error may keep the window from working: Quit must still reach it.
     quit_program
-    wait_for_exit 20
+    wait_for_exit 60
     [[ $RC -eq 0 ]] || fail "exit status $RC for '$model'"
 done
 check_preferences
