@@ -54,14 +54,7 @@ Cluster::~Cluster()
     // A dying member takes its arrows off the lists of their other ends, this
     // cluster's included although it is being deleted too; the arrows left on
     // the cluster go in the shape destructor.
-    for (Shape* pMember : m_members)
-    {
-        if (!pMember || pMember->m_deleting)
-            continue;
-        pMember->m_deleting = true;
-        delete pMember;
-    }
-    m_members.clear();
+    DeleteMember(nullptr);
 }
 
 Shape* Cluster::Clone()

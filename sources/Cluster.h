@@ -34,6 +34,7 @@ public:
 
     void AddMember(Shape* shape);
     void RemoveMember(Shape* shape);
+    // Destroys one member, or every member when shape is null.
     void DeleteMember(Shape* shape);
     void Ungroup(Shape* shape);
     Shape* HitTestMember(const wxPoint& pt);
