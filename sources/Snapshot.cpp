@@ -30,6 +30,22 @@ Cluster* CopyOf(Cluster* pCluster)
     return pCopy;
 }
 
+// Copies of the objects of a list, in order; null entries and objects that
+// refuse to copy themselves are left out.
+template <class Object> std::vector<Object*> CopiesOf(const std::vector<Object*>& objects)
+{
+    std::vector<Object*> copies;
+    copies.reserve(objects.size());
+    for (Object* pObject : objects)
+    {
+        if (!pObject)
+            continue;
+        if (Object* pCopy = CopyOf(pObject))
+            copies.push_back(pCopy);
+    }
+    return copies;
+}
+
 // A restored page starts with an empty selection, so nothing may look selected.
 void Unselect(Shape* pShape)
 {
@@ -194,28 +210,10 @@ void Snapshot::RestoreInto(PageModel& page)
 
 std::vector<Shape*> Snapshot::CloneShapeList(const std::vector<Shape*>& shapes)
 {
-    std::vector<Shape*> copies;
-    copies.reserve(shapes.size());
-    for (Shape* pShape : shapes)
-    {
-        if (!pShape)
-            continue;
-        if (Shape* pCopy = CopyOf(pShape))
-            copies.push_back(pCopy);
-    }
-    return copies;
+    return CopiesOf(shapes);
 }
 
 std::vector<Cluster*> Snapshot::CloneClusterList(const std::vector<Cluster*>& clusters)
 {
-    std::vector<Cluster*> copies;
-    copies.reserve(clusters.size());
-    for (Cluster* pCluster : clusters)
-    {
-        if (!pCluster)
-            continue;
-        if (Cluster* pCopy = CopyOf(pCluster))
-            copies.push_back(pCopy);
-    }
-    return copies;
+    return CopiesOf(clusters);
 }
