@@ -92,6 +92,51 @@ std::vector<size_t> GlyphOrder(size_t count, bool reversed)
     return order;
 }
 
+// The characters of a label, of the given widths, laid along the arrow's curve
+// sampled at samples + 1 points: centred on the curve, in reading order, each
+// centre on the sampled polyline. angle(points, k, flip) turns the character
+// whose centre lies between samples k - 1 and k; the layout stops at the first
+// character whose centre lies past sample `last`.
+template <class Width, class Angle>
+std::vector<Arrow::Glyph> LayOutAlongCurve(const Arrow& arrow, int samples, int last,
+                                           const std::vector<Width>& widths, Angle angle)
+{
+    std::vector<Arrow::Glyph> glyphs;
+    // A curve whose head lies on its tail has nothing to follow.
+    if (arrow.m_tailPt == arrow.m_headPt)
+        return glyphs;
+    std::vector<wxRealPoint> points;
+    std::vector<double> lengths;
+    SampleCurve(arrow, samples, points, lengths);
+
+    const bool flip = ChordPointsLeft(arrow);
+    Width total = 0;
+    for (Width w : widths)
+        total += w;
+
+    double s = (lengths[samples] - total) / 2;
+    for (size_t j : GlyphOrder(widths.size(), flip))
+    {
+        const double c = s + widths[j] / 2;
+        int k = 1;
+        while (k <= samples && lengths[k] < c)
+            ++k;
+        if (k > last)
+            break; // past the end of the curve
+        const double step = lengths[k] - lengths[k - 1];
+        const double r = step > 0.0 ? (c - lengths[k - 1]) / step : 0.0;
+        const wxRealPoint& from = points[k - 1];
+        const wxRealPoint& to = points[k];
+        Arrow::Glyph glyph;
+        glyph.index = j;
+        glyph.position = wxRealPoint(from.x + r * (to.x - from.x), from.y + r * (to.y - from.y));
+        glyph.angle = angle(points, k, flip);
+        glyphs.push_back(glyph);
+        s += widths[j];
+    }
+    return glyphs;
+}
+
 wxPen ArrowPen(bool selected)
 {
     return wxPen(selected ? *wxRED : *wxBLACK, 2, wxPENSTYLE_SOLID);
@@ -591,89 +636,39 @@ bool Arrow::GetCurveHeadStrokes(const wxRealPoint& tip, const wxRealPoint& direc
 
 std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabel(const std::vector<double>& widths) const
 {
-    std::vector<Glyph> glyphs;
+    // Each character turned along the piece of the curve under its centre.
     constexpr int kSamples = 200;
-    std::vector<wxRealPoint> points;
-    std::vector<double> lengths;
-    // A curve whose head lies on its tail has nothing to follow.
-    if (m_tailPt == m_headPt)
-        return glyphs;
-    SampleCurve(*this, kSamples, points, lengths);
-
-    const bool flip = ChordPointsLeft(*this);
-    double total = 0.0;
-    for (double w : widths)
-        total += w;
-
-    double s = (lengths[kSamples] - total) / 2;
-    for (size_t j : GlyphOrder(widths.size(), flip))
-    {
-        const double c = s + widths[j] / 2;
-        int k = 1;
-        while (k <= kSamples && lengths[k] < c)
-            ++k;
-        if (k > kSamples - 1)
-            break; // past the end of the curve
-        const double step = lengths[k] - lengths[k - 1];
-        const double r = step > 0.0 ? (c - lengths[k - 1]) / step : 0.0;
-        const wxRealPoint& from = points[k - 1];
-        const wxRealPoint& to = points[k];
-        Glyph glyph;
-        glyph.index = j;
-        glyph.position = wxRealPoint(from.x + r * (to.x - from.x), from.y + r * (to.y - from.y));
-        glyph.angle = std::atan2(to.y - from.y, to.x - from.x) + (flip ? kPi : 0.0);
-        glyphs.push_back(glyph);
-        s += widths[j];
-    }
-    return glyphs;
+    return LayOutAlongCurve(*this, kSamples, kSamples - 1, widths,
+                            [](const std::vector<wxRealPoint>& points, int k, bool flip)
+                            {
+                                const wxRealPoint& from = points[k - 1];
+                                const wxRealPoint& to = points[k];
+                                return std::atan2(to.y - from.y, to.x - from.x) +
+                                       (flip ? kPi : 0.0);
+                            });
 }
 
 std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabelPlain(const std::vector<int>& widths) const
 {
-    std::vector<Glyph> glyphs;
+    // Upright along the tangent, as on the screen, taken over a few samples
+    // and kept within half a turn of the previous character's.
     constexpr int kSamples = 500;
-    std::vector<wxRealPoint> points;
-    std::vector<double> lengths;
-    if (m_tailPt == m_headPt)
-        return glyphs;
-    SampleCurve(*this, kSamples, points, lengths);
-
-    // Upright along the tangent, as on the screen.
-    const bool flip = ChordPointsLeft(*this);
-    int total = 0;
-    for (int w : widths)
-        total += w;
-
-    double s = (lengths[kSamples] - total) / 2;
     double phi = 0.0;
-    for (size_t j : GlyphOrder(widths.size(), flip))
-    {
-        const double c = s + widths[j] / 2;
-        int k = 1;
-        while (k <= kSamples && lengths[k] < c)
-            ++k;
-        if (k >= kSamples - 1)
-            break;
-        const double step = lengths[k] - lengths[k - 1];
-        const double r = step > 0.0 ? (c - lengths[k - 1]) / step : 0.0;
-        const wxRealPoint& from = points[k - 1];
-        const wxRealPoint& to = points[k];
-        const wxRealPoint& lo = points[std::max(k - 2, 0)];
-        const wxRealPoint& hi = points[std::min(k + 2, kSamples)];
-        double angle = std::atan2(hi.y - lo.y, hi.x - lo.x) + (flip ? kPi : 0.0);
-        if (angle - phi > kPi)
-            angle -= 2 * kPi;
-        else if (angle - phi < -kPi)
-            angle += 2 * kPi;
-        phi = angle;
-        Glyph glyph;
-        glyph.index = j;
-        glyph.position = wxRealPoint(from.x + r * (to.x - from.x), from.y + r * (to.y - from.y));
-        glyph.angle = phi;
-        glyphs.push_back(glyph);
-        s += widths[j];
-    }
-    return glyphs;
+    return LayOutAlongCurve(*this, kSamples, kSamples - 2, widths,
+                            [&phi](const std::vector<wxRealPoint>& points, int k, bool flip)
+                            {
+                                const wxRealPoint& lo = points[std::max(k - 2, 0)];
+                                const wxRealPoint& hi =
+                                    points[std::min(k + 2, int(points.size()) - 1)];
+                                double angle =
+                                    std::atan2(hi.y - lo.y, hi.x - lo.x) + (flip ? kPi : 0.0);
+                                if (angle - phi > kPi)
+                                    angle -= 2 * kPi;
+                                else if (angle - phi < -kPi)
+                                    angle += 2 * kPi;
+                                phi = angle;
+                                return phi;
+                            });
 }
 
 // ---------------------------------------------------------------------------
