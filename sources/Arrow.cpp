@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "Segment.h"
 #include "ShapeHost.h"
@@ -135,6 +136,16 @@ std::vector<Arrow::Glyph> LayOutAlongCurve(const Arrow& arrow, int samples, int 
         s += widths[j];
     }
     return glyphs;
+}
+
+// Where the dot on the tail goes, for the styles that have one.
+std::optional<wxPoint> TailDotCentre(const Arrow& arrow)
+{
+    if (arrow.m_arrowStyle == 1 || arrow.m_arrowStyle == 3 || arrow.m_arrowStyle == 4)
+        return arrow.m_tailPt;
+    if (arrow.m_arrowStyle == 2)
+        return arrow.m_path[0];
+    return std::nullopt;
 }
 
 wxPen ArrowPen(bool selected)
@@ -735,15 +746,11 @@ void Arrow::DrawCurveHead(wxGraphicsContext* gc, const wxRealPoint& tip,
 
 void Arrow::DrawTailDot(wxGraphicsContext* gc)
 {
-    wxPoint centre;
-    if (m_arrowStyle == 1 || m_arrowStyle == 3 || m_arrowStyle == 4)
-        centre = m_tailPt;
-    else if (m_arrowStyle == 2)
-        centre = m_path[0];
-    else
+    const std::optional<wxPoint> centre = TailDotCentre(*this);
+    if (!centre)
         return;
     gc->SetBrush(*wxWHITE_BRUSH);
-    gc->DrawEllipse(centre.x - 5, centre.y - 5, 10, 10);
+    gc->DrawEllipse(centre->x - 5, centre->y - 5, 10, 10);
 }
 
 const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perCharacter)
@@ -779,32 +786,28 @@ const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perC
     return m;
 }
 
-void Arrow::DrawStraightLabel(wxGraphicsContext* gc)
+void Arrow::DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const wxPoint& to,
+                             double rise)
 {
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
     const LabelMeasures& size = MeasureLabel(gc, false);
     gc->PushState();
-    gc->Translate((double(m_tailPt.x) + m_headPt.x) / 2, (double(m_tailPt.y) + m_headPt.y) / 2);
-    gc->Rotate(LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y));
-    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 20);
+    gc->Translate((double(from.x) + to.x) / 2, (double(from.y) + to.y) / 2);
+    gc->Rotate(LabelAngle(from.x, from.y, to.x, to.y));
+    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - rise);
     gc->PopState();
+}
+
+void Arrow::DrawStraightLabel(wxGraphicsContext* gc)
+{
+    DrawSegmentLabel(gc, m_tailPt, m_headPt, 20);
 }
 
 void Arrow::DrawStairsLabel(wxGraphicsContext* gc)
 {
-    if (m_text.empty())
-        return;
-    const wxPoint& p1 = m_path[1];
-    const wxPoint& p2 = m_path[2];
-    gc->SetFont(m_font, *wxBLACK);
-    const LabelMeasures& size = MeasureLabel(gc, false);
-    gc->PushState();
-    gc->Translate((double(p1.x) + p2.x) / 2, (double(p1.y) + p2.y) / 2);
-    gc->Rotate(LabelAngle(p1.x, p1.y, p2.x, p2.y));
-    gc->DrawText(m_text, -size.width / 2, -size.height / 2 - 12);
-    gc->PopState();
+    DrawSegmentLabel(gc, m_path[1], m_path[2], 12);
 }
 
 void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
@@ -887,15 +890,11 @@ void Arrow::DrawCurveHeadPlain(wxDC& dc, const wxRealPoint& tip, const wxRealPoi
 
 void Arrow::DrawTailDotPlain(wxDC& dc)
 {
-    wxPoint centre;
-    if (m_arrowStyle == 1 || m_arrowStyle == 3 || m_arrowStyle == 4)
-        centre = m_tailPt;
-    else if (m_arrowStyle == 2)
-        centre = m_path[0];
-    else
+    const std::optional<wxPoint> centre = TailDotCentre(*this);
+    if (!centre)
         return;
     dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawEllipse(centre.x - 5, centre.y - 5, 10, 10);
+    dc.DrawEllipse(centre->x - 5, centre->y - 5, 10, 10);
 }
 
 void Arrow::DrawStraightLabelPlain(wxDC& dc)

@@ -118,6 +118,10 @@ private:
         std::vector<double> charWidths;
     };
     const LabelMeasures& MeasureLabel(wxGraphicsContext* gc, bool perCharacter);
+    // The label on the screen: upright, centred over the middle of the
+    // segment from-to and rise pixels above it.
+    void DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const wxPoint& to,
+                          double rise);
     // Kept by this arrow only: a copy starts without it.
     CacheSlot<LabelMeasures> m_labelMeasures;
 };
