@@ -31,6 +31,21 @@ wxPoint CrossingOr(Shape* shape, const wxPoint& from, const wxPoint& to, const w
     return fallback;
 }
 
+// Where the outline of an arrow's end crosses the way from its centre to
+// target, or failing that to second; its centre when neither crosses.
+wxPoint OutlineToward(Shape* end, const wxPoint& target, const wxPoint& second)
+{
+    wxRect box = end->m_rect;
+    Shape::NormalizeRect(box);
+    const wxPoint centre = Centre(box);
+    wxPoint out;
+    if (end->GetIntersection(Segment(centre.x, centre.y, target.x, target.y), out))
+        return out;
+    if (end->GetIntersection(Segment(centre.x, centre.y, second.x, second.y), out))
+        return out;
+    return centre;
+}
+
 int FloorHalf(int value)
 {
     int half = value / 2;
@@ -417,18 +432,8 @@ void Arrow::ComputeStairsPoints()
 wxPoint Arrow::FindHeadPt()
 {
     if (m_head && !m_head->m_deleting)
-    {
-        wxRect box = m_head->m_rect;
-        NormalizeRect(box);
-        const wxPoint centre = Centre(box);
-        wxPoint out;
-        if (m_head->GetIntersection(Segment(centre.x, centre.y, m_tailPt.x, m_tailPt.y), out))
-            return out;
-        const wxPoint corner(m_rect.x + m_rect.width - 1, m_rect.y + m_rect.height - 1);
-        if (m_head->GetIntersection(Segment(centre.x, centre.y, corner.x, corner.y), out))
-            return out;
-        return centre;
-    }
+        return OutlineToward(m_head, m_tailPt,
+                             wxPoint(m_rect.x + m_rect.width - 1, m_rect.y + m_rect.height - 1));
     // 65535 marks a point that was never set.
     if (m_headPt.x == 65535 || m_headPt.y == 65535)
     {
@@ -442,17 +447,7 @@ wxPoint Arrow::FindHeadPt()
 wxPoint Arrow::FindTailPt()
 {
     if (m_tail && !m_tail->m_deleting)
-    {
-        wxRect box = m_tail->m_rect;
-        NormalizeRect(box);
-        const wxPoint centre = Centre(box);
-        wxPoint out;
-        if (m_tail->GetIntersection(Segment(centre.x, centre.y, m_headPt.x, m_headPt.y), out))
-            return out;
-        if (m_tail->GetIntersection(Segment(centre.x, centre.y, m_rect.x, m_rect.y), out))
-            return out;
-        return centre;
-    }
+        return OutlineToward(m_tail, m_headPt, m_rect.GetTopLeft());
     if (m_tailPt.x == 65535 || m_tailPt.y == 65535)
     {
         wxRect box = m_rect;
