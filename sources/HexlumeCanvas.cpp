@@ -82,6 +82,18 @@ const int kShapesBarToggles[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAG
 const int kActionsBarToggles[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
                                   ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
 
+// Releases every tool toggle of a bar, then presses id's when it is one of
+// them.
+template <size_t N> void PressOnly(wxRibbonButtonBar* pBar, const int (&toggles)[N], int id)
+{
+    if (!pBar)
+        return;
+    for (int toggle : toggles)
+        pBar->ToggleButton(toggle, false);
+    if (std::find(std::begin(toggles), std::end(toggles), id) != std::end(toggles))
+        pBar->ToggleButton(id, true);
+}
+
 // A hot spot of -1 keeps the picture's default, its top-left corner.
 struct CursorPicture
 {
@@ -366,22 +378,8 @@ void HexlumeCanvas::SetTool(int id)
     // The ribbon is optional: a bar that is not there is skipped. Only the
     // bars' own tool toggles are touched, so an id that is not one of them
     // leaves every toggle released.
-    if (wxRibbonButtonBar* pBar = m_frame->m_shapesBar)
-    {
-        for (int toggle : kShapesBarToggles)
-            pBar->ToggleButton(toggle, false);
-        if (std::find(std::begin(kShapesBarToggles), std::end(kShapesBarToggles), id) !=
-            std::end(kShapesBarToggles))
-            pBar->ToggleButton(id, true);
-    }
-    if (wxRibbonButtonBar* pBar = m_frame->m_actionsBar)
-    {
-        for (int toggle : kActionsBarToggles)
-            pBar->ToggleButton(toggle, false);
-        if (std::find(std::begin(kActionsBarToggles), std::end(kActionsBarToggles), id) !=
-            std::end(kActionsBarToggles))
-            pBar->ToggleButton(id, true);
-    }
+    PressOnly(m_frame->m_shapesBar, kShapesBarToggles, id);
+    PressOnly(m_frame->m_actionsBar, kActionsBarToggles, id);
     UpdateCursor();
 }
 
