@@ -436,7 +436,7 @@ wxSize HexlumeCanvas::GetTextSize(const wxString& text, int pointSize)
 
 // ---------------------------------------------------------------- events
 
-void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
+wxPoint HexlumeCanvas::StartClick(const wxMouseEvent& event)
 {
     SetFocus();
     if (m_editingText || m_editedShape)
@@ -444,6 +444,12 @@ void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
     wxPoint pt = event.GetPosition();
     DeviceToLogical(pt);
     m_clickPoint = pt;
+    return pt;
+}
+
+void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    const wxPoint pt = StartClick(event);
     if (Shape* pObj = HitTest(pt))
         ClickOnShape(pt, pObj);
     else
@@ -453,12 +459,7 @@ void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
 
 void HexlumeCanvas::OnRightDown(wxMouseEvent& event)
 {
-    SetFocus();
-    if (m_editingText || m_editedShape)
-        EndTextEdit();
-    wxPoint pt = event.GetPosition();
-    DeviceToLogical(pt);
-    m_clickPoint = pt;
+    const wxPoint pt = StartClick(event);
     if (Shape* pObj = HitTest(pt))
         ShowShapeMenu(pObj, event.GetPosition());
     else

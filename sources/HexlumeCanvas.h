@@ -309,6 +309,9 @@ private:
     void OnTextKillFocus(wxFocusEvent& event);
 
     // Mouse editing helpers.
+    // What a press does first: takes the focus, ends a text edit and keeps
+    // the model point pressed as the click point, which it returns.
+    wxPoint StartClick(const wxMouseEvent& event);
     void SetStatus(const wxString& text);
     void CaptureMouseOnce();
     void ReleaseMouseIfHeld();
