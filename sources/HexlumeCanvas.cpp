@@ -1868,6 +1868,14 @@ void RemoveDuplicates(std::vector<Shape*>& shapes)
                  shapes.end());
 }
 
+// Gives every object of a list the colour in one of its colour fields.
+void SetColourOf(const std::vector<Shape*>& objects, wxColour Shape::*slot, const wxColour& colour)
+{
+    for (Shape* pShape : objects)
+        if (pShape)
+            pShape->*slot = colour;
+}
+
 // The kinds that are numbered and live as free shapes when pasted.
 bool IsNumberedKind(const wxString& kind)
 {
@@ -1880,18 +1888,14 @@ bool IsNumberedKind(const wxString& kind)
 void HexlumeCanvas::SetFillColour(const wxColour& colour)
 {
     m_fillColour = colour;
-    for (Shape* pShape : m_selection)
-        if (pShape)
-            pShape->m_fillColour = colour;
+    SetColourOf(m_selection, &Shape::m_fillColour, colour);
     Refresh();
 }
 
 void HexlumeCanvas::SetTextColour(const wxColour& colour)
 {
     m_textColour = colour;
-    for (Shape* pShape : m_selection)
-        if (pShape)
-            pShape->m_textColour = colour;
+    SetColourOf(m_selection, &Shape::m_textColour, colour);
     Refresh();
 }
 
@@ -1906,32 +1910,24 @@ void HexlumeCanvas::SetClusterColour(const wxColour& colour)
 
 void HexlumeCanvas::ApplyFillColour()
 {
-    if (m_selection.empty())
-    {
-        SetTool(ID_SHAPE_COLOUR);
-    }
-    else
-    {
-        PushUndo();
-        for (Shape* pShape : m_selection)
-            if (pShape)
-                pShape->m_fillColour = m_fillColour;
-    }
-    Refresh();
+    ApplyColour(ID_SHAPE_COLOUR, &Shape::m_fillColour, m_fillColour);
 }
 
 void HexlumeCanvas::ApplyTextColour()
 {
+    ApplyColour(ID_TEXT_COLOUR, &Shape::m_textColour, m_textColour);
+}
+
+void HexlumeCanvas::ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour)
+{
     if (m_selection.empty())
     {
-        SetTool(ID_TEXT_COLOUR);
+        SetTool(tool);
     }
     else
     {
         PushUndo();
-        for (Shape* pShape : m_selection)
-            if (pShape)
-                pShape->m_textColour = m_textColour;
+        SetColourOf(m_selection, slot, colour);
     }
     Refresh();
 }

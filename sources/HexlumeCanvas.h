@@ -327,6 +327,10 @@ private:
     void DragStep(const wxPoint& pt, const wxMouseEvent& event);
     void DropDraggedShape(const wxPoint& pt);
 
+    // Colours the selection's objects (one undo step), or with nothing
+    // selected takes up the colour tool.
+    void ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour);
+
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
     // Immediate zoom to z, keeping the model point under the window point
