@@ -2418,6 +2418,18 @@ bool CanJoinCluster(const Shape* pShape)
 
 constexpr int kEllipseCluster = 4;
 
+// The page's clusters among the selected objects, each once, in selection order.
+std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
+                                       const std::vector<Cluster*>& clusters)
+{
+    std::vector<Cluster*> selected;
+    for (Shape* pShape : selection)
+        if (pShape && pShape->m_objName == "CLUSTER" && Holds(clusters, pShape) &&
+            !Holds(selected, pShape))
+            selected.push_back(static_cast<Cluster*>(pShape));
+    return selected;
+}
+
 } // namespace
 
 bool HexlumeCanvas::CanGroupSelection()
@@ -2627,12 +2639,7 @@ void HexlumeCanvas::RelayoutCluster(Cluster* cluster)
     }
     else
     {
-        std::vector<Cluster*> selected;
-        for (Shape* pShape : m_selection)
-            if (pShape && pShape->m_objName == "CLUSTER" && Holds(m_clusters, pShape) &&
-                !Holds(selected, pShape))
-                selected.push_back(static_cast<Cluster*>(pShape));
-        for (Cluster* pCluster : selected)
+        for (Cluster* pCluster : SelectedClusters(m_selection, m_clusters))
             PackCluster(pCluster, false);
     }
     m_draggedShape = nullptr;
@@ -2657,12 +2664,7 @@ void HexlumeCanvas::RemoveShapeFromCluster(Shape* shape)
 void HexlumeCanvas::Uncluster()
 {
     SetTool(ID_UNCLUSTER);
-    std::vector<Cluster*> dissolved;
-    for (Shape* pShape : m_selection)
-        if (pShape && pShape->m_objName == "CLUSTER" && Holds(m_clusters, pShape) &&
-            !Holds(dissolved, pShape))
-            dissolved.push_back(static_cast<Cluster*>(pShape));
-    for (Cluster* pCluster : dissolved)
+    for (Cluster* pCluster : SelectedClusters(m_selection, m_clusters))
         DissolveCluster(pCluster);
     m_draggedShape = nullptr;
     Refresh();
