@@ -81,25 +81,14 @@ bool Circle::GetIntersection(const Segment& seg, wxPoint& out)
 
 void Circle::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
-    if (!m_isVisible)
-        return;
-    if (gc)
-    {
-        SetBodyBrushAndPen(gc);
-        gc->DrawEllipse(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
-    }
-    DrawDecorations(dc);
-    if (gc)
-    {
-        gc->SetPen(wxNullPen);
-        gc->SetBrush(wxNullBrush);
-    }
+    DrawBody(dc, gc,
+             [this](wxGraphicsContext& body)
+             { body.DrawEllipse(m_rect.x, m_rect.y, m_rect.width, m_rect.height); });
 }
 
 void Circle::DrawPlain(wxDC& dc)
 {
-    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    SetPlainBrushAndPen(dc);
     dc.DrawEllipse(m_rect);
     if (!m_text.empty())
         DrawTextPlain(dc);

@@ -297,12 +297,8 @@ void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
 
 void Cluster::DrawText(wxDC& dc)
 {
-    SelectFont(dc, m_fontSize);
-    const wxColour textColour = TextForDrawing();
-    dc.SetPen(wxPen(textColour, 1, wxPENSTYLE_SOLID));
-    dc.SetTextForeground(textColour);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    CalcTextRect();
+    PrepareText(dc);
+    dc.SetPen(wxPen(TextForDrawing(), 1, wxPENSTYLE_SOLID));
     DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
@@ -312,8 +308,7 @@ void Cluster::DrawPlain(wxDC& dc)
 {
     if (!m_canvas)
         return;
-    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    SetPlainBrushAndPen(dc);
     DrawOutline(dc);
     // Print shows the members of a collapsed cluster too.
     for (Shape* pMember : m_members)

@@ -180,30 +180,23 @@ bool Hex::GetIntersection(const Segment& seg, wxPoint& out)
 
 void Hex::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
-    if (!m_isVisible)
-        return;
-    if (gc && !m_vertices.empty())
-    {
-        SetBodyBrushAndPen(gc);
-        wxGraphicsPath path = gc->CreatePath();
-        path.MoveToPoint(m_vertices[0].x, m_vertices[0].y);
-        for (size_t i = 1; i < m_vertices.size(); ++i)
-            path.AddLineToPoint(m_vertices[i].x, m_vertices[i].y);
-        path.CloseSubpath();
-        gc->DrawPath(path, wxODDEVEN_RULE);
-    }
-    DrawDecorations(dc);
-    if (gc)
-    {
-        gc->SetPen(wxNullPen);
-        gc->SetBrush(wxNullBrush);
-    }
+    DrawBody(dc, gc,
+             [this](wxGraphicsContext& body)
+             {
+                 if (m_vertices.empty())
+                     return;
+                 wxGraphicsPath path = body.CreatePath();
+                 path.MoveToPoint(m_vertices[0].x, m_vertices[0].y);
+                 for (size_t i = 1; i < m_vertices.size(); ++i)
+                     path.AddLineToPoint(m_vertices[i].x, m_vertices[i].y);
+                 path.CloseSubpath();
+                 body.DrawPath(path, wxODDEVEN_RULE);
+             });
 }
 
 void Hex::DrawPlain(wxDC& dc)
 {
-    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    SetPlainBrushAndPen(dc);
     if (m_vertices.size() == 6)
         dc.DrawPolygon(6, m_vertices.data(), 0, 0, wxODDEVEN_RULE);
     if (!m_text.empty())

@@ -366,28 +366,19 @@ bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
 
 void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
-    if (!m_isVisible)
-        return;
-    if (gc)
-    {
-        SetBodyBrushAndPen(gc);
-        if (m_style == 0)
-            gc->DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
-        else if (m_style == 2)
-            gc->DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
-    }
-    DrawDecorations(dc);
-    if (gc)
-    {
-        gc->SetPen(wxNullPen);
-        gc->SetBrush(wxNullBrush);
-    }
+    DrawBody(dc, gc,
+             [this](wxGraphicsContext& body)
+             {
+                 if (m_style == 0)
+                     body.DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+                 else if (m_style == 2)
+                     body.DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
+             });
 }
 
 void Shape::DrawPlain(wxDC& dc)
 {
-    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    SetPlainBrushAndPen(dc);
     if (m_style == 0)
         dc.DrawRectangle(m_rect);
     else if (m_style == 2)
@@ -398,10 +389,7 @@ void Shape::DrawPlain(wxDC& dc)
 
 void Shape::DrawText(wxDC& dc)
 {
-    SelectFont(dc, m_fontSize);
-    dc.SetTextForeground(TextForDrawing());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    CalcTextRect();
+    PrepareText(dc);
     DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
 }
 
@@ -421,10 +409,7 @@ void Shape::DrawNumber(wxDC& dc)
 void Shape::DrawTextPlain(wxDC& dc)
 {
     // Printing is rare and its context measures in its own units: no cache.
-    SelectFont(dc, m_fontSize);
-    dc.SetTextForeground(TextForDrawing());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    CalcTextRect();
+    PrepareText(dc);
     const wxString wrapped = WrapText(dc, m_text, m_textRect.width);
     dc.DrawLabel(wrapped, wxNullBitmap, m_textRect,
                  wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
@@ -646,6 +631,38 @@ void Shape::SetBodyBrushAndPen(wxGraphicsContext* gc)
         gc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
     else
         gc->SetPen(wxPen(dark, 1, wxPENSTYLE_SOLID));
+}
+
+void Shape::DrawBody(wxDC& dc, wxGraphicsContext* gc,
+                     const std::function<void(wxGraphicsContext&)>& outline)
+{
+    if (!m_isVisible)
+        return;
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        outline(*gc);
+    }
+    DrawDecorations(dc);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
+}
+
+void Shape::SetPlainBrushAndPen(wxDC& dc)
+{
+    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+}
+
+void Shape::PrepareText(wxDC& dc)
+{
+    SelectFont(dc, m_fontSize);
+    dc.SetTextForeground(TextForDrawing());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    CalcTextRect();
 }
 
 void Shape::DrawDecorations(wxDC& dc)

@@ -23,6 +23,7 @@
 #include <wx/region.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 #include "CacheSlot.h"
@@ -121,6 +122,16 @@ protected:
     void SetBodyBrushAndPen(wxGraphicsContext* gc);
     // Text, number and icons after the body, as the page's switches say.
     void DrawDecorations(wxDC& dc);
+    // The screen drawing of a kind whose body is one filled outline: the body
+    // drawn by outline in the body's brush and pen (both unset again after),
+    // then the decorations. Nothing for an invisible object.
+    void DrawBody(wxDC& dc, wxGraphicsContext* gc,
+                  const std::function<void(wxGraphicsContext&)>& outline);
+    // Print draws bodies in their solid fill with a thin black outline.
+    void SetPlainBrushAndPen(wxDC& dc);
+    // Before the text is drawn: its font and colour, no fill, and the text box
+    // laid out again.
+    void PrepareText(wxDC& dc);
     // Selects the object's font at pointSize into dc (the font's size is only
     // changed when it differs).
     void SelectFont(wxDC& dc, int pointSize);

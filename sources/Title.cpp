@@ -61,10 +61,7 @@ void Title::Draw(wxDC& dc, wxGraphicsContext*)
 
 void Title::DrawText(wxDC& dc)
 {
-    SelectFont(dc, m_fontSize);
-    dc.SetTextForeground(TextForDrawing());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    CalcTextRect();
+    PrepareText(dc);
     DrawLabelCached(dc, m_text, m_textRect, -1);
     if (m_selected)
     {
