@@ -4,7 +4,6 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "Segment.h"
 
@@ -33,19 +32,7 @@ bool Circle::SetSize(int size)
 
 wxRegion Circle::GetRegion()
 {
-    wxRect rect = m_rect;
-    NormalizeRect(rect);
-    rect.Inflate(1, 1);
-    const int rx = rect.width / 2, ry = rect.height / 2;
-    const int cx = rect.x + rx, cy = rect.y + ry;
-    wxPoint points[32];
-    for (int i = 0; i < 32; ++i)
-    {
-        const double a = i * 2 * M_PI / 32;
-        points[i] = wxPoint(cx + static_cast<int>(rx * std::cos(a)),
-                            cy + static_cast<int>(ry * std::sin(a)));
-    }
-    return wxRegion(32, points, wxODDEVEN_RULE);
+    return EllipseRegion(m_rect);
 }
 
 int Circle::GetRadius()
@@ -55,27 +42,8 @@ int Circle::GetRadius()
 
 bool Circle::GetIntersection(const Segment& seg, wxPoint& out)
 {
-    const wxRegion region = GetRegion();
-    const int x1 = static_cast<int>(seg.x1), y1 = static_cast<int>(seg.y1);
-    const int dx = static_cast<int>(seg.x2) - x1, dy = static_cast<int>(seg.y2) - y1;
-    wxPoint found(x1, y1);
-    int lo = 0, hi = 50;
-    while (lo < hi)
-    {
-        const int mid = (lo + hi) / 2;
-        const double t = mid / 50.0;
-        const wxPoint sample(static_cast<int>(x1 + dx * t), static_cast<int>(y1 + dy * t));
-        if (region.Contains(sample) != wxOutRegion)
-        {
-            found = sample;
-            lo = mid + 1;
-        }
-        else
-        {
-            hi = mid;
-        }
-    }
-    out = found;
+    out = FindOutlinePoint(GetRegion(), wxPoint(static_cast<int>(seg.x1), static_cast<int>(seg.y1)),
+                           wxPoint(static_cast<int>(seg.x2), static_cast<int>(seg.y2)), 50);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "Arrow.h"
 #include "ShapeFactory.h"
@@ -213,21 +212,7 @@ wxRegion Cluster::GetRegion()
 {
     if (m_style != kEllipse)
         return Shape::GetRegion();
-
-    wxRect r = m_rect;
-    NormalizeRect(r);
-    r.Inflate(1, 1);
-    const int a = r.width / 2;
-    const int b = r.height / 2;
-    const wxPoint centrePt(r.x + a, r.y + b);
-    wxPoint points[32];
-    for (int i = 0; i < 32; ++i)
-    {
-        const double angle = 2.0 * M_PI * i / 32.0;
-        points[i] = wxPoint(centrePt.x + static_cast<int>(a * std::cos(angle)),
-                            centrePt.y + static_cast<int>(b * std::sin(angle)));
-    }
-    return wxRegion(32, points, wxODDEVEN_RULE);
+    return EllipseRegion(m_rect);
 }
 
 void Cluster::CalcTextRect()

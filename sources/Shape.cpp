@@ -604,6 +604,23 @@ wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, con
     return found;
 }
 
+wxRegion Shape::EllipseRegion(const wxRect& rect)
+{
+    wxRect box = rect;
+    NormalizeRect(box);
+    box.Inflate(1, 1);
+    const int rx = box.width / 2, ry = box.height / 2;
+    const int cx = box.x + rx, cy = box.y + ry;
+    wxPoint points[32];
+    for (int i = 0; i < 32; ++i)
+    {
+        const double a = i * 2 * M_PI / 32;
+        points[i] = wxPoint(cx + static_cast<int>(rx * std::cos(a)),
+                            cy + static_cast<int>(ry * std::sin(a)));
+    }
+    return wxRegion(32, points, wxODDEVEN_RULE);
+}
+
 wxColour Shape::FillForDrawing() const
 {
     return m_fillColour.IsOk() ? m_fillColour : *wxWHITE;

@@ -82,6 +82,9 @@ public:
     // lies inside region (from when none does).
     static wxPoint FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
                                     int steps);
+    // The ellipse inscribed in rect grown by a pixel all round, as a polygon
+    // of 32 corners.
+    static wxRegion EllipseRegion(const wxRect& rect);
 
     // Fields, in declaration order.
     std::vector<Arrow*> m_arrows;
