@@ -5,14 +5,9 @@
 // of them; one call of that scan is timed too, for comparison.
 #include <benchmark/benchmark.h>
 
-#include <wx/frame.h>
-
 #include <random>
 
-#include "Circle.h"
-#include "Hex.h"
-#include "HexlumeCanvas.h"
-#include "Snapshot.h"
+#include "BenchUtil.h"
 
 namespace
 {
@@ -32,14 +27,12 @@ enum class Layout
     Crowded,
 };
 
-class BigPage
+class BigPage : public BenchPage
 {
 public:
-    explicit BigPage(Layout layout)
+    explicit BigPage(Layout layout) : BenchPage(wxSize(1400, 1000))
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1400, 1000));
-        m_page = new HexlumeCanvas(m_frame);
-        m_page->ApplyPreferences();
+        HexlumeCanvas* page = Page();
         std::mt19937 random(5);
         std::uniform_int_distribution<int> anywhere(0, 2000);
         const int top = layout == Layout::WithRoom ? 900 : 100;
@@ -48,51 +41,28 @@ public:
             const wxPoint pt = layout == Layout::Crowded
                                    ? wxPoint(anywhere(random), anywhere(random))
                                    : wxPoint(100 + (i % 100) * 200, top + (i / 100) * 160);
-            Shape* pShape = nullptr;
-            switch (i % 3)
-            {
-            case 0:
-                pShape = new Hex(pt, i % 2, m_page);
-                break;
-            case 1:
-                pShape = new Circle(pt, m_page);
-                break;
-            default:
-                pShape = new Shape(pt, (i % 2) * 2, m_page);
-                break;
-            }
+            Shape* pShape = MixedShape(i, pt, page);
             pShape->m_number = i + 1;
-            m_page->m_shapes.push_back(pShape);
+            page->m_shapes.push_back(pShape);
         }
-        m_page->m_lastNumber = kShapes;
+        page->m_lastNumber = kShapes;
         for (int i = 0; i < kAdded; ++i)
             m_texts.Add(wxString::Format("Idea %d", i));
-    }
-
-    ~BigPage()
-    {
-        m_page->m_history.Clear();
-        std::vector<Arrow*> noArrows;
-        PageModel page{m_page->m_shapes, m_page->m_clusters, noArrows, m_page};
-        Snapshot::DeleteModel(page);
-        m_frame->Destroy();
     }
 
     // Takes away the shapes added after the first 5,000.
     void Reset()
     {
-        std::vector<Shape*> added(m_page->m_shapes.begin() + kShapes, m_page->m_shapes.end());
-        m_page->m_shapes.resize(kShapes);
+        HexlumeCanvas* page = Page();
+        std::vector<Shape*> added(page->m_shapes.begin() + kShapes, page->m_shapes.end());
+        page->m_shapes.resize(kShapes);
         HexlumeCanvas::DeleteAll(added);
-        m_page->m_selection.clear();
+        page->m_selection.clear();
     }
 
-    HexlumeCanvas* Page() const { return m_page; }
     const wxArrayString& Texts() const { return m_texts; }
 
 private:
-    wxFrame* m_frame;
-    HexlumeCanvas* m_page;
     wxArrayString m_texts;
 };
 

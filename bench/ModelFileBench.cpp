@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
-#include <wx/frame.h>
 
 #include <cstdio>
 
 #include "Arrow.h"
-#include "Circle.h"
+#include "BenchUtil.h"
 #include "Cluster.h"
-#include "Hex.h"
-#include "HexlumeCanvas.h"
 #include "Line.h"
 #include "Title.h"
 
@@ -24,24 +21,6 @@ constexpr int kFreeShapes = 9000;
 constexpr int kClusters = 100;
 constexpr int kMembers = 10;
 constexpr int kArrows = 5000;
-
-class PageInFrame
-{
-public:
-    PageInFrame()
-    {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        m_page = new HexlumeCanvas(m_frame);
-        m_page->ApplyPreferences();
-    }
-    ~PageInFrame() { m_frame->Destroy(); }
-    HexlumeCanvas* operator->() const { return m_page; }
-    HexlumeCanvas* get() const { return m_page; }
-
-private:
-    wxFrame* m_frame;
-    HexlumeCanvas* m_page;
-};
 
 void Fill(HexlumeCanvas* page)
 {
@@ -115,13 +94,13 @@ wxString BenchFile()
 
 void BM_SaveModel10000(benchmark::State& state)
 {
-    PageInFrame page;
-    Fill(page.get());
+    BenchPage page;
+    Fill(page.Page());
     const wxString path = BenchFile();
     for (auto _ : state)
     {
         wxString target = path;
-        if (!page->SaveModel(target))
+        if (!page.Page()->SaveModel(target))
             state.SkipWithError("save failed");
     }
     state.counters["bytes"] = double(wxFileName::GetSize(path).GetValue());
@@ -132,19 +111,19 @@ void BM_LoadModel10000(benchmark::State& state)
 {
     const wxString path = BenchFile();
     {
-        PageInFrame source;
-        Fill(source.get());
+        BenchPage source;
+        Fill(source.Page());
         wxString target = path;
-        source->SaveModel(target);
+        source.Page()->SaveModel(target);
     }
-    PageInFrame page;
+    BenchPage page;
     for (auto _ : state)
     {
-        if (!page->LoadModel(path, false))
+        if (!page.Page()->LoadModel(path, false))
             state.SkipWithError("load failed");
     }
-    state.counters["shapes"] = double(page->m_shapes.size());
-    state.counters["arrows"] = double(page->m_arrows.size());
+    state.counters["shapes"] = double(page.Page()->m_shapes.size());
+    state.counters["arrows"] = double(page.Page()->m_arrows.size());
     wxRemoveFile(path);
 }
 

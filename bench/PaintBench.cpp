@@ -9,16 +9,14 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "Hex.h"
+#include "BenchUtil.h"
 #include "HexlumeApp.h"
-#include "HexlumeCanvas.h"
 #include "TextSprite.h"
 
 namespace
@@ -28,18 +26,13 @@ constexpr int kHeight = 1080;
 
 // Pointy hexagons of radius 100 laid edge to edge, row after row, each with a
 // text of a few words that wraps onto two or three lines.
-struct Scene
+struct Scene : BenchPage
 {
-    wxFrame* window = nullptr;
-    HexlumeCanvas* canvas = nullptr;
+    HexlumeCanvas* canvas = Page();
     double fitZoom = 1.0;
 
-    explicit Scene(int count, bool withTexts = true)
+    explicit Scene(int count, bool withTexts = true) : BenchPage(wxSize(kWidth, kHeight))
     {
-        window =
-            new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(kWidth, kHeight));
-        canvas = new HexlumeCanvas(window);
-        canvas->ApplyPreferences();
         // Columns so that the whole model has about the window's proportions.
         const int columns = count >= 5000 ? 100 : 45;
         for (int i = 0; i < count; ++i)
@@ -58,14 +51,6 @@ struct Scene
             std::max(HexlumeCanvas::kMinZoom, std::min(double(kWidth) / (box.GetRight() + 1),
                                                        double(kHeight) / (box.GetBottom() + 1)));
     }
-    // The page goes at once, with its objects and their text pictures; the
-    // frame itself would only go when the (never idle) benchmark idles.
-    ~Scene()
-    {
-        canvas->Destroy();
-        window->Destroy();
-    }
-
     void SetZoom(double zoom)
     {
         canvas->m_zoom = zoom;
@@ -105,8 +90,9 @@ void PaintWholeModelNoTexts(benchmark::State& state)
     PaintPage(state, true, false);
 }
 
-// The second paint of a view, which makes the pictures of the texts.
-void SecondPaintWholeModel(benchmark::State& state)
+// One paint of a freshly made view of the whole model, after `before`
+// paints of it that are not timed.
+void PaintNewScene(benchmark::State& state, int before)
 {
     for (auto _ : state)
     {
@@ -115,7 +101,8 @@ void SecondPaintWholeModel(benchmark::State& state)
         scene->SetZoom(scene->fitZoom);
         wxBitmap bitmap(kWidth, kHeight, 24);
         wxMemoryDC dc(bitmap);
-        scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        for (int i = 0; i < before; ++i)
+            scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
         state.ResumeTiming();
         scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
         state.PauseTiming();
@@ -124,22 +111,16 @@ void SecondPaintWholeModel(benchmark::State& state)
     }
 }
 
+// The second paint of a view, which makes the pictures of the texts.
+void SecondPaintWholeModel(benchmark::State& state)
+{
+    PaintNewScene(state, 1);
+}
+
 // The very first paint measures and wraps every visible text.
 void FirstPaintWholeModel(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto scene = std::make_unique<Scene>(int(state.range(0)));
-        scene->SetZoom(scene->fitZoom);
-        wxBitmap bitmap(kWidth, kHeight, 24);
-        wxMemoryDC dc(bitmap);
-        state.ResumeTiming();
-        scene->canvas->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
+    PaintNewScene(state, 0);
 }
 
 BENCHMARK(PaintAtZoomOne)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -3,19 +3,14 @@
 // the ten steps of a full history hold.
 #include <benchmark/benchmark.h>
 
-#include <wx/frame.h>
-
 #include <malloc.h>
 
 #include <memory>
 #include <random>
 
 #include "Arrow.h"
-#include "Circle.h"
+#include "BenchUtil.h"
 #include "Cluster.h"
-#include "Hex.h"
-#include "HexlumeCanvas.h"
-#include "Snapshot.h"
 
 namespace
 {
@@ -25,50 +20,36 @@ constexpr int kClusters = 100;
 constexpr int kMembers = 10;
 constexpr int kArrows = 2000;
 
-// One page in its own frame, filled with the big model; torn down with it.
-class BigPage
+// One page filled with the big model.
+class BigPage : public BenchPage
 {
 public:
     BigPage()
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        m_page = new HexlumeCanvas(m_frame);
-        m_page->ApplyPreferences();
+        HexlumeCanvas* page = Page();
         std::vector<Shape*> ends;
         for (int i = 0; i < kFreeShapes; ++i)
         {
-            const wxPoint pt(100 + (i % 100) * 200, 100 + (i / 100) * 160);
-            Shape* pShape = nullptr;
-            switch (i % 3)
-            {
-            case 0:
-                pShape = new Hex(pt, i % 2, m_page);
-                break;
-            case 1:
-                pShape = new Circle(pt, m_page);
-                break;
-            default:
-                pShape = new Shape(pt, (i % 2) * 2, m_page);
-                break;
-            }
+            Shape* pShape =
+                MixedShape(i, wxPoint(100 + (i % 100) * 200, 100 + (i / 100) * 160), page);
             pShape->m_text = wxString::Format("Idea number %d of the big model", i);
             pShape->m_number = i + 1;
-            m_page->m_shapes.push_back(pShape);
+            page->m_shapes.push_back(pShape);
             ends.push_back(pShape);
         }
         for (int c = 0; c < kClusters; ++c)
         {
-            auto* pCluster = new Cluster(wxPoint(0, 0), 2 + c % 3, m_page);
+            auto* pCluster = new Cluster(wxPoint(0, 0), 2 + c % 3, page);
             pCluster->InitDefaults();
             pCluster->m_text = wxString::Format("Cluster %d", c);
             pCluster->m_rect = wxRect(c * 1000, 20000, 900, 700);
-            m_page->m_clusters.push_back(pCluster);
+            page->m_clusters.push_back(pCluster);
             ends.push_back(pCluster);
             for (int m = 0; m < kMembers; ++m)
             {
-                auto* pMember = new Hex(wxPoint(c * 1000 + 100 + m * 70, 20300), 0, m_page);
+                auto* pMember = new Hex(wxPoint(c * 1000 + 100 + m * 70, 20300), 0, page);
                 pMember->m_text = wxString::Format("Member %d.%d", c, m);
-                m_page->m_shapes.push_back(pMember);
+                page->m_shapes.push_back(pMember);
                 pCluster->AddMember(pMember);
                 ends.push_back(pMember);
             }
@@ -80,24 +61,10 @@ public:
         {
             auto* pArrow = new Arrow(ends[pick(random)], ends[pick(random)], styles[i % 3]);
             pArrow->m_text = i % 4 == 0 ? wxString::Format("link %d", i) : wxString();
-            pArrow->m_canvas = m_page;
-            m_page->m_arrows.push_back(pArrow);
+            pArrow->m_canvas = page;
+            page->m_arrows.push_back(pArrow);
         }
     }
-
-    ~BigPage()
-    {
-        m_page->m_history.Clear();
-        PageModel page{m_page->m_shapes, m_page->m_clusters, m_page->m_arrows, m_page};
-        Snapshot::DeleteModel(page);
-        m_frame->Destroy();
-    }
-
-    HexlumeCanvas* Page() const { return m_page; }
-
-private:
-    wxFrame* m_frame;
-    HexlumeCanvas* m_page;
 };
 
 size_t HeapInUse()
