@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "Arrow.h"
+#include "DrawnImage.h"
 #include "FakeShapeHost.h"
 #include "Shape.h"
 
 namespace
 {
-
-const wxColour kGrey(128, 128, 128);
 
 // An arrow with its points set directly, as routing would leave them.
 std::unique_ptr<Arrow> ArrowBetween(wxPoint tailPt, wxPoint headPt, int style)
@@ -37,35 +36,6 @@ std::unique_ptr<Arrow> ArrowBetween(wxPoint tailPt, wxPoint headPt, int style)
     return arrow;
 }
 
-// Draws into a grey bitmap, on the screen path (with a graphics context) or
-// the print path, and returns the picture.
-wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, bool screen,
-               int width = 300, int height = 300)
-{
-    wxBitmap bitmap(width, height, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(kGrey));
-        dc.Clear();
-        if (screen)
-        {
-            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-            draw(dc, gc.get());
-        }
-        else
-        {
-            draw(dc, nullptr);
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-    return bitmap.ConvertToImage();
-}
-
-wxColour Pixel(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 bool IsDark(const wxColour& c)
 {
     return c.Red() < 90 && c.Green() < 90 && c.Blue() < 90;
@@ -79,24 +49,6 @@ bool IsRed(const wxColour& c)
 bool IsWhite(const wxColour& c)
 {
     return c.Red() > 230 && c.Green() > 230 && c.Blue() > 230;
-}
-
-// Bounding box of the pixels that differ from the background inside area.
-wxRect InkBox(const wxImage& image, const wxRect& area)
-{
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int y = area.y; y < area.GetBottom() + 1; ++y)
-        for (int x = area.x; x < area.GetRight() + 1; ++x)
-            if (Pixel(image, x, y) != kGrey)
-            {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    if (minX > maxX)
-        return wxRect();
-    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
 
 bool Finite(const wxRealPoint& pt)

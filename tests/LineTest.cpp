@@ -13,56 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "DrawnImage.h"
 #include "FakeShapeHost.h"
 #include "Line.h"
 
 namespace
 {
-
-const wxColour kGrey(128, 128, 128);
-
-wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, bool screen)
-{
-    wxBitmap bitmap(400, 400, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(kGrey));
-        dc.Clear();
-        if (screen)
-        {
-            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-            draw(dc, gc.get());
-        }
-        else
-        {
-            draw(dc, nullptr);
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-    return bitmap.ConvertToImage();
-}
-
-wxColour Pixel(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-wxRect InkBox(const wxImage& image, const wxRect& area)
-{
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int y = area.y; y <= area.GetBottom(); ++y)
-        for (int x = area.x; x <= area.GetRight(); ++x)
-            if (Pixel(image, x, y) != kGrey)
-            {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    if (minX > maxX)
-        return wxRect();
-    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
-}
 
 bool Near(const wxColour& a, const wxColour& b, int tolerance = 40)
 {
@@ -206,14 +162,14 @@ TEST(LineDraw, ColourWidthAndSelection)
     Line line({50, 100}, {350, 100}, &host);
     const auto screen = [&](wxDC& dc, wxGraphicsContext* gc) { line.Draw(dc, gc); };
 
-    wxImage image = Render(screen, true);
+    wxImage image = Render(screen, true, 400, 400);
     EXPECT_EQ(Pixel(image, 200, 98), wxColour(0, 0, 255));
     EXPECT_EQ(Pixel(image, 200, 101), wxColour(0, 0, 255));
     EXPECT_EQ(Pixel(image, 200, 95), kGrey);
     EXPECT_EQ(Pixel(image, 50 - 8, 100), kGrey); // no handle when not selected
 
     line.SetSelected(true);
-    image = Render(screen, true);
+    image = Render(screen, true, 400, 400);
     EXPECT_TRUE(Near(Pixel(image, 200, 100), *wxRED));
     // White 10 x 10 handles with a black outline on both ends.
     EXPECT_EQ(Pixel(image, 47, 96), *wxWHITE);
@@ -221,13 +177,13 @@ TEST(LineDraw, ColourWidthAndSelection)
     EXPECT_TRUE(Near(Pixel(image, 354, 100), *wxBLACK));
 
     // Print: the line's own colour, no selection look, no handles.
-    image = Render([&](wxDC& dc, wxGraphicsContext*) { line.DrawPlain(dc); }, false);
+    image = Render([&](wxDC& dc, wxGraphicsContext*) { line.DrawPlain(dc); }, false, 400, 400);
     EXPECT_TRUE(Near(Pixel(image, 200, 100), wxColour(0, 0, 255)));
     EXPECT_EQ(Pixel(image, 44, 100), kGrey);
 
     // Invisible: nothing on screen.
     line.m_isVisible = false;
-    image = Render(screen, true);
+    image = Render(screen, true, 400, 400);
     EXPECT_TRUE(InkBox(image, wxRect(0, 0, 400, 400)).IsEmpty());
 }
 
@@ -244,7 +200,7 @@ TEST(LineDraw, LabelReadsUprightAboveTheLine)
         {
             const wxImage image = Render([&](wxDC& dc, wxGraphicsContext* gc)
                                          { screen ? line.Draw(dc, gc) : line.DrawPlain(dc); },
-                                         screen);
+                                         screen, 400, 400);
             const wxRect ink = InkBox(image, wxRect(100, 150, 200, 46));
             ASSERT_FALSE(ink.IsEmpty());
             EXPECT_GT(ink.width, ink.height);
@@ -266,7 +222,7 @@ TEST(LineDraw, VerticalLabelReadsDownOnScreenAndUpInPrint)
     {
         const wxImage image = Render([&](wxDC& dc, wxGraphicsContext* gc)
                                      { screen ? line.DrawLabel(gc) : line.DrawLabelPlain(dc); },
-                                     screen);
+                                     screen, 400, 400);
         const wxRect ink = InkBox(image, wxRect(0, 0, 400, 400));
         ASSERT_FALSE(ink.IsEmpty());
         EXPECT_GT(ink.height, ink.width) << screen;
@@ -291,7 +247,7 @@ TEST(LineDraw, VerticalLabelReadsDownOnScreenAndUpInPrint)
         const wxImage image =
             Render([&](wxDC& dc, wxGraphicsContext* gc)
                    { screen ? reversed.DrawLabel(gc) : reversed.DrawLabelPlain(dc); },
-                   screen);
+                   screen, 400, 400);
         const wxRect ink = InkBox(image, wxRect(0, 0, 400, 400));
         ASSERT_FALSE(ink.IsEmpty());
         int left = 0, right = 0;
@@ -314,7 +270,7 @@ TEST(LineDraw, NoLabelNoInkBesideTheLine)
     {
         const wxImage image = Render([&](wxDC& dc, wxGraphicsContext* gc)
                                      { screen ? line.Draw(dc, gc) : line.DrawPlain(dc); },
-                                     screen);
+                                     screen, 400, 400);
         EXPECT_TRUE(InkBox(image, wxRect(0, 0, 400, 190)).IsEmpty());
     }
 }
