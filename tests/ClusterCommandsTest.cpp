@@ -14,7 +14,7 @@
 
 #include "ClusterTitleDlg.h"
 #include "CommandIds.h"
-#include "DialogExpectations.h"
+#include "DialogExpect.h"
 #include "PageBuilder.h"
 
 namespace
@@ -273,7 +273,7 @@ TEST_F(ClusterPageTest, GroupingRefusals)
     // Nothing selected.
     wxRect r;
     wxTEST_DIALOG(r = m_canvas->ArrangeSelection(),
-                  ExpectPageMessage("Information", "No shapes selected !", wxICON_INFORMATION));
+                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
     EXPECT_EQ(r, wxRect());
 
     // Shapes of different kinds stay where they are.
@@ -282,7 +282,7 @@ TEST_F(ClusterPageTest, GroupingRefusals)
     SelectAll({pHex, pCircle});
     const wxRect hexRect = pHex->m_rect;
     const wxRect circleRect = pCircle->m_rect;
-    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectPageMessage("Error", kNotSameShape));
+    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectBox("Error", kNotSameShape));
     EXPECT_EQ(r, wxRect());
     EXPECT_EQ(pHex->m_rect, hexRect);
     EXPECT_EQ(pCircle->m_rect, circleRect);
@@ -291,7 +291,7 @@ TEST_F(ClusterPageTest, GroupingRefusals)
     // Only titles.
     m_canvas->m_selection.clear();
     SelectAll({AddTitleAt(wxPoint(0, 0), "a"), AddTitleAt(wxPoint(0, 300), "b")});
-    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectPageMessage("Error", kNotSameShape));
+    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectBox("Error", kNotSameShape));
     EXPECT_TRUE(m_canvas->m_selection.empty());
 
     // Lines can be chosen together but are not packed.
@@ -380,8 +380,7 @@ TEST_F(ClusterPageTest, ClustersArrowsAndLinesNeverBecomeMembers)
 
     // A cluster alone is not grouped into a new one.
     SelectAll({pOld});
-    wxTEST_DIALOG(m_canvas->CreateCluster(2),
-                  ExpectPageMessage("Information", "No shapes selected !"));
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), ExpectBox("Information", "No shapes selected !"));
     EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pOld}));
     EXPECT_EQ(pOld->m_rect, oldRect);
 
@@ -462,13 +461,13 @@ TEST_F(ClusterPageTest, MembersThatCannotBePackedLeaveTheClusterAsItWas)
     Shape* pB = AddRect(wxRect(500, 1000, 180, 135));
     Cluster* pPlain = AddCluster(wxRect(0, 900, 1000, 600), {pA, pB});
 
-    wxTEST_DIALOG(m_canvas->RelayoutCluster(pMixed), ExpectPageMessage("Error", kNotSameShape));
+    wxTEST_DIALOG(m_canvas->RelayoutCluster(pMixed), ExpectBox("Error", kNotSameShape));
     EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
 
     // Every selected cluster: the mixed one keeps its rectangle too.
     m_canvas->m_selection.clear();
     SelectAll({pMixed, pPlain});
-    wxTEST_DIALOG(m_canvas->RelayoutCluster(nullptr), ExpectPageMessage("Error", kNotSameShape));
+    wxTEST_DIALOG(m_canvas->RelayoutCluster(nullptr), ExpectBox("Error", kNotSameShape));
     EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
     EXPECT_EQ(pPlain->m_rect, wxRect(40, 940, 480, 255));
     EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));

@@ -1,13 +1,17 @@
 // Expected modal dialogs for wxTEST_DIALOG: a message box with its title,
-// text and icon, and a file dialog with what it was opened with, each given
-// the answer the test chooses.
+// text and icon, a file dialog with what it was opened with, and a text-entry
+// box, each given the answer the test chooses:
+//   wxTEST_DIALOG(page->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("Ideas"));
+//   wxTEST_DIALOG(page->ArrangeSelection(), ExpectBox("Error", "Objects should ..."));
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/textdlg.h>
 
 #include <optional>
 #include <utility>
@@ -16,8 +20,7 @@ class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
 {
 public:
     // icon: the wxICON_* flag the box must carry, or 0 to leave it unchecked.
-    ExpectBox(const wxString& title, const wxString& message, int answer = wxID_OK,
-                  long icon = 0)
+    ExpectBox(const wxString& title, const wxString& message, int answer = wxID_OK, long icon = 0)
         : m_title(title), m_message(message), m_answer(answer), m_icon(icon)
     {
     }
@@ -50,7 +53,7 @@ inline ExpectBox ExpectErrorBox(const wxString& message)
 inline ExpectBox ExpectSaveQuestion(int answer)
 {
     return ExpectBox("Model has changed", "Do you want to save your modifications ?", answer,
-                         wxICON_QUESTION);
+                     wxICON_QUESTION);
 }
 
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
@@ -94,3 +97,55 @@ inline ExpectFileDialog ExpectSaveDialog(const wxString& path)
     return ExpectFileDialog("Save the current model", "Hexlume Model (*.hxm)|*.hxm",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path);
 }
+
+// A text-entry box answered with a text and OK, or with Cancel. The box's
+// message and caption are checked when given.
+template <> class wxExpectModal<wxTextEntryDialog> : public wxExpectModalBase<wxTextEntryDialog>
+{
+public:
+    explicit wxExpectModal(const wxString& answer, int id = wxID_OK) : m_answer(answer), m_id(id) {}
+    // A copy: wxTEST_DIALOG keeps its expectations alive, not a reference.
+    wxExpectModal Expecting(const wxString& caption, const wxString& message) const
+    {
+        wxExpectModal copy(*this);
+        copy.m_caption = caption;
+        copy.m_message = message;
+        return copy;
+    }
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dlg) const override
+    {
+        if (!m_caption.empty())
+        {
+            EXPECT_EQ(dlg->GetTitle().utf8_string(), m_caption.utf8_string());
+        }
+        if (!m_message.empty())
+        {
+            EXPECT_TRUE(ShowsText(dlg, m_message)) << "no text " << m_message.utf8_string();
+        }
+        if (m_id == wxID_OK)
+            dlg->SetValue(m_answer);
+        return m_id;
+    }
+
+private:
+    // The box has no getter for its message: look for it among its labels.
+    static bool ShowsText(const wxWindow* window, const wxString& text)
+    {
+        for (const wxWindow* pChild : window->GetChildren())
+        {
+            if (auto* pLabel = dynamic_cast<const wxStaticText*>(pChild))
+                if (pLabel->GetLabel() == text)
+                    return true;
+            if (ShowsText(pChild, text))
+                return true;
+        }
+        return false;
+    }
+
+    wxString m_answer;
+    int m_id;
+    wxString m_caption;
+    wxString m_message;
+};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "CommandIds.h"
-#include "DialogExpectations.h"
+#include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "ShapeClipboard.h"
 
@@ -270,7 +270,7 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
 
     // The emptied cluster cannot be packed: told once, not once per member.
     wxTEST_DIALOG(m_canvas->DeleteShape(nullptr),
-                  ExpectPageMessage("Information", "No shapes selected !", wxICON_INFORMATION));
+                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
 
     EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
     EXPECT_TRUE(pEmptied->m_members.empty());
