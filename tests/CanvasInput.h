@@ -1,23 +1,24 @@
 // Mouse and key events sent straight to a page, as the toolkit would deliver
 // them, without a real pointer or keyboard: the page's handlers run in full.
 // The page is not shown, so it never grabs the pointer; at zoom 1 and with
-// the page unscrolled, window points are model points.
+// the page unscrolled, window points are model points. The page is filled
+// with PageTest's helpers.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
 
-#include "CanvasFixture.h"
 #include "CommandIds.h"
+#include "PageBuilder.h"
 #include "Shape.h"
 
-class InputCanvasTest : public LoneCanvasTest
+class InputCanvasTest : public PageTest
 {
 protected:
     void SetUp() override
     {
-        LoneCanvasTest::SetUp();
+        PageTest::SetUp();
         m_canvas->SetTool(ID_SELECTION);
     }
 
@@ -71,6 +72,8 @@ protected:
     }
 
     // Objects on the page, owned by it.
+    using PageTest::AddRect;
+    // A rectangle made by the page itself, centred at (x, y).
     Shape* AddRect(int x, int y) { return m_canvas->AddRectangle(x, y, 0); }
     bool IsFree(const Shape* shape) const
     {

@@ -31,16 +31,6 @@ protected:
 class TextEditTest : public InputCanvasTest
 {
 protected:
-    Cluster* AddCluster(const wxRect& rect, const std::vector<Shape*>& members = {})
-    {
-        auto* pCluster = new Cluster(rect.GetTopLeft(), 2, m_canvas);
-        pCluster->InitDefaults();
-        pCluster->SetRect(rect.x, rect.y, rect.width, rect.height);
-        for (Shape* pMember : members)
-            pCluster->AddMember(pMember);
-        m_canvas->m_clusters.push_back(pCluster);
-        return pCluster;
-    }
     wxTextCtrl* Ctrl() const { return m_canvas->m_textCtrl; }
     // Replaces what the control holds as typing would (the text event runs).
     void Type(const wxString& text) { Ctrl()->SetValue(text); }

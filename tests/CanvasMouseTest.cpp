@@ -22,30 +22,8 @@ namespace
 class MouseTest : public InputCanvasTest
 {
 protected:
-    Cluster* AddCluster(const wxRect& rect, const std::vector<Shape*>& members = {})
-    {
-        auto* pCluster = new Cluster(rect.GetTopLeft(), 2, m_canvas);
-        pCluster->InitDefaults();
-        pCluster->SetRect(rect.x, rect.y, rect.width, rect.height);
-        for (Shape* pMember : members)
-            pCluster->AddMember(pMember);
-        m_canvas->m_clusters.push_back(pCluster);
-        return pCluster;
-    }
-    Arrow* AddArrow(Shape* tail, Shape* head)
-    {
-        auto* pArrow = new Arrow(tail, head, 1);
-        pArrow->m_canvas = m_canvas;
-        m_canvas->m_arrows.push_back(pArrow);
-        return pArrow;
-    }
-    Line* AddLine(const wxPoint& start, const wxPoint& end)
-    {
-        auto* pLine = new Line(start, end, m_canvas);
-        m_canvas->m_shapes.push_back(pLine);
-        return pLine;
-    }
-    Title* AddTitleAt(const wxPoint& pt, const wxString& text)
+    // A title made by the page's own command, as typing one would.
+    Title* AddTitleThroughPage(const wxPoint& pt, const wxString& text)
     {
         m_canvas->m_clickPoint = pt;
         m_canvas->AddTitle(text);
@@ -70,8 +48,8 @@ TEST_F(MouseTest, HitTestFindsObjectsInOrder)
     Shape* pHigh = AddRect(260, 230); // 170..349 x 163..297
     Shape* pMember = AddRect(700, 200);
     Cluster* pCluster = AddCluster(wxRect(550, 100, 300, 250), {pMember});
-    Arrow* pArrow = AddArrow(pLow, pMember);
-    Line* pLine = AddLine(wxPoint(100, 600), wxPoint(400, 600));
+    Arrow* pArrow = Connect(pLow, pMember);
+    Line* pLine = AddLineFrom(wxPoint(100, 600), wxPoint(400, 600));
     ASSERT_TRUE(pArrow->Contains(wxPoint(450, 200)));
 
     struct Case
@@ -107,7 +85,7 @@ TEST_F(MouseTest, SelectionHoldsEachObjectOnce)
     Shape* pB = AddRect(600, 200);
     Shape* pMember = AddRect(1000, 200);
     Cluster* pCluster = AddCluster(wxRect(850, 100, 300, 250), {pMember});
-    Arrow* pArrow = AddArrow(pA, pB);
+    Arrow* pArrow = Connect(pA, pB);
 
     m_canvas->Select(pA);
     m_canvas->Select(pA);
@@ -143,7 +121,7 @@ TEST_F(MouseTest, BringToFrontReordersItsList)
     Shape* pMember = AddRect(1000, 200);
     Cluster* pC1 = AddCluster(wxRect(850, 100, 300, 250), {pMember});
     Cluster* pC2 = AddCluster(wxRect(850, 500, 300, 250));
-    Arrow* pArrow = AddArrow(pA, pB);
+    Arrow* pArrow = Connect(pA, pB);
 
     m_canvas->BringToFront(pA);
     EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pA}));
@@ -171,8 +149,8 @@ TEST_F(MouseTest, SelectInRectTakesWhatLiesWhollyInside)
     Shape* pOutside = AddRect(900, 900);
     Shape* pInside2 = AddRect(500, 200);
     Shape* pPartly = AddRect(700, 200); // 610..789
-    Line* pLineIn = AddLine(wxPoint(120, 400), wxPoint(600, 420));
-    Line* pLineOut = AddLine(wxPoint(120, 450), wxPoint(800, 450));
+    Line* pLineIn = AddLineFrom(wxPoint(120, 400), wxPoint(600, 420));
+    Line* pLineOut = AddLineFrom(wxPoint(120, 450), wxPoint(800, 450));
     Cluster* pCluster = AddCluster(wxRect(150, 500, 300, 150));
     Cluster* pBigCluster = AddCluster(wxRect(100, 500, 900, 300));
 
@@ -328,7 +306,7 @@ TEST_F(MouseTest, DragMovesTheShapeAndItsArrows)
 {
     Shape* pShape = AddRect(200, 200);
     Shape* pOther = AddRect(800, 200);
-    Arrow* pArrow = AddArrow(pShape, pOther);
+    Arrow* pArrow = Connect(pShape, pOther);
     const wxPoint tailBefore = pArrow->m_tailPt;
     const wxRect before = pShape->m_rect;
     m_canvas->m_modified = false;
@@ -345,7 +323,7 @@ TEST_F(MouseTest, DragMovesTheShapeAndItsArrows)
 // else it moves whole.
 TEST_F(MouseTest, LineEndsAndBody)
 {
-    Line* pLine = AddLine(wxPoint(100, 100), wxPoint(300, 100));
+    Line* pLine = AddLineFrom(wxPoint(100, 100), wxPoint(300, 100));
     Drag(wxPoint(300, 100), wxPoint(320, 200));
     EXPECT_EQ(pLine->m_start, wxPoint(100, 100));
     EXPECT_EQ(pLine->m_end, wxPoint(320, 200));
@@ -410,8 +388,8 @@ TEST_F(MouseTest, ArrowToolsJoinOutlinedObjects)
     Shape* pTarget = AddRect(700, 200);
     Shape* pMember = AddRect(700, 600);
     Cluster* pCluster = AddCluster(wxRect(550, 480, 300, 250), {pMember});
-    Line* pLine = AddLine(wxPoint(100, 900), wxPoint(400, 900));
-    Arrow* pExisting = AddArrow(pSource, pMember);
+    Line* pLine = AddLineFrom(wxPoint(100, 900), wxPoint(400, 900));
+    Arrow* pExisting = Connect(pSource, pMember);
     const wxPoint onExisting =
         pExisting->m_tailPt + (pExisting->m_headPt - pExisting->m_tailPt) / 2;
     ASSERT_EQ(m_canvas->HitTest(onExisting), pExisting);
@@ -497,14 +475,14 @@ TEST_F(MouseTest, DropsJoinClustersByKind)
         else if (kind == "CIRCLE")
             pDropped = m_canvas->AddCircle(from.x, from.y);
         else if (kind == "TITLE")
-            pDropped = AddTitleAt(from - wxPoint(5, 5), "Title");
+            pDropped = AddTitleThroughPage(from - wxPoint(5, 5), "Title");
         else if (kind == "LINE")
-            pDropped = AddLine(from - wxPoint(50, 0), from + wxPoint(50, 0));
+            pDropped = AddLineFrom(from - wxPoint(50, 0), from + wxPoint(50, 0));
         else
         {
             Shape* pA = AddRect(100, y + 100);
             Shape* pB = AddRect(700, y + 100);
-            pDropped = AddArrow(pA, pB);
+            pDropped = Connect(pA, pB);
         }
         const wxPoint grip = kind == "ARROW" ? wxPoint(400, y + 100) : from;
         ASSERT_EQ(m_canvas->HitTest(grip), pDropped);
@@ -708,7 +686,7 @@ TEST_F(MouseTest, ColourToolsRecolourTheSelection)
 // The note tools skip free titles; the uncluster tool acts on clusters only.
 TEST_F(MouseTest, ToolsThatActOnSomeKindsOnly)
 {
-    Title* pTitle = AddTitleAt(wxPoint(100, 100), "Title");
+    Title* pTitle = AddTitleThroughPage(wxPoint(100, 100), "Title");
     m_canvas->SetTool(ID_ADD_NOTE);
     Click(Centre(pTitle));
     EXPECT_TRUE(m_canvas->m_selection.empty());
@@ -734,8 +712,8 @@ TEST_F(MouseTest, UnclusterToolFreesTheMembersOfTheClickedCluster)
     ASSERT_FALSE(pA->m_isVisible);
 
     m_canvas->SetTool(ID_UNCLUSTER);
-    Click(pCluster->m_rect.GetPosition() + wxPoint(pCluster->m_rect.width / 2,
-                                                   pCluster->m_rect.height / 2));
+    Click(pCluster->m_rect.GetPosition() +
+          wxPoint(pCluster->m_rect.width / 2, pCluster->m_rect.height / 2));
     EXPECT_TRUE(m_canvas->m_clusters.empty());
     for (Shape* pMember : {pA, pB})
     {
