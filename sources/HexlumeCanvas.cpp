@@ -3146,12 +3146,12 @@ HexlumeCanvas::SaveAnswer HexlumeCanvas::AskToSave()
     wxString path = m_fileName;
     if (path.empty())
     {
-        wxFileDialog dialog(this, "Save the current model", wxEmptyString, wxEmptyString,
-                            "Hexlume Model (*.hxm)|*.hxm", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                            wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (dialog.ShowModal() != wxID_OK)
+        const std::optional<wxString> chosen =
+            ChooseFile(this, "Save the current model", wxEmptyString, "Hexlume Model (*.hxm)|*.hxm",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (!chosen)
             return SaveAnswer::NotSaved;
-        path = GetChosenPath(dialog);
+        path = *chosen;
     }
     return SaveModel(path) ? SaveAnswer::Saved : SaveAnswer::NotSaved;
 }

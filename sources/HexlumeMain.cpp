@@ -213,33 +213,31 @@ void HexlumeFrame::OpenModelInNewPage(const wxString& path)
 
 void HexlumeFrame::OnOpenCommand()
 {
-    wxFileDialog dialog(this, "Open a Hexlume Model", wxGetApp().m_modelsDir, wxEmptyString,
-                        "Hexlume Model (*.hxm)|*.hxm", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_CANCEL)
+    const std::optional<wxString> path =
+        ChooseFile(this, "Open a Hexlume Model", wxGetApp().m_modelsDir,
+                   "Hexlume Model (*.hxm)|*.hxm", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path)
         return;
-    const wxString path = GetChosenPath(dialog);
-    if (wxFileExists(path))
-        OpenModelInNewPage(path);
+    if (wxFileExists(*path))
+        OpenModelInNewPage(*path);
     else
-        wxLogError("Fichier introuvable : %s", path);
+        wxLogError("Fichier introuvable : %s", *path);
 }
 
 void HexlumeFrame::OnOpenTemplate()
 {
-    wxFileDialog dialog(this, "Open a Hexlume Template", wxGetApp().m_templatesDir, wxEmptyString,
-                        "Hexlume Template(*.hxt)|*.hxt", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_CANCEL)
+    const std::optional<wxString> path =
+        ChooseFile(this, "Open a Hexlume Template", wxGetApp().m_templatesDir,
+                   "Hexlume Template(*.hxt)|*.hxt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path)
         return;
-    const wxString path = GetChosenPath(dialog);
     HexlumeCanvas* canvas = CreateCanvas();
     if (!canvas)
         return;
-    canvas->LoadModel(path, true);
+    canvas->LoadModel(*path, true);
     // Saving a page made from a template asks for a file of its own.
     canvas->m_fileName.clear();
-    AddPage(canvas, wxFileName(path).GetName());
+    AddPage(canvas, wxFileName(*path).GetName());
 }
 
 void HexlumeFrame::OnSave()
@@ -258,16 +256,13 @@ void HexlumeFrame::OnSave()
 
 void HexlumeFrame::OnSaveAs()
 {
-    wxFileDialog dialog(this, "Save the current model", wxGetApp().m_modelsDir, wxEmptyString,
-                        "Hexlume Model (*.hxm)|*.hxm", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_CANCEL)
+    std::optional<wxString> path =
+        ChooseFile(this, "Save the current model", wxGetApp().m_modelsDir,
+                   "Hexlume Model (*.hxm)|*.hxm", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (!path)
         return;
     if (HexlumeCanvas* page = GetCurrentCanvas())
-    {
-        wxString path = GetChosenPath(dialog);
-        page->SaveModel(path);
-    }
+        page->SaveModel(*path);
 }
 
 bool HexlumeFrame::AskToSaveEveryPage()
