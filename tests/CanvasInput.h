@@ -22,6 +22,14 @@ protected:
         m_canvas->SetTool(ID_SELECTION);
     }
 
+    // Shift, Ctrl and Alt as the wxMOD_* flags say.
+    static void SetModifiers(wxKeyboardState& state, int modifiers)
+    {
+        state.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        state.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        state.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    }
+
     // Sends one mouse event at a window point; returns whether a handler
     // consumed it (did not pass it on).
     bool Mouse(wxEventType type, const wxPoint& windowPt, bool leftDown, int modifiers = 0)
@@ -29,9 +37,7 @@ protected:
         wxMouseEvent event(type);
         event.SetPosition(windowPt);
         event.m_leftDown = leftDown;
-        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
-        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
-        event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        SetModifiers(event, modifiers);
         event.SetEventObject(m_canvas);
         return m_canvas->ProcessWindowEvent(event);
     }
@@ -64,9 +70,7 @@ protected:
             target = m_canvas;
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = keyCode;
-        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
-        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
-        event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        SetModifiers(event, modifiers);
         event.SetEventObject(target);
         return target->ProcessWindowEvent(event);
     }
