@@ -8,6 +8,7 @@
 #include <random>
 
 #include "BenchUtil.h"
+#include "PlainFreeSpotScan.h"
 
 namespace
 {
@@ -120,34 +121,8 @@ void PlainScan(benchmark::State& state, Layout layout)
     for (const Shape* pShape : big.Page()->m_shapes)
         obstacles.push_back(pShape->m_rect);
     const wxSize area = big.Page()->GetVirtualSize();
-    const int w = 173;
-    const int h = 201;
     for (auto _ : state)
-    {
-        wxPoint spot(-1, -1);
-        for (int y = 0; y + h <= area.y && spot.y < 0; ++y)
-        {
-            int x = 0;
-            while (x + w <= area.x)
-            {
-                const wxRect place(x, y, w, h);
-                const wxRect* pHit = nullptr;
-                for (const wxRect& obstacle : obstacles)
-                    if (place.Intersects(obstacle))
-                    {
-                        pHit = &obstacle;
-                        break;
-                    }
-                if (!pHit)
-                {
-                    spot = wxPoint(x, y);
-                    break;
-                }
-                x = pHit->x + pHit->width;
-            }
-        }
-        benchmark::DoNotOptimize(spot);
-    }
+        benchmark::DoNotOptimize(ScanForFreeSpot(obstacles, area, wxSize(173, 201)));
 }
 
 void BM_FreeSpotOnAFullPage(benchmark::State& state)
