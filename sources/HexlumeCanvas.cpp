@@ -245,12 +245,7 @@ void HexlumeCanvas::DeleteArrow(Arrow* arrow)
     // (those attached to it) back here.
     m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
     m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), arrow), m_shapes.end());
-    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), arrow),
-                      m_selection.end());
-    if (m_editedShape == arrow)
-        m_editedShape = nullptr;
-    if (m_draggedShape == arrow)
-        m_draggedShape = nullptr;
+    ForgetObject(arrow);
     arrow->m_deleting = true;
     delete arrow;
 }
@@ -541,17 +536,12 @@ void HexlumeCanvas::OnLeftUp(wxMouseEvent& event)
             m_lineHandle = 0;
             if (m_draggedShape && m_draggedShape->m_objName == "CLUSTER")
             {
-                m_dragging = false;
-                m_rubberBand = false;
-                m_draggedShape = nullptr;
-                m_dragOffset = wxPoint();
+                AbandonDrag();
                 return;
             }
             if (m_draggedShape)
                 DropDraggedShape(pt);
-            m_dragging = false;
-            m_dragOffset = wxPoint();
-            m_draggedShape = nullptr;
+            AbandonDrag();
         }
     }
     else if (m_rubberBand)
@@ -598,20 +588,8 @@ void HexlumeCanvas::OnEnterWindow(wxMouseEvent& event)
 // motion left it; a panning drag goes on.
 void HexlumeCanvas::OnLeaveWindow(wxMouseEvent& event)
 {
-    if (m_dragging)
-    {
-        m_dragging = false;
-        m_lineHandle = 0;
-        m_draggedShape = nullptr;
-        if (HasCapture())
-            ReleaseMouse();
-    }
-    if (m_rubberBand)
-    {
-        m_rubberBand = false;
-        if (HasCapture())
-            ReleaseMouse();
-    }
+    if (m_dragging || m_rubberBand)
+        AbandonDrag();
     event.Skip();
 }
 
@@ -675,8 +653,7 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
         }
         else if (letter == 'C')
         {
-            PushUndo();
-            g_shapeClipboard.CopyShapes(m_selection);
+            Copy();
         }
         else
         {
@@ -764,19 +741,12 @@ void HexlumeCanvas::DrawPreviews(wxDC& dc)
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(wxRect(m_clickPoint, m_lastPoint));
     }
-    if (m_dragging && (IsArrowTool(m_tool) || m_tool == ID_LINE))
+    if (m_dragging && IsConnectorTool(m_tool))
     {
+        // Shift keeps a new line horizontal or vertical; the constrained end
+        // is where the line will end.
         if (m_tool == ID_LINE && wxGetKeyState(WXK_SHIFT))
-        {
-            // Shift keeps a new line horizontal or vertical; the constrained
-            // end is where the line will end.
-            const int dx = std::abs(m_lastPoint.x - m_clickPoint.x);
-            const int dy = std::abs(m_lastPoint.y - m_clickPoint.y);
-            if (dy < dx)
-                m_lastPoint.y = m_clickPoint.y;
-            else
-                m_lastPoint.x = m_clickPoint.x;
-        }
+            m_lastPoint = ConstrainedEnd(m_clickPoint, m_lastPoint);
         dc.SetPen(previewPen);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawLine(m_clickPoint, m_lastPoint);
@@ -966,17 +936,17 @@ void HexlumeCanvas::ZoomToFit()
 
 void HexlumeCanvas::ZoomInAtMouse()
 {
-    const double zoom = ClampZoom(m_zoom * kZoomFactor);
-    if (zoom == m_zoom)
-        return;
-    ZoomAbout(zoom, MouseInClient());
-    WriteZoomStatus();
-    Refresh();
+    ZoomAtMouse(m_zoom * kZoomFactor);
 }
 
 void HexlumeCanvas::ZoomOutAtMouse()
 {
-    const double zoom = ClampZoom(m_zoom / kZoomFactor);
+    ZoomAtMouse(m_zoom / kZoomFactor);
+}
+
+void HexlumeCanvas::ZoomAtMouse(double zoom)
+{
+    zoom = ClampZoom(zoom);
     if (zoom == m_zoom)
         return;
     ZoomAbout(zoom, MouseInClient());
@@ -1345,20 +1315,14 @@ void HexlumeCanvas::ClickOnShape(const wxPoint& pt, Shape* obj)
         break;
     case ID_SHAPE_COLOUR:
     case ID_TEXT_COLOUR:
+        // The selection holds obj now: its colour changes with one undo step.
         MakeLast(obj);
-        PushUndo();
-        for (Shape* pShape : m_selection)
-        {
-            if (!pShape)
-                continue;
-            if (m_tool == ID_SHAPE_COLOUR)
-                pShape->m_fillColour = m_fillColour;
-            else
-                pShape->m_textColour = m_textColour;
-        }
+        if (m_tool == ID_SHAPE_COLOUR)
+            ApplyFillColour();
+        else
+            ApplyTextColour();
         // A new colour is a change to save like any other.
         m_modified = true;
-        Refresh();
         break;
     case ID_STAIRS_ARROW:
     case ID_CURVED_ARROW:
@@ -1876,13 +1840,6 @@ void SetColourOf(const std::vector<Shape*>& objects, wxColour Shape::*slot, cons
             pShape->*slot = colour;
 }
 
-// The kinds that are numbered and live as free shapes when pasted.
-bool IsNumberedKind(const wxString& kind)
-{
-    return kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" || kind == "RECTANGLE" ||
-           kind == "TITLE";
-}
-
 } // namespace
 
 void HexlumeCanvas::SetFillColour(const wxColour& colour)
@@ -1993,38 +1950,10 @@ void HexlumeCanvas::DeleteShape(Shape* obj)
         EraseAll(m_selection, obj);
         DeleteCluster(pCluster);
     }
-    else if (obj->m_objName == "ARROW" && Holds(m_arrows, obj))
-    {
-        auto* pArrow = static_cast<Arrow*>(obj);
-        PushUndo();
-        if (pArrow->m_head)
-            pArrow->m_head->RemoveArrow(pArrow);
-        if (pArrow->m_tail)
-            pArrow->m_tail->RemoveArrow(pArrow);
-        EraseAll(m_selection, obj);
-        DeleteArrow(pArrow);
-    }
-    else if (obj->m_isClustered)
-    {
-        Cluster* pCluster = obj->m_cluster;
-        if (pCluster && Holds(m_clusters, pCluster) && Holds(pCluster->m_members, obj))
-        {
-            PushUndo();
-            ForgetObject(obj);
-            pCluster->DeleteMember(obj);
-            RelayoutCluster(pCluster);
-        }
-        Refresh();
-    }
     else
     {
         PushUndo();
-        if (EraseAll(m_shapes, obj))
-        {
-            ForgetObject(obj);
-            obj->m_deleting = true;
-            delete obj;
-        }
+        DeleteObjects({obj});
         Refresh();
     }
     m_modified = true;
@@ -2079,11 +2008,7 @@ void HexlumeCanvas::DeleteObjects(std::vector<Shape*> objects)
                 memberOf.erase(pMember);
             clusters.erase(obj);
             shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
-            ForgetCluster(pCluster);
-            EraseAll(m_clusters, obj);
-            pCluster->DeleteMember(nullptr);
-            pCluster->m_deleting = true;
-            delete pCluster;
+            DestroyCluster(pCluster);
         }
         else if (auto member = memberOf.find(obj); member != memberOf.end())
         {
@@ -2144,8 +2069,9 @@ void HexlumeCanvas::Paste()
     {
         if (!pCopy)
             continue;
-        pCopy->m_canvas = this;
-        const bool numbered = IsNumberedKind(pCopy->m_objName);
+        // The kinds that can join a cluster are the numbered ones, pasted as
+        // free shapes.
+        const bool numbered = CanJoinCluster(pCopy);
         auto* pCluster = pCopy->m_objName == "CLUSTER" ? dynamic_cast<Cluster*>(pCopy) : nullptr;
         if (!numbered && !pCluster)
         {
@@ -2171,11 +2097,7 @@ void HexlumeCanvas::Paste()
         else
         {
             for (Shape* pMember : pCluster->m_members)
-            {
                 pMember->m_isClustered = true;
-                pMember->m_cluster = pCluster;
-                pMember->m_canvas = this;
-            }
             m_clusters.push_back(pCluster);
         }
     }
@@ -2675,10 +2597,7 @@ void HexlumeCanvas::DissolveCluster(Cluster* cluster)
 {
     PushUndo();
     cluster->Ungroup(nullptr);
-    EraseAll(m_clusters, cluster);
-    ForgetCluster(cluster);
-    cluster->m_deleting = true;
-    delete cluster;
+    DestroyCluster(cluster);
 }
 
 void HexlumeCanvas::DeleteCluster(Cluster* cluster)
@@ -2686,13 +2605,18 @@ void HexlumeCanvas::DeleteCluster(Cluster* cluster)
     if (!cluster)
         return;
     PushUndo();
+    DestroyCluster(cluster);
+    m_modified = true;
+}
+
+void HexlumeCanvas::DestroyCluster(Cluster* cluster)
+{
     // Neither the cluster nor its members may stay reachable once they go.
     ForgetCluster(cluster);
-    cluster->DeleteMember(nullptr);
     EraseAll(m_clusters, cluster);
+    cluster->DeleteMember(nullptr);
     cluster->m_deleting = true;
     delete cluster;
-    m_modified = true;
 }
 
 void HexlumeCanvas::CollapseAllClusters()
@@ -3109,8 +3033,7 @@ void HexlumeCanvas::ClearModel()
     m_editingText = false;
     RetireTextCtrl();
     DropModelPointers();
-    if (HasCapture())
-        ReleaseMouse();
+    ReleaseMouseIfHeld();
 
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);
@@ -3122,10 +3045,7 @@ void HexlumeCanvas::ClearModel()
     m_dragging = false;
     m_rubberBand = false;
     m_panning = false;
-    m_editingText = false;
     ApplyZoom(1.0);
-    m_editedShape = nullptr;
-    m_draggedShape = nullptr;
     SetTool(ID_SELECTION);
     Refresh();
 }

@@ -338,6 +338,8 @@ private:
     void ZoomAbout(double zoom, const wxPoint& anchor);
     // Starts the animated zoom in or out about the mouse.
     void StartZoomAnimation(double target);
+    // Zooms to zoom (kept within the limits) about the mouse.
+    void ZoomAtMouse(double zoom);
     void WriteZoomStatus();
 
     // Editing commands. Whether obj is an object of this page (a free shape,
@@ -350,6 +352,9 @@ private:
     // Gives a cluster's members back to the free shapes and destroys the cluster
     // (one undo step).
     void DissolveCluster(Cluster* cluster);
+    // Takes a cluster and its remaining members off the page and destroys
+    // them. Records no snapshot.
+    void DestroyCluster(Cluster* cluster);
     // Deletes the objects of the list that belong to this page, each once,
     // with what goes with them, then lays out once each cluster that lost
     // members. Records no snapshot.
