@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Geometry.h"
 #include "Segment.h"
 #include "ShapeHost.h"
 
@@ -44,14 +45,6 @@ wxPoint OutlineToward(Shape* end, const wxPoint& target, const wxPoint& second)
     if (end->GetIntersection(Segment(centre.x, centre.y, second.x, second.y), out))
         return out;
     return centre;
-}
-
-int FloorHalf(int value)
-{
-    int half = value / 2;
-    if (value % 2 != 0 && value < 0)
-        --half;
-    return half;
 }
 
 wxRect BoxOf(const wxPoint* points, int count)
@@ -233,6 +226,14 @@ void Arrow::Recompute()
     // that shows again needs the box of its new ends (painting culls by it).
     if (!m_hidden && m_arrowStyle != 2)
         GetBoundingRect();
+}
+
+void Arrow::Detach()
+{
+    if (m_head)
+        m_head->RemoveArrow(this);
+    if (m_tail)
+        m_tail->RemoveArrow(this);
 }
 
 void Arrow::CheckValidity()
@@ -476,14 +477,7 @@ wxPoint Arrow::GetCurveControlPoint(int x1, int y1, int x2, int y2, double dista
 
 double Arrow::DistanceToSegment(const wxPoint& pt, const wxRealPoint& a, const wxRealPoint& b)
 {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSq = dx * dx + dy * dy;
-    if (lengthSq == 0.0)
-        return std::hypot(pt.x - a.x, pt.y - a.y);
-    double t = ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / lengthSq;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(pt.x - (a.x + t * dx), pt.y - (a.y + t * dy));
+    return Segment(a.x, a.y, b.x, b.y).DistanceTo(wxRealPoint(pt.x, pt.y));
 }
 
 wxRealPoint Arrow::CurveControlPoint() const
@@ -501,12 +495,7 @@ wxRealPoint Arrow::CurvePoint(double t) const
 
 double Arrow::LabelAngle(double x1, double y1, double x2, double y2)
 {
-    double a = std::atan2(y2 - y1, x2 - x1);
-    if (a > kPi / 2)
-        a += kPi;
-    else if (a < -kPi / 2)
-        a += kPi;
-    return a;
+    return UprightAngle(x1, y1, x2, y2);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,10 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
 
+    // Takes this arrow off the arrow lists of both its ends; whoever deletes
+    // an arrow calls it first, so no end keeps a pointer to it.
+    void Detach();
+
     // Geometry and routing.
     void Recompute();
     void CheckValidity();

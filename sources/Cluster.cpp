@@ -42,7 +42,6 @@ Cluster::Cluster(const Cluster& other) : Shape(other), m_expanded(other.m_expand
         Shape* pCopy = pMember ? pMember->Clone() : nullptr;
         if (!pCopy)
             continue;
-        pCopy->m_arrows.clear();
         pCopy->m_cluster = this;
         m_members.push_back(pCopy);
     }
@@ -167,15 +166,6 @@ Shape* Cluster::HitTestMember(const wxPoint& pt)
             return pMember;
     }
     return this;
-}
-
-void Cluster::RecomputeArrows()
-{
-    for (Arrow* pArrow : m_arrows)
-    {
-        if (pArrow)
-            pArrow->Recompute();
-    }
 }
 
 void Cluster::Expand()

@@ -3,10 +3,9 @@
 // Ownership: a cluster owns its members (m_members) and destroys them with
 // itself, each with m_deleting set first; a member is never in the page's list
 // of free shapes at the same time. A member points back to its cluster through
-// Shape::m_cluster, which only counts while Shape::m_isClustered is set (a shape
-// given back to the page by Ungroup keeps the stale pointer with the flag
-// cleared). RemoveMember hands a member over to the caller, who gives it a new
-// home. Arrows attached to the cluster or to a member are the page's; a member
+// Shape::m_cluster, set exactly while Shape::m_isClustered is (RemoveMember and
+// Ungroup clear both). RemoveMember hands a member over to the caller, who
+// gives it a new home. Arrows attached to the cluster or to a member are the page's; a member
 // or cluster that goes hands them to the page as every shape does.
 #pragma once
 
@@ -52,5 +51,4 @@ private:
 
     void DrawOutline(wxGraphicsContext* gc);
     void DrawOutline(wxDC& dc);
-    void RecomputeArrows();
 };

@@ -81,6 +81,24 @@ double DotProduct(const wxRealPoint& a, const wxRealPoint& b)
     return a.x * b.x + a.y * b.y;
 }
 
+double UprightAngle(double x1, double y1, double x2, double y2)
+{
+    double a = std::atan2(y2 - y1, x2 - x1);
+    if (a > M_PI / 2)
+        a += M_PI;
+    else if (a < -M_PI / 2)
+        a += M_PI;
+    return a;
+}
+
+int FloorHalf(int value)
+{
+    int half = value / 2;
+    if (value % 2 != 0 && value < 0)
+        --half;
+    return half;
+}
+
 wxString GetDefaultModelPath(const wxString& path)
 {
     wxString name, ext;

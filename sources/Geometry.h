@@ -21,6 +21,11 @@ double PointDistance(const wxPoint& a, const wxPoint& b);
 // Distance from p to the segment a-b, the projected point truncated to pixels.
 double PointToSegmentDistance(const wxPoint& p, const wxPoint& a, const wxPoint& b);
 double DotProduct(const wxRealPoint& a, const wxRealPoint& b);
+// Direction of the segment from (x1, y1) to (x2, y2), turned by half a turn
+// when a text along it would read upside down.
+double UprightAngle(double x1, double y1, double x2, double y2);
+// Halving that rounds toward minus infinity.
+int FloorHalf(int value);
 
 // Two lower-case hexadecimal digits per byte, high half first.
 std::string ToHex(const std::string& bytes);

@@ -213,9 +213,7 @@ void Hex::Move(wxPoint delta)
     m_rect.Offset(delta);
     for (wxPoint& v : m_vertices)
         v += delta;
-    for (Arrow* pArrow : m_arrows)
-        if (pArrow)
-            pArrow->Recompute();
+    RecomputeArrows();
 }
 
 void Hex::InitDefaults()

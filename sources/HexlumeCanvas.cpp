@@ -1992,10 +1992,7 @@ void HexlumeCanvas::DeleteObjects(std::vector<Shape*> objects)
         if (arrows.count(obj))
         {
             auto* pArrow = static_cast<Arrow*>(obj);
-            if (pArrow->m_head)
-                pArrow->m_head->RemoveArrow(pArrow);
-            if (pArrow->m_tail)
-                pArrow->m_tail->RemoveArrow(pArrow);
+            pArrow->Detach();
             // Also takes it out of the selection and the dragged and edited
             // objects at once.
             DeleteArrow(pArrow);
@@ -2424,9 +2421,7 @@ wxRect HexlumeCanvas::ArrangeGrid()
         pShape->SetRect(first.x + column * first.width, first.y + row * first.height, first.width,
                         first.height);
         // SetRect leaves the arrows where they were: they follow the shape.
-        for (Arrow* pArrow : pShape->m_arrows)
-            if (pArrow)
-                pArrow->Recompute();
+        pShape->RecomputeArrows();
     }
     return BoundsOf(m_selection);
 }

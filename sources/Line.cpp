@@ -8,22 +8,14 @@
 #include <cmath>
 
 #include "ColourText.h"
+#include "Geometry.h"
+#include "Segment.h"
 #include "ShapeHost.h"
 
 namespace
 {
 
 constexpr double kPi = M_PI;
-
-// Labels never read upside down.
-double Upright(double angle)
-{
-    if (angle > kPi / 2)
-        angle += kPi;
-    else if (angle < -kPi / 2)
-        angle += kPi;
-    return angle;
-}
 
 // A line read from a file may carry a colour that could not be read.
 wxColour DrawingColour(const wxColour& colour)
@@ -105,16 +97,11 @@ void Line::CalcTextRect()
 
 bool Line::Contains(const wxPoint& p)
 {
-    const double dx = double(m_end.x) - m_start.x;
-    const double dy = double(m_end.y) - m_start.y;
-    const double lengthSq = dx * dx + dy * dy;
-    if (lengthSq == 0.0)
+    // A line without length cannot be hit.
+    if (m_start == m_end)
         return false;
-    double t = ((p.x - m_start.x) * dx + (p.y - m_start.y) * dy) / lengthSq;
-    t = std::clamp(t, 0.0, 1.0);
-    const double nx = m_start.x + t * dx;
-    const double ny = m_start.y + t * dy;
-    return std::hypot(p.x - nx, p.y - ny) <= 5.0;
+    return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <=
+           5.0;
 }
 
 int Line::HandleSize() const
@@ -186,8 +173,7 @@ void Line::DrawLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, DrawingColour(m_fillColour));
-    const double angle =
-        Upright(std::atan2(double(m_end.y) - m_start.y, double(m_end.x) - m_start.x));
+    const double angle = UprightAngle(m_start.x, m_start.y, m_end.x, m_end.y);
     double w = 0, h = 0;
     gc->GetTextExtent(m_text, &w, &h);
     gc->PushState();
@@ -211,7 +197,7 @@ void Line::DrawLabelPlain(wxDC& dc)
         return;
     // Measured from the end toward the start: the same upright direction as on
     // the screen, except that an exactly vertical line reads the other way.
-    const double a = Upright(std::atan2(double(m_start.y) - m_end.y, double(m_start.x) - m_end.x));
+    const double a = UprightAngle(m_end.x, m_end.y, m_start.x, m_start.y);
     dc.SetFont(m_font);
     dc.SetTextForeground(DrawingColour(m_fillColour));
     wxCoord w = 0, h = 0;

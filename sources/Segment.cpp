@@ -35,6 +35,11 @@ bool Segment::IsPointNear(const wxPoint& pt) const
 
 bool Segment::IsPointNear(const wxRealPoint& pt) const
 {
+    return DistanceTo(pt) <= 3.0;
+}
+
+double Segment::DistanceTo(const wxRealPoint& pt) const
+{
     const double dx = x2 - x1, dy = y2 - y1;
     const double len2 = dx * dx + dy * dy;
     double cx = x1, cy = y1;
@@ -44,7 +49,7 @@ bool Segment::IsPointNear(const wxRealPoint& pt) const
         cx = x1 + t * dx;
         cy = y1 + t * dy;
     }
-    return std::hypot(pt.x - cx, pt.y - cy) <= 3.0;
+    return std::hypot(pt.x - cx, pt.y - cy);
 }
 
 bool Segment::operator==(const Segment& other) const

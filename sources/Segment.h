@@ -18,6 +18,9 @@ public:
     // are parallel; true when it lies on both segments (ends included).
     bool IntersectionPoint(const Segment& other, wxRealPoint& out) const;
 
+    // Distance from pt to the nearest point of the segment (ends included).
+    double DistanceTo(const wxRealPoint& pt) const;
+
     // Within 3 pixels of the segment (ends included).
     bool IsPointNear(const wxPoint& pt) const;
     bool IsPointNear(const wxRealPoint& pt) const;

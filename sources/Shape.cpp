@@ -14,6 +14,7 @@
 
 #include "Arrow.h"
 #include "ColourText.h"
+#include "Geometry.h"
 #include "Segment.h"
 #include "ShapeHost.h"
 #include "TextSprite.h"
@@ -54,12 +55,6 @@ private:
 std::unique_ptr<wxBitmap> IconModule::s_link;
 std::unique_ptr<wxBitmap> IconModule::s_note;
 wxIMPLEMENT_DYNAMIC_CLASS(IconModule, wxModule);
-
-// Halving that rounds toward minus infinity.
-int FloorHalf(int v)
-{
-    return v >= 0 ? v / 2 : -((-v + 1) / 2);
-}
 
 wxString IntText(int v)
 {
@@ -217,10 +212,7 @@ Shape::~Shape()
         // The other end is alive while it lists the arrow, even when it is
         // being destroyed itself (a cluster destroying its members): it must
         // not keep a pointer to an arrow that goes now.
-        if (pArrow->m_head && pArrow->m_head != this)
-            pArrow->m_head->RemoveArrow(pArrow);
-        if (pArrow->m_tail && pArrow->m_tail != this)
-            pArrow->m_tail->RemoveArrow(pArrow);
+        pArrow->Detach();
         if (m_canvas)
         {
             m_canvas->DeleteArrow(pArrow);
@@ -437,6 +429,11 @@ void Shape::DrawNoteIcon(wxDC& dc)
 void Shape::Move(wxPoint delta)
 {
     m_rect.Offset(delta);
+    RecomputeArrows();
+}
+
+void Shape::RecomputeArrows()
+{
     for (Arrow* pArrow : m_arrows)
         if (pArrow)
             pArrow->Recompute();

@@ -46,6 +46,7 @@ public:
     ~Shape() override;
 
     // Virtual operations, in this order for every kind.
+    // A copy of the object that no arrow is attached to.
     virtual Shape* Clone();
     virtual wxRect* GetBoundingRect();
     virtual bool SetSize(int size);
@@ -69,6 +70,8 @@ public:
 
     void AddArrow(Arrow* arrow);
     void RemoveArrow(Arrow* arrow);
+    // Routes the attached arrows again after this object moved or changed size.
+    void RecomputeArrows();
     void SetSelected(bool on);
     void SetRect(int x, int y, int width, int height);
     static void NormalizeRect(wxRect& rect);

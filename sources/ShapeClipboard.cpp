@@ -14,7 +14,6 @@ Shape* CopyOnto(Shape* pShape, ShapeHost* host)
     Shape* pCopy = pShape->Clone();
     if (!pCopy)
         return nullptr;
-    pCopy->m_arrows.clear();
     pCopy->m_canvas = host;
     if (auto* pCluster = dynamic_cast<Cluster*>(pCopy))
     {

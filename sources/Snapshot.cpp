@@ -9,25 +9,15 @@
 namespace
 {
 
-// Clones carry no arrows; a free copy drops the stale cluster pointer that a
-// shape given back by its cluster keeps.
+// Clones carry no arrows: the snapshot records the arrows apart.
 Shape* CopyOf(Shape* pShape)
 {
-    Shape* pCopy = pShape->Clone();
-    if (!pCopy)
-        return nullptr;
-    pCopy->m_arrows.clear();
-    if (!pCopy->m_isClustered)
-        pCopy->m_cluster = nullptr;
-    return pCopy;
+    return pShape->Clone();
 }
 
 Cluster* CopyOf(Cluster* pCluster)
 {
-    auto* pCopy = static_cast<Cluster*>(pCluster->Clone());
-    if (pCopy)
-        pCopy->m_arrows.clear();
-    return pCopy;
+    return static_cast<Cluster*>(pCluster->Clone());
 }
 
 // Copies of the objects of a list, in order; null entries and objects that
@@ -154,10 +144,7 @@ void Snapshot::DeleteModel(PageModel& page)
     {
         if (!pArrow || pArrow->m_deleting)
             continue;
-        if (pArrow->m_head)
-            pArrow->m_head->RemoveArrow(pArrow);
-        if (pArrow->m_tail)
-            pArrow->m_tail->RemoveArrow(pArrow);
+        pArrow->Detach();
         pArrow->m_deleting = true;
         delete pArrow;
     }

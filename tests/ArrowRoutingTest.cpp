@@ -25,10 +25,7 @@ struct Detach
 {
     void operator()(Arrow* arrow) const
     {
-        if (arrow->m_head)
-            arrow->m_head->RemoveArrow(arrow);
-        if (arrow->m_tail)
-            arrow->m_tail->RemoveArrow(arrow);
+        arrow->Detach();
         delete arrow;
     }
 };

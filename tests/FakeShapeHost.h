@@ -58,10 +58,7 @@ public:
         m_shapes.clear();
         for (Arrow* arrow : std::vector<Arrow*>(m_arrows))
         {
-            if (arrow->m_head)
-                arrow->m_head->RemoveArrow(arrow);
-            if (arrow->m_tail)
-                arrow->m_tail->RemoveArrow(arrow);
+            arrow->Detach();
             DeleteArrow(arrow);
         }
     }
