@@ -1,8 +1,9 @@
 // The application object: start-up, shut-down and the values other parts
 // read through wxGetApp (folder paths, versions from the update manifest).
 //
-// Ownership: the toolkit owns the main window (m_frame only points to it; it
-// stays null after a start with a model file). g_printData and
+// Ownership: the toolkit owns the main window (m_frame only points to it and
+// is cleared by the window's destructor; it stays null after a start with a
+// model file). g_printData and
 // g_pageSetupData are owned here: created by the start-up, deleted and
 // cleared by OnExit.
 #pragma once

@@ -127,9 +127,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     // the ribbon shows pressed (a page without a tool ignores clicks).
     first->SetTool(ID_SELECTION);
     m_notebook->Freeze();
-    const wxBitmap icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
-    m_notebook->AddPage(first, wxString::Format("Hexlume Model % d", m_modelCounter++), false,
-                        wxBitmapBundle(icon));
+    AddPage(first, NextModelTitle(), false);
     m_notebook->SetPageToolTip(0, "New Hexlume Model");
     m_notebook->Thaw();
 
@@ -157,6 +155,9 @@ HexlumeFrame::~HexlumeFrame()
     m_currentCanvas = nullptr;
     delete m_settings;
     m_settings = nullptr;
+    // The application only points to its main window.
+    if (wxTheApp && wxGetApp().m_frame == this)
+        wxGetApp().m_frame = nullptr;
 }
 
 HexlumeCanvas* HexlumeFrame::GetCurrentCanvas()
@@ -180,11 +181,17 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     return canvas;
 }
 
-void HexlumeFrame::AddPage(HexlumeCanvas* canvas, const wxString& title)
+void HexlumeFrame::AddPage(HexlumeCanvas* canvas, const wxString& title, bool select)
 {
     const wxBitmap icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
     m_notebook->AddPage(canvas, title, false, wxBitmapBundle(icon));
-    m_notebook->SetSelection(m_notebook->GetPageIndex(canvas));
+    if (select)
+        m_notebook->SetSelection(m_notebook->GetPageIndex(canvas));
+}
+
+wxString HexlumeFrame::NextModelTitle()
+{
+    return wxString::Format("Hexlume Model % d", m_modelCounter++);
 }
 
 // ---------------------------------------------------------------- documents
@@ -194,7 +201,7 @@ void HexlumeFrame::OnNewModel()
     HexlumeCanvas* canvas = CreateCanvas();
     if (!canvas)
         return;
-    AddPage(canvas, wxString::Format("Hexlume Model % d", m_modelCounter++));
+    AddPage(canvas, NextModelTitle());
     canvas->SetTool(ID_SELECTION);
 }
 

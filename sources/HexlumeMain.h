@@ -158,7 +158,10 @@ private:
     void OnPageClosed(wxAuiNotebookEvent& event);
     void OnCanvasDestroyed(wxWindowDestroyEvent& event);
     void EnableShapesPage(bool enable);
-    void AddPage(HexlumeCanvas* canvas, const wxString& title);
+    // Adds a page with the page icon, selected unless asked otherwise.
+    void AddPage(HexlumeCanvas* canvas, const wxString& title, bool select = true);
+    // "Hexlume Model  N" for the next new model.
+    wxString NextModelTitle();
     // The six alignments: which edge or centre of the later selected objects
     // comes onto the first one's.
     enum class Alignment
