@@ -4,10 +4,10 @@
 
 #include <wx/frame.h>
 
-#include "Circle.h"
-#include "Hex.h"
-#include "HexlumeCanvas.h"
-#include "Snapshot.h"
+#include "shapes/Circle.h"
+#include "shapes/Hex.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/Snapshot.h"
 
 // A page with the preferences applied, in a frame of its own. The page's
 // objects and its undo history go at once with it, in one sweep rather than

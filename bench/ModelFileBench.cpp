@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "Arrow.h"
+#include "shapes/Arrow.h"
 #include "BenchUtil.h"
-#include "Cluster.h"
-#include "Line.h"
-#include "Title.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
 
 namespace
 {

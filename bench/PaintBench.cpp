@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "BenchUtil.h"
-#include "HexlumeApp.h"
-#include "TextSprite.h"
+#include "app/HexlumeApp.h"
+#include "shapes/TextSprite.h"
 
 namespace
 {

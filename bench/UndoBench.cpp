@@ -8,9 +8,9 @@
 #include <memory>
 #include <random>
 
-#include "Arrow.h"
+#include "shapes/Arrow.h"
 #include "BenchUtil.h"
-#include "Cluster.h"
+#include "shapes/Cluster.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include "HexlumeApp.h"
+#include "app/HexlumeApp.h"
 
 static wxAppConsole* CreateHexlumeApp()
 {

@@ -1,0 +1,1140 @@
+#include "app/HexlumeMain.h"
+
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/aui/auibook.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+#include "shapes/ColourText.h"
+#include "canvas/CommandIds.h"
+#include "platform/FileDialogPath.h"
+#include "app/HexlumeApp.h"
+#include "canvas/HexlumeCanvas.h"
+#include "app/SettingsManager.h"
+#include "shapes/Shape.h"
+#include "shapes/ShapeClipboard.h"
+
+namespace
+{
+
+// Drawn once, when the program starts.
+const wxWindowID kStatusBarId = wxNewId();
+
+const wxColour kDefaultShapeColour(0, 255, 255);
+const wxColour kDefaultClusterColour(147, 112, 219);
+const wxColour kDefaultTextColour(0, 0, 0);
+
+struct ApiKeyField
+{
+    const char* name;
+    wxString HexlumeFrame::*field;
+};
+
+const ApiKeyField kApiKeys[] = {
+    {"gptapikey", &HexlumeFrame::m_gptApiKey},
+    {"claudeapikey", &HexlumeFrame::m_claudeApiKey},
+    {"geminiapikey", &HexlumeFrame::m_geminiApiKey},
+    {"mistralapikey", &HexlumeFrame::m_mistralApiKey},
+};
+
+// The zoom items are labelled with the keypad keys as NUMPAD "+" and
+// NUMPAD "-", which the toolkit reads as the plain double-quote key: the item
+// would fire whenever a double quote is typed. They keep their labels and
+// bind the keypad keys instead.
+class KeypadMenuItem : public wxMenuItem
+{
+public:
+    KeypadMenuItem(wxMenu* menu, int id, const wxString& label, int keyCode)
+        : wxMenuItem(menu, id, label), m_keyCode(keyCode)
+    {
+    }
+    wxAcceleratorEntry* GetAccel() const override
+    {
+        return new wxAcceleratorEntry(wxACCEL_NORMAL, m_keyCode, GetId());
+    }
+
+private:
+    int m_keyCode;
+};
+
+struct MenuEntry
+{
+    int id; // wxID_SEPARATOR for a separator
+    const char* label;
+    int keypadKey = 0; // a keypad key bound in place of the label's accelerator
+};
+
+void FillMenu(wxMenu* menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry& entry : entries)
+    {
+        if (entry.id == wxID_SEPARATOR)
+            menu->AppendSeparator();
+        else if (entry.keypadKey)
+            menu->Append(new KeypadMenuItem(menu, entry.id, entry.label, entry.keypadKey));
+        else
+            menu->Append(entry.id, entry.label, wxString());
+    }
+}
+
+wxColour ReadColour(SettingsManager& settings, const wxString& key, const wxColour& fallback)
+{
+    const wxColour colour = ColourFromText(settings.ReadString(key, wxString()));
+    // An unreadable text would leave new shapes with no colour at all.
+    return colour.IsOk() ? colour : fallback;
+}
+
+} // namespace
+
+HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
+    : m_shapeColour(kDefaultShapeColour), m_clusterColour(kDefaultClusterColour),
+      m_textColour(kDefaultTextColour), m_lineColour(*wxBLACK)
+{
+    Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &HexlumeFrame::OnPageClose, this);
+    // The notebook reports no page change when its last page goes.
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &HexlumeFrame::OnPageClosed, this);
+
+    if (!Create(parent, id, wxGetApp().GetAppName(), wxDefaultPosition, wxSize(1200, 900),
+                wxDEFAULT_FRAME_STYLE, "id"))
+        return;
+
+    BindCommands();
+    LoadSettings();
+    if (!SetupRibbon())
+        return;
+    SetupStatusBar();
+    m_ribbon->Realize();
+    SetupMenuBar();
+
+    m_notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(1200, 1000),
+                                   wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+
+    HexlumeCanvas* first = CreateCanvas();
+    // Like every new page, the first one starts with the selection tool that
+    // the ribbon shows pressed (a page without a tool ignores clicks).
+    first->SetTool(ID_SELECTION);
+    m_notebook->Freeze();
+    AddPage(first, NextModelTitle(), false);
+    m_notebook->SetPageToolTip(0, "New Hexlume Model");
+    m_notebook->Thaw();
+
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_mainSizer->Add(m_ribbon, 0, wxEXPAND, 0);
+    m_mainSizer->Add(m_notebook, 1, wxEXPAND, 0);
+    SetSizerAndFit(m_mainSizer);
+
+    m_currentCanvas = first;
+    m_notebook->SetSelection(0);
+
+    if (m_iconsBar)
+        m_iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+}
+
+HexlumeFrame::~HexlumeFrame()
+{
+    // A frame whose window was never made read no preferences: saving its
+    // built-in values would overwrite the user's.
+    if (m_settings)
+        SaveSettings();
+    // The pages point to this frame: let them go while it is still whole.
+    delete m_notebook;
+    m_notebook = nullptr;
+    m_currentCanvas = nullptr;
+    delete m_settings;
+    m_settings = nullptr;
+    // The application only points to its main window.
+    if (wxTheApp && wxGetApp().m_frame == this)
+        wxGetApp().m_frame = nullptr;
+}
+
+HexlumeCanvas* HexlumeFrame::GetCurrentCanvas()
+{
+    if (!m_notebook)
+        return nullptr;
+    const int sel = m_notebook->GetSelection();
+    if (sel == wxNOT_FOUND)
+        return nullptr;
+    return dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(sel));
+}
+
+HexlumeCanvas* HexlumeFrame::CreateCanvas()
+{
+    if (!m_notebook)
+        return nullptr;
+    auto* canvas = new HexlumeCanvas(m_notebook);
+    canvas->m_frame = this;
+    canvas->ApplyPreferences();
+    canvas->Bind(wxEVT_DESTROY, &HexlumeFrame::OnCanvasDestroyed, this);
+    return canvas;
+}
+
+void HexlumeFrame::AddPage(HexlumeCanvas* canvas, const wxString& title, bool select)
+{
+    const wxBitmap icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
+    m_notebook->AddPage(canvas, title, false, wxBitmapBundle(icon));
+    if (select)
+        m_notebook->SetSelection(m_notebook->GetPageIndex(canvas));
+}
+
+wxString HexlumeFrame::NextModelTitle()
+{
+    return wxString::Format("Hexlume Model % d", m_modelCounter++);
+}
+
+// ---------------------------------------------------------------- documents
+
+void HexlumeFrame::OnNewModel()
+{
+    HexlumeCanvas* canvas = CreateCanvas();
+    if (!canvas)
+        return;
+    AddPage(canvas, NextModelTitle());
+    canvas->SetTool(ID_SELECTION);
+}
+
+void HexlumeFrame::OpenModelInNewPage(const wxString& path)
+{
+    HexlumeCanvas* canvas = CreateCanvas();
+    if (!canvas)
+        return;
+    // A model that was read takes its path in LoadModel. A file that is not
+    // there yet can be made by saving; one that is there but could not be
+    // read must never be overwritten by the empty page.
+    if (!canvas->LoadModel(path, true) && !wxFileName::Exists(path, wxFILE_EXISTS_ANY))
+        canvas->m_fileName = path;
+    AddPage(canvas, wxFileName(path).GetName());
+}
+
+void HexlumeFrame::OnOpenCommand()
+{
+    const std::optional<wxString> path =
+        ChooseFile(this, "Open a Hexlume Model", wxGetApp().m_modelsDir,
+                   "Hexlume Model (*.hxm)|*.hxm", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path)
+        return;
+    if (wxFileExists(*path))
+        OpenModelInNewPage(*path);
+    else
+        wxLogError("Fichier introuvable : %s", *path);
+}
+
+void HexlumeFrame::OnOpenTemplate()
+{
+    const std::optional<wxString> path =
+        ChooseFile(this, "Open a Hexlume Template", wxGetApp().m_templatesDir,
+                   "Hexlume Template(*.hxt)|*.hxt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path)
+        return;
+    HexlumeCanvas* canvas = CreateCanvas();
+    if (!canvas)
+        return;
+    canvas->LoadModel(*path, true);
+    // Saving a page made from a template asks for a file of its own.
+    canvas->m_fileName.clear();
+    AddPage(canvas, wxFileName(*path).GetName());
+}
+
+void HexlumeFrame::OnSave()
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!page)
+        return;
+    if (page->m_fileName.empty())
+    {
+        OnSaveAs();
+        return;
+    }
+    wxString path; // empty: the page's own file
+    page->SaveModel(path);
+}
+
+void HexlumeFrame::OnSaveAs()
+{
+    std::optional<wxString> path =
+        ChooseFile(this, "Save the current model", wxGetApp().m_modelsDir,
+                   "Hexlume Model (*.hxm)|*.hxm", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (!path)
+        return;
+    if (HexlumeCanvas* page = GetCurrentCanvas())
+        page->SaveModel(*path);
+}
+
+bool HexlumeFrame::AskToSaveEveryPage()
+{
+    if (!m_notebook)
+        return true;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(i));
+        if (!page || !page->m_modified)
+            continue;
+        // The question is about the page in front of the user.
+        m_notebook->SetSelection(i);
+        if (!HexlumeCanvas::MayClose(page->AskToSave()))
+            return false;
+    }
+    return true;
+}
+
+void HexlumeFrame::OnClose(wxCloseEvent& event)
+{
+    if (!AskToSaveEveryPage() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+bool HexlumeFrame::SetupRibbon()
+{
+    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxRIBBON_BAR_DEFAULT_STYLE);
+    m_ribbon->Realize();
+    m_tool = ID_SELECTION;
+    return true;
+}
+
+bool HexlumeFrame::SetupStatusBar()
+{
+    m_statusBar = new wxStatusBar(this, kStatusBarId, wxSTB_DEFAULT_STYLE, "ID_STATUSBAR");
+    const int widths[] = {-1, 200, 200};
+    m_statusBar->SetFieldsCount(3, widths);
+    m_statusBar->SetStatusText("Ready", 0);
+    m_statusBar->SetStatusText("State : OK", 1);
+    m_statusBar->SetStatusText("Zoom level : 100%", 2);
+    SetStatusBar(m_statusBar);
+    return true;
+}
+
+void HexlumeFrame::SetupMenuBar()
+{
+    auto* menuBar = new wxMenuBar();
+    const int sep = wxID_SEPARATOR;
+
+    auto* fileMenu = new wxMenu();
+    FillMenu(fileMenu, {
+                           {ID_NEW, "Create a new model\tCtrl-N"},
+                           {ID_OPEN, "Open a saved model...\tCtrl-O"},
+                           {ID_OPEN_TEMPLATE, "Open a template...\tCtrl-T"},
+                           {sep, nullptr},
+                           {ID_IMPORT_TEXT, "Import a text file...\tCtrl-I"},
+                           {sep, nullptr},
+                           {ID_SAVE, "Save\tCtrl-S"},
+                           {ID_SAVE_AS, "Save as...\tCtrl+Shift+S"},
+                           {ID_SAVE_PICTURE, "Save as a picture (*.jpg)"},
+                           {ID_SAVE_TEXT, "Save as a text file (*.txt)"},
+                           {sep, nullptr},
+                           {wxID_PRINT, "Print the current model...\tCtrl-P"},
+                           {ID_PAGE_SETUP, "Printing setup...\tCtrl+Alt-P"},
+                           {wxID_PREVIEW, "Print preview\tCtrl+Shift-P"},
+                           {sep, nullptr},
+                           {wxID_EXIT, "Quit\tCtrl-Q"},
+                       });
+
+    auto* helpMenu = new wxMenu();
+    FillMenu(helpMenu, {
+                           {wxID_HELP, "Tutorial\tCtrl-H"},
+                           {ID_KEYBOARD_SHORTCUTS, "Keyboard shortcuts\tAlt-K"},
+                           {ID_ALL_FUNCTIONS, "List of All the functions\tAlt-F"},
+                           {ID_HOW_TO, "How to...\tCTRL+Alt-F"},
+                           {sep, nullptr},
+                           {wxID_PREFERENCES, "Preferences\tAlt-P"},
+                           {ID_CHECK_UPDATES, "Check for updates"},
+                           {sep, nullptr},
+                           {wxID_ABOUT, "About"},
+                       });
+
+    auto* editMenu = new wxMenu();
+    FillMenu(editMenu, {
+                           {wxID_COPY, "Copy\tCtrl-C"},
+                           {wxID_PASTE, "Paste\tCtrl-V"},
+                           {ID_UNDO, "Undo\tCtrl-Z"},
+                           {ID_REDO, "Redo\tCtrl+Shift-Z"},
+                           {sep, nullptr},
+                           {ID_EDIT_PROPERTIES, "Edit shapes property\tCtrl-E"},
+                       });
+
+    auto* shapesMenu = new wxMenu();
+    FillMenu(shapesMenu, {
+                             {ID_SELECTION, "Selection\tAlt-S"},
+                             {sep, nullptr},
+                             {ID_HEXAGON, "Hexagon\tAlt-H"},
+                             {ID_FLAT_HEXAGON, "Flat hexagon\tAlt+Shift-H"},
+                             {ID_RECTANGLE, "Rectangle\tAlt-R"},
+                             {ID_ROUNDED_RECTANGLE, "Rounded rectangle\tAlt+Shift-R"},
+                             {ID_CIRCLE, "Circle\tAlt-C"},
+                             {ID_FREE_TITLE, "Free title\tAlt-T"},
+                             {ID_LINE, "Line\tALT-L"},
+                             {sep, nullptr},
+                             {ID_STRAIGHT_ARROW, "Straight arrow\tALT-A"},
+                             {ID_STAIRS_ARROW, "Stairs arrow\tALT+SHIFT-A"},
+                             {ID_CURVED_ARROW, "Curved arrow\tALT+SHIFT-C"},
+                         });
+
+    auto* toolsMenu = new wxMenu();
+    FillMenu(toolsMenu, {
+                            {ID_DELETE, "Delete\tDEL"},
+                            {sep, nullptr},
+                            {ID_LINK, "Link a shape\tCtrl-L"},
+                            {ID_BREAK_LINK, "Break a link\tCtrl+Shift-L"},
+                            {ID_ADD_NOTE, "Add a note to a shape\tCtrl-T"},
+                            {ID_ERASE_NOTE, "Erase a note\tCtrl+Shift-T"},
+                            {sep, nullptr},
+                            {ID_CLUSTER, "Create a cluster\tCtrl-K"},
+                            {ID_UNCLUSTER, "Uncluster\tCTRL+SHIFT+K"},
+                            {sep, nullptr},
+                            {ID_COLLAPSE, "Collapse all the clusters\tAlt+Shift-C"},
+                            {ID_EXPAND, "Expand the collapsed clusters\tAlt-E"},
+                            {ID_DISTILL, "Distill into a new model\tCtrl-D"},
+                            {sep, nullptr},
+                            {ID_BRAINSTORMING, "Capture/Branstorming mode\tCtrl-B"},
+                            {ID_ASK_AI, "Ask your AI\tCtrl+Shift-B"},
+                        });
+
+    auto* displayMenu = new wxMenu();
+    FillMenu(displayMenu, {
+                              {ID_FULL_SCREEN, "Full screen\tCtrl-W"},
+                              {sep, nullptr},
+                              {ID_ZOOM_IN, "Zoom in\tNUMPAD \"+\"", WXK_NUMPAD_ADD},
+                              {ID_ZOOM_OUT, "Zoom out\tNUMPAD \"-\"", WXK_NUMPAD_SUBTRACT},
+                              {ID_ZOOM_FIT, "Zoom to fit\tCTRL-F"},
+                              {ID_PANNING, "Drag the model / Panning\tALT-D"},
+                              {sep, nullptr},
+                              {ID_SHAPE_COLOUR, "Change the shape's colour"},
+                              {ID_TEXT_COLOUR, "Change the text colour"},
+                          });
+
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(editMenu, "&Edit");
+    menuBar->Append(shapesMenu, "Shapes");
+    menuBar->Append(toolsMenu, "Tools");
+    menuBar->Append(displayMenu, "Display");
+    menuBar->Append(helpMenu, "Help");
+    SetMenuBar(menuBar);
+}
+
+void HexlumeFrame::SetSolidColour(bool solid)
+{
+    m_solidColour = solid;
+    if (m_gradientRadio)
+        m_gradientRadio->SetValue(!solid);
+    if (m_solidRadio)
+        m_solidRadio->SetValue(solid);
+    if (m_ribbon)
+        m_ribbon->Refresh(true);
+}
+
+// ---------------------------------------------------------------- command dispatch
+
+void HexlumeFrame::BindCommand(int id)
+{
+    Bind(wxEVT_MENU, &HexlumeFrame::HandleCommand, this, id);
+    Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &HexlumeFrame::HandleCommand, this, id);
+    Bind(wxEVT_UPDATE_UI, &HexlumeFrame::OnUpdateUI, this, id);
+}
+
+void HexlumeFrame::BindCommands()
+{
+    // Newest bindings are asked first and the dispatcher never passes an
+    // event on: each command reaches it once, through its own id's binding or
+    // through the one for every id (-1), which also takes the ids bound
+    // nowhere else (pop-up and drop-down menu items).
+    static const int kIds[] = {
+        ID_NEW,
+        ID_OPEN,
+        ID_OPEN_TEMPLATE,
+        ID_SAVE,
+        ID_SAVE_AS,
+        ID_SAVE_TEXT,
+        ID_SAVE_PICTURE,
+        ID_IMPORT_TEXT,
+        wxID_PRINT,
+        wxID_PREVIEW,
+        ID_PAGE_SETUP,
+        wxID_COPY,
+        wxID_PASTE,
+        wxID_EXIT,
+        ID_UNDO,
+        ID_REDO,
+        ID_EDIT_PROPERTIES,
+        ID_HEXAGON,
+        ID_FLAT_HEXAGON,
+        ID_RECTANGLE,
+        ID_ROUNDED_RECTANGLE,
+        ID_CIRCLE,
+        ID_FREE_TITLE,
+        ID_STRAIGHT_ARROW,
+        ID_SELECTION,
+        ID_DELETE,
+        ID_LINK,
+        ID_BREAK_LINK,
+        ID_ADD_NOTE,
+        ID_ERASE_NOTE,
+        ID_CLUSTER,
+        ID_BRAINSTORMING,
+        ID_ASK_AI,
+        ID_ZOOM_IN,
+        ID_ZOOM_OUT,
+        ID_ZOOM_FIT,
+        ID_PANNING,
+        ID_FULL_SCREEN,
+        ID_SHAPE_COLOUR,
+        ID_TEXT_COLOUR,
+        ID_COLLAPSE,
+        ID_EXPAND,
+        ID_DISTILL,
+        wxID_ABOUT,
+        ID_MAGNET,
+        wxID_HELP,
+        ID_KEYBOARD_SHORTCUTS,
+        ID_ALL_FUNCTIONS,
+        wxID_PREFERENCES,
+        ID_PARAMETERS,
+        wxID_ANY,
+        wxID_ABOUT,
+        ID_CHECK_UPDATES,
+        ID_HOW_TO,
+    };
+    for (int id : kIds)
+        BindCommand(id);
+}
+
+void HexlumeFrame::HandleCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    m_lastCommand = id;
+    HexlumeCanvas* page = GetCurrentCanvas();
+    // Every command first ends the text being typed on the page.
+    if (page)
+        page->EndTextEdit();
+
+    auto savePicture = [&](int type)
+    {
+        m_pictureType = type;
+        if (page)
+            page->SaveAsPicture(type);
+    };
+    auto createCluster = [&](int shape)
+    {
+        m_clusterShape = shape;
+        if (page)
+            page->CreateCluster(shape);
+    };
+    auto lineWidth = [&](int width)
+    {
+        m_lineWidth = width;
+        SelectLineTool();
+    };
+    auto pageTool = [&](int tool)
+    {
+        m_tool = tool;
+        if (page)
+            page->SetTool(tool);
+        return page;
+    };
+
+    switch (id)
+    {
+    // Stock ids.
+    case wxID_ANY:
+    case wxID_ABOUT:
+        OnAbout();
+        break;
+    case wxID_EXIT:
+        // Closing asks about every modified page and stays open when a save
+        // the user asked for did not happen.
+        Close(false);
+        break;
+    case wxID_HELP:
+        OnTutorial();
+        break;
+    case wxID_PRINT:
+        OnPrint();
+        break;
+    case wxID_PREVIEW:
+        OnPrintPreview();
+        break;
+    case wxID_PREFERENCES:
+    case ID_PARAMETERS:
+        OnPreferences();
+        break;
+    case wxID_CUT:
+        if (page)
+            page->Cut();
+        break;
+    case wxID_COPY:
+        if (page)
+            page->Copy();
+        break;
+    case wxID_PASTE:
+        if (page)
+            page->Paste();
+        break;
+
+    // Tools and editing.
+    case ID_CIRCLE:
+    case ID_RECTANGLE:
+    case ID_HEXAGON:
+    case ID_FLAT_HEXAGON:
+    case ID_ROUNDED_RECTANGLE:
+    case ID_FREE_TITLE:
+    case ID_SELECTION:
+        SelectTool();
+        break;
+    case ID_UNDO:
+        if (page)
+            page->Undo();
+        break;
+    case ID_REDO:
+        if (page)
+            page->Redo();
+        break;
+    case ID_DELETE:
+        SelectTool();
+        if (page)
+            page->DeleteShape(nullptr);
+        break;
+    case ID_ZOOM_IN:
+        if (page)
+            page->ZoomIn();
+        break;
+    case ID_ZOOM_OUT:
+        if (page)
+            page->ZoomOut();
+        break;
+    case ID_ZOOM_FIT:
+        if (page)
+            page->ZoomToFit();
+        break;
+    case ID_PANNING:
+        if (page)
+            page->SetPanningTool();
+        break;
+    case ID_LINK:
+        SelectTool();
+        if (page)
+            page->AddLink();
+        break;
+    case ID_BREAK_LINK:
+        SelectTool();
+        if (page)
+            page->BreakLink();
+        break;
+    case ID_ADD_NOTE:
+        if (pageTool(ID_ADD_NOTE))
+            page->EditNote();
+        break;
+    case ID_ERASE_NOTE:
+        if (pageTool(ID_ERASE_NOTE))
+            page->EraseNote();
+        break;
+    case ID_CLUSTER:
+        OnCreateCluster();
+        break;
+    case ID_UNCLUSTER:
+        if (page)
+            page->Uncluster();
+        break;
+    case ID_COLLAPSE:
+        if (page)
+            page->CollapseAllClusters();
+        break;
+    case ID_EXPAND:
+        if (page)
+            page->ExpandAllClusters();
+        break;
+    case ID_DISTILL:
+        if (page)
+            page->Distill();
+        break;
+    case ID_EDIT_PROPERTIES:
+        if (page)
+            page->EditProperties();
+        break;
+    case ID_SHAPE_COLOUR:
+        if (pageTool(ID_SHAPE_COLOUR))
+            page->SetFillColour(page->m_fillColour);
+        break;
+    case ID_TEXT_COLOUR:
+        if (pageTool(ID_TEXT_COLOUR))
+            page->SetTextColour(page->m_textColour);
+        break;
+    case ID_CLUSTER_RECTANGLE:
+        createCluster(3);
+        break;
+    case ID_CLUSTER_ROUNDED:
+        createCluster(2);
+        break;
+    case ID_CLUSTER_ELLIPSE:
+        createCluster(4);
+        break;
+    case ID_STAIRS_ARROW:
+    case ID_CURVED_ARROW:
+    case ID_STRAIGHT_ARROW:
+        if (page)
+            page->SetTool(id);
+        break;
+    case ID_LINE:
+        SelectLineTool();
+        break;
+    case ID_MAGNET:
+        ToggleMagnet();
+        break;
+    case ID_ALIGN_LEFT:
+        AlignLeft();
+        break;
+    case ID_ALIGN_CENTER:
+        AlignCenter();
+        break;
+    case ID_ALIGN_RIGHT:
+        AlignRight();
+        break;
+    case ID_ALIGN_TOP:
+        AlignTop();
+        break;
+    case ID_ALIGN_MIDDLE:
+        AlignMiddle();
+        break;
+    case ID_ALIGN_BOTTOM:
+        AlignBottom();
+        break;
+    case ID_LINE_1PX:
+        lineWidth(1);
+        break;
+    case ID_LINE_2PX:
+        lineWidth(2);
+        break;
+    case ID_LINE_5PX:
+        lineWidth(5);
+        break;
+    case ID_LINE_10PX:
+        lineWidth(10);
+        break;
+
+    // Documents and pictures.
+    case ID_NEW_WITH_SHAPES:
+        OnNewWithShapes();
+        break;
+    case ID_NEW:
+        OnNewModel();
+        break;
+    case ID_SAVE:
+        OnSave();
+        break;
+    case ID_SAVE_AS:
+        OnSaveAs();
+        break;
+    case ID_SAVE_PICTURE:
+        if (page)
+            page->SaveAsPicture(m_pictureType);
+        break;
+    case ID_SAVE_BMP:
+        savePicture(wxBITMAP_TYPE_BMP);
+        break;
+    case ID_SAVE_GIF:
+        savePicture(wxBITMAP_TYPE_GIF);
+        break;
+    case ID_SAVE_PNG:
+        savePicture(wxBITMAP_TYPE_PNG);
+        break;
+    case ID_SAVE_JPEG:
+        savePicture(wxBITMAP_TYPE_JPEG);
+        break;
+    case ID_SAVE_XPM:
+        savePicture(wxBITMAP_TYPE_XPM);
+        break;
+    case ID_SAVE_TIFF:
+        savePicture(wxBITMAP_TYPE_TIFF);
+        break;
+    case ID_SAVE_TEXT:
+        OnSaveAsText();
+        break;
+    case ID_OPEN:
+        OnOpenCommand();
+        break;
+    case ID_OPEN_TEMPLATE:
+        OnOpenTemplate();
+        break;
+    case ID_IMPORT_TEXT:
+        OnImportText();
+        break;
+    case ID_PAGE_SETUP:
+        OnPageSetup();
+        break;
+
+    // The model, the window and help.
+    case ID_BRAINSTORMING:
+        OnBrainstorming();
+        break;
+    case ID_ASK_AI:
+        OnAskAI();
+        break;
+    case ID_KEYBOARD_SHORTCUTS:
+        OnKeyboardShortcuts();
+        break;
+    case ID_ALL_FUNCTIONS:
+        OnAllFunctions();
+        break;
+    case ID_FULL_SCREEN:
+        ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+        break;
+    case ID_CHECK_UPDATES:
+        wxGetApp().CheckForUpdates(true);
+        break;
+    case ID_HOW_TO:
+        OnHowTo();
+        break;
+
+    default:
+        wxLogWarning("Commande inconnue : ID = %d", id);
+        break;
+    }
+}
+
+bool HexlumeFrame::EnableRibbonButton(wxRibbonButtonBar* bar, int id, bool enable)
+{
+    if (!bar)
+        return false;
+    auto [entry, added] = m_ribbonEnabled.try_emplace({bar, id}, enable);
+    if (!added && entry->second == enable)
+        return false;
+    entry->second = enable;
+    bar->EnableButton(id, enable);
+    return true;
+}
+
+void HexlumeFrame::EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids,
+                                       bool enable)
+{
+    bool changed = false;
+    for (int id : ids)
+        changed |= EnableRibbonButton(bar, id, enable);
+    if (changed)
+        bar->Refresh();
+}
+
+void HexlumeFrame::PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed)
+{
+    if (!bar)
+        return;
+    auto [entry, added] = m_ribbonPressed.try_emplace({bar, id}, pressed);
+    if (!added && entry->second == pressed)
+        return;
+    entry->second = pressed;
+    bar->ToggleButton(id, pressed);
+    bar->Refresh();
+}
+
+bool HexlumeFrame::IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) const
+{
+    const auto entry = m_ribbonEnabled.find({bar, id});
+    return entry == m_ribbonEnabled.end() || entry->second;
+}
+
+void HexlumeFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!page)
+    {
+        EnableRibbonButtons(m_developBar, {ID_EXPAND, ID_COLLAPSE, ID_DISTILL}, false);
+        EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT}, false);
+        EnableRibbonButtons(m_magnetBar, {ID_MAGNET}, false);
+        EnableRibbonButtons(m_brainstormingBar, {ID_ASK_AI}, false);
+        return;
+    }
+    EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT}, true);
+    EnableRibbonButtons(m_magnetBar, {ID_MAGNET}, true);
+    EnableRibbonButtons(m_brainstormingBar, {ID_ASK_AI}, true);
+
+    const bool hasObjects = !page->m_shapes.empty() || !page->m_clusters.empty();
+    switch (event.GetId())
+    {
+    case wxID_COPY:
+        EnableRibbonButtons(m_actionsBar, {wxID_COPY}, !page->m_selection.empty());
+        break;
+    case wxID_PASTE:
+        EnableRibbonButtons(m_actionsBar, {wxID_PASTE}, !g_shapeClipboard.IsEmpty());
+        break;
+    case ID_DELETE:
+    case ID_LINK:
+    case ID_BREAK_LINK:
+    case ID_ADD_NOTE:
+    case ID_ERASE_NOTE:
+        EnableRibbonButtons(m_actionsBar,
+                            {ID_DELETE, ID_LINK, ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE},
+                            hasObjects);
+        break;
+    case ID_ZOOM_FIT:
+        EnableRibbonButton(m_zoomBar, ID_ZOOM_FIT, true);
+        break;
+    case ID_CLUSTER:
+        EnableRibbonButtons(m_clusterBar, {ID_CLUSTER}, !page->m_shapes.empty());
+        break;
+    case ID_COLLAPSE:
+    case ID_EXPAND:
+    case ID_DISTILL:
+        EnableRibbonButtons(m_developBar, {ID_EXPAND, ID_COLLAPSE, ID_DISTILL},
+                            !page->m_clusters.empty());
+        break;
+    case ID_SAVE:
+    case ID_SAVE_AS:
+        if (page->m_modified)
+            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS}, true);
+        else
+            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_TEXT}, false);
+        break;
+    case ID_SAVE_PICTURE:
+    case ID_SAVE_TEXT:
+        EnableRibbonButtons(m_saveBar, {ID_SAVE_PICTURE, ID_SAVE_TEXT}, hasObjects);
+        break;
+    case ID_EDIT_PROPERTIES:
+        EnableRibbonButton(m_actionsBar, ID_EDIT_PROPERTIES, !page->m_shapes.empty());
+        break;
+    case ID_MAGNET:
+        PressRibbonButton(m_magnetBar, ID_MAGNET, page->m_magnet);
+        break;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+void HexlumeFrame::SelectTool()
+{
+    if (m_lastCommand == m_tool)
+        return;
+    for (wxRibbonButtonBar* pBar : {m_shapesBar, m_actionsBar})
+    {
+        if (!pBar)
+            continue;
+        pBar->ToggleButton(m_tool, false);
+        pBar->ToggleButton(m_lastCommand, true);
+    }
+    if (HexlumeCanvas* page = GetCurrentCanvas())
+        page->SetTool(m_lastCommand);
+}
+
+void HexlumeFrame::SelectLineTool()
+{
+    if (HexlumeCanvas* page = GetCurrentCanvas())
+        page->SetTool(ID_LINE);
+}
+
+void HexlumeFrame::ToggleMagnet()
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!page)
+        return;
+    page->m_magnet = !page->m_magnet;
+    if (m_magnetBar)
+    {
+        m_ribbonPressed[{m_magnetBar, ID_MAGNET}] = page->m_magnet;
+        m_magnetBar->ToggleButton(ID_MAGNET, page->m_magnet);
+    }
+}
+
+void HexlumeFrame::OnCreateCluster()
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!page)
+        return;
+    if (!page->m_selection.empty())
+        page->CreateCluster(m_clusterShape);
+    else
+        wxMessageBox("You must select at least one shape to create a cluster", "Message", wxOK);
+}
+
+void HexlumeFrame::Align(Alignment alignment)
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!page)
+        return;
+    // The list may not change while objects move: work on a copy.
+    const std::vector<Shape*> selection = page->m_selection;
+    if (selection.empty() || !selection.front())
+        return;
+    const wxRect ref = selection.front()->m_rect;
+    for (size_t i = 1; i < selection.size(); ++i)
+    {
+        Shape* pObject = selection[i];
+        if (!pObject)
+            continue;
+        const wxRect r = pObject->m_rect;
+        wxPoint delta;
+        switch (alignment)
+        {
+        case Alignment::Left:
+            delta.x = ref.x - r.x;
+            break;
+        case Alignment::Center:
+            delta.x = (2 * ref.x + ref.width - 1) / 2 - r.width / 2 - r.x;
+            break;
+        case Alignment::Right:
+            delta.x = (ref.x + ref.width) - r.width - r.x;
+            break;
+        case Alignment::Top:
+            delta.y = ref.y - r.y;
+            break;
+        case Alignment::Middle:
+            delta.y = (2 * ref.y + ref.height - 1) / 2 - r.height / 2 - r.y;
+            break;
+        case Alignment::Bottom:
+            delta.y = (ref.y + ref.height) - r.height - r.y;
+            break;
+        }
+        pObject->Move(delta);
+    }
+    page->Refresh();
+}
+
+void HexlumeFrame::AlignLeft()
+{
+    Align(Alignment::Left);
+}
+
+void HexlumeFrame::AlignCenter()
+{
+    Align(Alignment::Center);
+}
+
+void HexlumeFrame::AlignRight()
+{
+    Align(Alignment::Right);
+}
+
+void HexlumeFrame::AlignTop()
+{
+    Align(Alignment::Top);
+}
+
+void HexlumeFrame::AlignMiddle()
+{
+    Align(Alignment::Middle);
+}
+
+void HexlumeFrame::AlignBottom()
+{
+    Align(Alignment::Bottom);
+}
+
+void HexlumeFrame::LoadSettings()
+{
+    if (!m_settings)
+        m_settings = new SettingsManager("HexlumePro", "HexlumeSoft");
+    SettingsManager& s = *m_settings;
+
+    m_shapeColour = ReadColour(s, "shapefillcolor", kDefaultShapeColour);
+    m_clusterColour = ReadColour(s, "clusterfillcolor", kDefaultClusterColour);
+    m_textColour = ReadColour(s, "textcolor", kDefaultTextColour);
+
+    m_clusterShape = s.ReadInt("clustershape", 2);
+    m_shapeFontSize = s.ReadInt("shapefontsize", 12);
+    m_clusterFontSize = s.ReadInt("clusterfontsize", 16);
+    m_titleFontSize = s.ReadInt("titlefontsize", 18);
+    m_numberFontSize = s.ReadInt("numberfontsize", 12);
+    m_lineWidth = s.ReadInt("linewidth", 2);
+
+    for (const ApiKeyField& key : kApiKeys)
+        this->*key.field = s.GetApiKey(key.name);
+}
+
+bool HexlumeFrame::SaveSettings()
+{
+    if (!m_settings)
+        m_settings = new SettingsManager("HexlumePro", "HexlumeSoft");
+    SettingsManager& s = *m_settings;
+
+    s.WriteString("shapefillcolor", ColourToText(m_shapeColour));
+    s.WriteString("clusterfillcolor", ColourToText(m_clusterColour));
+    s.WriteString("textcolor", ColourToText(m_textColour));
+
+    s.WriteInt("clustershape", m_clusterShape);
+    s.WriteInt("shapefontsize", m_shapeFontSize);
+    s.WriteInt("clusterfontsize", m_clusterFontSize);
+    s.WriteInt("titlefontsize", m_titleFontSize);
+    s.WriteInt("numberfontsize", m_numberFontSize);
+
+    // Only keys that differ from what was read are written (see SettingsManager).
+    for (const ApiKeyField& key : kApiKeys)
+        s.SetApiKey(key.name, this->*key.field);
+
+    return s.Flush();
+}
+
+void HexlumeFrame::OnSize(wxSizeEvent& event)
+{
+    if (m_ribbon)
+        m_ribbon->Show(event.GetSize().GetWidth() >= 200);
+    event.Skip();
+}
+
+void HexlumeFrame::EnableShapesPage(bool enable)
+{
+    if (m_ribbon && m_ribbon->GetPageCount() > 0)
+        m_ribbon->GetPage(0)->Enable(enable);
+}
+
+void HexlumeFrame::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    const int sel = event.GetSelection();
+    if (sel == wxNOT_FOUND)
+    {
+        EnableShapesPage(false);
+        return;
+    }
+    EnableShapesPage(true);
+    m_notebook->SetSelection(sel);
+    if (HexlumeCanvas* page = GetCurrentCanvas())
+    {
+        page->UpdateStatus();
+        SetSolidColour(page->m_solidColour);
+    }
+}
+
+void HexlumeFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    const int sel = event.GetSelection();
+    if (sel != wxNOT_FOUND && m_notebook)
+    {
+        if (auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(sel)))
+        {
+            // A Yes whose save did not happen keeps the page and its changes.
+            if (!HexlumeCanvas::MayClose(page->AskToSave()))
+            {
+                event.Veto();
+                return;
+            }
+            if (page == m_currentCanvas)
+                m_currentCanvas = nullptr;
+        }
+    }
+    event.Skip();
+}
+
+void HexlumeFrame::OnPageClosed(wxAuiNotebookEvent& event)
+{
+    if (m_notebook && m_notebook->GetPageCount() == 0)
+        EnableShapesPage(false);
+    event.Skip();
+}
+
+void HexlumeFrame::OnCanvasDestroyed(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == m_currentCanvas)
+        m_currentCanvas = nullptr;
+    event.Skip();
+}

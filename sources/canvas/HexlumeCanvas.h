@@ -1,0 +1,377 @@
+// One page of the main window's notebook: the editing sheet of one model.
+//
+// Ownership: the canvas owns every object in m_shapes, m_clusters and
+// m_arrows (a cluster owns its members), and the snapshots of its undo
+// history. m_selection, m_editedShape and m_draggedShape only point into the
+// model; every operation that deletes or replaces objects clears them.
+// m_frame is the owning main window (null in tests that use a page alone),
+// set right after construction; every use of it and of its bars and status bar
+// checks for null. The "Working..." panel, its animation and label and the
+// in-place text control are child windows, owned and destroyed by the toolkit
+// with the canvas. A text control whose edit ends is hidden at once and
+// destroyed after the running event handler (possibly its own) has returned;
+// m_textCtrl is null from that moment.
+//
+// Teardown: the free shapes go first (each hands its attached arrows to
+// DeleteArrow), then the clusters with their members, then any arrow left, and
+// the selection last; see the destructor.
+#pragma once
+
+#include <wx/animate.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+#include "shapes/ShapeHost.h"
+#include "canvas/UndoHistory.h"
+
+class Arrow;
+class Circle;
+class Cluster;
+class Hex;
+class HexlumeFrame;
+class Shape;
+class wxGraphicsContext;
+class wxPanel;
+class wxStaticText;
+class wxTextCtrl;
+
+class HexlumeCanvas : public wxScrolledWindow, public ShapeHost
+{
+public:
+    // Zoom bounds of every path (buttons, keys, zoom to fit): beyond them the
+    // window coordinates computed from model coordinates stop being exact.
+    static constexpr double kMinZoom = 0.1;
+    static constexpr double kMaxZoom = 10.0;
+    // Zoom factor of one zoom command or key.
+    static constexpr double kZoomFactor = 1.2;
+    // Number of cursor slots (slot 6 is never built).
+    static constexpr int kCursorCount = 15;
+
+    explicit HexlumeCanvas(wxWindow* parent);
+    ~HexlumeCanvas() override;
+
+    // ShapeHost: what the shape model reads of its page.
+    double GetZoom() const override { return m_zoom; }
+    wxColour GetDefaultFillColour() const override { return m_fillColour; }
+    wxColour GetDefaultClusterColour() const override { return m_clusterColour; }
+    wxColour GetDefaultTextColour() const override { return m_textColour; }
+    int GetShapeFontSize() const override { return m_shapeFontSize; }
+    int GetClusterFontSize() const override { return m_clusterFontSize; }
+    int GetTitleFontSize() const override { return m_titleFontSize; }
+    int GetNumberFontSize() const override { return m_numberFontSize; }
+    bool GetShowIcons() const override { return m_showIcons; }
+    bool GetShowNumbers() const override { return m_showNumbers; }
+    bool GetSolidColour() const override { return m_solidColour; }
+    std::vector<Shape*>& GetFreeShapes() override { return m_shapes; }
+    void DeleteArrow(Arrow* arrow) override;
+    int GetLineWidth() const override;
+    wxColour GetLineColour() const override;
+
+    // Core
+    void ApplyPreferences();
+    void CreateCursors();
+    void UpdateCursor();
+    void SetTool(int id);
+    void SetPanningTool();
+    void SetShowIcons(bool show);
+    void DeviceToLogical(wxPoint& pt);
+    void LogicalToDevice(wxPoint& pt);
+    void UpdateStatus();
+    wxSize GetTextSize(const wxString& text, int pointSize);
+
+    // The cursor a tool shows: the slot of m_cursors, or a stock cursor when
+    // slot is negative.
+    struct ToolCursor
+    {
+        int slot;
+        wxStockCursor stock;
+    };
+    static ToolCursor GetToolCursor(int tool);
+    // The picture of a cursor slot with its hot spot set as image options
+    // (none where the picture's top-left corner is the hot spot); an invalid
+    // image for slot 6, which is never built.
+    static wxImage GetCursorPicture(int slot);
+
+    // Deletes every object of a vector of owned pointers (null entries are
+    // skipped) and empties it. Each object is marked as being deleted right
+    // before it goes; the vector is emptied first, so that no destructor sees
+    // a pointer to an object already gone.
+    template <class T> static void DeleteAll(std::vector<T*>& objects)
+    {
+        std::vector<T*> doomed;
+        doomed.swap(objects);
+        for (T* pObject : doomed)
+        {
+            if (!pObject)
+                continue;
+            pObject->m_deleting = true;
+            delete pObject;
+        }
+    }
+
+    // Painting and zoom
+    void CreateAnim();
+    void StartAnim();
+    void StopAnim();
+    void DrawModel(wxDC* dc, const wxRect& rect);
+    wxRect GetModelBoundingBox() const;
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    void ZoomInAtMouse();
+    void ZoomOutAtMouse();
+
+    // Paints the page into dc exactly as the paint handler does (background,
+    // drag previews, then the model), drawing only the objects that meet
+    // windowArea, given in window pixels. The paint handler passes the box of
+    // the update region; tests and benchmarks pass a memory context.
+    void PaintPage(wxDC& dc, const wxRect& windowArea);
+
+    // Selection, hit testing and mouse editing.
+    Shape* HitTest(const wxPoint& pt);
+    void Select(Shape* obj);
+    void Unselect(Shape* obj);
+    void BringToFront(Shape* obj);
+    void SelectInRect(const wxRect& rect);
+    Hex* AddHexagon(int x, int y);
+    Hex* AddFlatHexagon(int x, int y);
+    Circle* AddCircle(int x, int y);
+    Shape* AddRectangle(int x, int y, int style);
+    void AddTitle(const wxString& text);
+    void ClickOnShape(const wxPoint& pt, Shape* obj);
+    void ClickOnBackground(const wxPoint& pt);
+
+    // Keyboard and in-place text editing.
+    bool CreateTextCtrl(int fontSize, bool multiline, bool bold);
+    void StartTextEdit(Shape* obj);
+    void StartTitleEntry();
+    void EndTextEdit();
+
+    // Editing commands.
+    void SetFillColour(const wxColour& colour);
+    void SetTextColour(const wxColour& colour);
+    void SetClusterColour(const wxColour& colour);
+    void ApplyFillColour();
+    void ApplyTextColour();
+    void DeleteShape(Shape* obj);
+    wxPoint FindFreeSpot(const wxRect& rect, const Shape* skip);
+    void Copy();
+    void Paste();
+    void Cut();
+    void ShowShapeMenu(Shape* obj, const wxPoint& pos);
+    void ShowCanvasMenu(const wxMouseEvent& event);
+    void AddShapes(const wxArrayString& texts, int kind, bool select);
+    void SetAllFillColour(const wxColour& colour);
+    void SetAllFontSize(int size);
+
+    // Clusters on the page.
+    bool CanGroupSelection();
+    wxRect ArrangeSelection();
+    wxRect ArrangeGrid();
+    wxRect ArrangeHoneycomb();
+    wxRect ArrangeFlatHoneycomb();
+    void CreateCluster(int clusterShape);
+    void RelayoutCluster(Cluster* cluster);
+    void RemoveShapeFromCluster(Shape* shape);
+    void Uncluster();
+    void DeleteCluster(Cluster* cluster);
+    void CollapseAllClusters();
+    void ExpandAllClusters();
+    void UngroupSelection();
+
+    // The model file. SaveModel writes through AtomicFile: when it fails it
+    // says so in a box, leaves the file as it was and the page modified, and
+    // returns false. LoadModel leaves the page without a file name when the
+    // file is no readable model.
+    bool SaveModel(wxString& path);
+    bool LoadModel(const wxString& path, bool showError);
+    void ClearModel();
+    bool AskSaveIfModified();
+    // The save question as closing needs it: may the page go (nothing was
+    // modified, the user said No, or the save succeeded) or must it stay
+    // (a Yes whose save was cancelled or failed, or no answer at all)?
+    enum class SaveAnswer
+    {
+        NotModified,
+        Discarded,
+        Saved,
+        NotSaved
+    };
+    SaveAnswer AskToSave();
+    static bool MayClose(SaveAnswer answer) { return answer != SaveAnswer::NotSaved; }
+    // The zoom as the file stores it ("%f" with a point whatever the locale)
+    // and as it reads it back: 1.0 for a missing, unreadable, zero or negative
+    // value, others kept within kMinZoom to kMaxZoom.
+    static wxString FormatZoom(double zoom);
+    static double ParseZoom(const wxString& text);
+
+    // Not built yet: the hexagon magnet, links and notes, the properties
+    // dialog, distilling and pictures of the page. They do nothing for now.
+    void SnapHexagon(Hex* hex, int edge, int distance);
+    void SnapFlatHexagon(Hex* hex, int edge, int distance);
+    int GetHexEdgeIndex(const wxPoint& delta);
+    int GetFlatHexEdgeIndex(const wxPoint& delta);
+    void AddLink();
+    void BreakLink();
+    void EditNote();
+    void EraseNote();
+    void EditProperties();
+    void Distill();
+    void SaveAsPicture(int type);
+
+    // Undo and redo (UndoHistory.h): one step is the whole page. Undo and Redo
+    // replace every object, so they first drop every pointer into the page
+    // (DropModelPointers); a new pointer field into the model belongs there.
+    void PushUndo();
+    void Undo();
+    void Redo();
+    std::vector<Shape*> CloneShapeList(const std::vector<Shape*>& shapes);
+    std::vector<Cluster*> CloneClusterList(const std::vector<Cluster*>& clusters);
+    void DropModelPointers();
+
+    // Fields, in declaration order.
+    int m_lineHandle = 0;
+    bool m_dragging = false;
+    bool m_panning = false;
+    bool m_modified = false;
+    bool m_magnet = false;
+    bool m_shapesOnTop = false;
+    bool m_rubberBand = false;
+    bool m_editingText = false;
+    bool m_showIcons = true;
+    bool m_showNumbers = false;
+    int m_tool = 0;
+    wxColour m_fillColour;
+    wxColour m_clusterColour;
+    wxColour m_textColour;
+    int m_shapeFontSize = 0;
+    int m_clusterFontSize = 0;
+    int m_titleFontSize = 0;
+    int m_numberFontSize = 0;
+    int m_lastNumber = 0;
+    bool m_solidColour = false;
+    std::vector<Shape*> m_shapes;
+    std::vector<Cluster*> m_clusters;
+    std::vector<Arrow*> m_arrows;
+    std::vector<Shape*> m_selection;
+    wxString m_fileName;
+    double m_zoomTarget = 1.0;
+    double m_zoomStart = 1.0;
+    int m_zoomSteps = 10;
+    int m_zoomStep = 0;
+    wxPoint m_animStartView;
+    wxPoint m_animTargetView;
+    wxPoint m_zoomAnchor;
+    wxTimer m_zoomTimer;
+    wxAnimationCtrl* m_animCtrl = nullptr;
+    wxStaticText* m_animText = nullptr;
+    wxPanel* m_animPanel = nullptr;
+    std::vector<wxCursor> m_cursors;
+    HexlumeFrame* m_frame = nullptr;
+    wxTextCtrl* m_textCtrl = nullptr;
+    Shape* m_editedShape = nullptr;
+    Shape* m_draggedShape = nullptr;
+    wxPoint m_dragOffset;
+    wxPoint m_clickPoint;
+    wxPoint m_lastPoint;
+    double m_zoom = 1.0;
+    wxPoint m_panStart;
+    wxPoint m_panViewStart;
+    UndoHistory m_history;
+
+private:
+    // Event handlers, bound in the constructor in this order.
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnEnterWindow(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnLeftDownSetFocus(wxMouseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    // Handlers of the in-place text control, bound by CreateTextCtrl.
+    void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+
+    // Mouse editing helpers.
+    // What a press does first: takes the focus, ends a text edit and keeps
+    // the model point pressed as the click point, which it returns.
+    wxPoint StartClick(const wxMouseEvent& event);
+    void SetStatus(const wxString& text);
+    void CaptureMouseOnce();
+    void ReleaseMouseIfHeld();
+    // Ends a move, a line or arrow drawing and a rubber band in progress,
+    // forgetting the dragged object (before it may be deleted).
+    void AbandonDrag();
+    // obj becomes the last entry of the selection, once, selected flag untouched.
+    void MakeLast(Shape* obj);
+    // Hides the text control at once and destroys it once the running event
+    // handler has returned: it may be the control's own.
+    void RetireTextCtrl();
+    void Hover(const wxPoint& pt);
+    void DragStep(const wxPoint& pt, const wxMouseEvent& event);
+    void DropDraggedShape(const wxPoint& pt);
+
+    // Colours the selection's objects (one undo step), or with nothing
+    // selected takes up the colour tool.
+    void ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour);
+
+    // Sets the zoom factor and the scrolled window's drawing scale together.
+    void ApplyZoom(double zoom);
+    // Immediate zoom to z, keeping the model point under the window point
+    // anchor where it is (as far as whole scroll units allow).
+    void ZoomAbout(double zoom, const wxPoint& anchor);
+    // Starts the animated zoom in or out about the mouse.
+    void StartZoomAnimation(double target);
+    // Zooms to zoom (kept within the limits) about the mouse.
+    void ZoomAtMouse(double zoom);
+    void WriteZoomStatus();
+
+    // Editing commands. Whether obj is an object of this page (a free shape,
+    // cluster, member or arrow), by pointer alone: obj is never read.
+    bool IsInModel(const Shape* obj) const;
+    // Drop every pointer to an object that goes (the selection, the dragged
+    // and the edited object); for a cluster, to its members too.
+    void ForgetObject(const Shape* obj);
+    void ForgetCluster(const Cluster* cluster);
+    // Gives a cluster's members back to the free shapes and destroys the cluster
+    // (one undo step).
+    void DissolveCluster(Cluster* cluster);
+    // Takes a cluster and its remaining members off the page and destroys
+    // them. Records no snapshot.
+    void DestroyCluster(Cluster* cluster);
+    // Deletes the objects of the list that belong to this page, each once,
+    // with what goes with them, then lays out once each cluster that lost
+    // members. Records no snapshot.
+    void DeleteObjects(std::vector<Shape*> objects);
+    // Packs a cluster's members (they become the selection) and fits the
+    // cluster around them; false, leaving the cluster as it was, when they
+    // cannot be packed.
+    bool PackCluster(Cluster* cluster, bool titleSpace);
+    wxPoint MouseInClient() const;
+    int PixelsPerUnitX() const;
+    int PixelsPerUnitY() const;
+    // The part of the model shown in a rectangle of window pixels.
+    wxRect WindowToModel(const wxRect& windowArea) const;
+    void DrawPreviews(wxDC& dc);
+    void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
+
+    // The running animation is a zoom to fit (its view start moves towards
+    // m_animTargetView) rather than a zoom about m_zoomAnchor.
+    bool m_fitting = false;
+};

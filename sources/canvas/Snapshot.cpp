@@ -1,0 +1,206 @@
+#include "canvas/Snapshot.h"
+
+#include <unordered_map>
+
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+namespace
+{
+
+// Clones carry no arrows: the snapshot records the arrows apart.
+Shape* CopyOf(Shape* pShape)
+{
+    return pShape->Clone();
+}
+
+Cluster* CopyOf(Cluster* pCluster)
+{
+    return static_cast<Cluster*>(pCluster->Clone());
+}
+
+// Copies of the objects of a list, in order; null entries and objects that
+// refuse to copy themselves are left out.
+template <class Object> std::vector<Object*> CopiesOf(const std::vector<Object*>& objects)
+{
+    std::vector<Object*> copies;
+    copies.reserve(objects.size());
+    for (Object* pObject : objects)
+    {
+        if (!pObject)
+            continue;
+        if (Object* pCopy = CopyOf(pObject))
+            copies.push_back(pCopy);
+    }
+    return copies;
+}
+
+// A restored page starts with an empty selection, so nothing may look selected.
+void Unselect(Shape* pShape)
+{
+    if (pShape->m_selected)
+        pShape->SetSelected(false);
+}
+
+void Destroy(Shape* pShape)
+{
+    if (!pShape || pShape->m_deleting)
+        return;
+    pShape->m_deleting = true;
+    delete pShape;
+}
+
+} // namespace
+
+Snapshot::Snapshot(const PageModel& page)
+{
+    // Only objects with arrows need a number; the rest are just counted.
+    std::unordered_map<const Shape*, int> numbers;
+    int next = 0;
+    auto number = [&numbers, &next](const Shape* pShape)
+    {
+        if (!pShape->m_arrows.empty())
+            numbers.emplace(pShape, next);
+        ++next;
+    };
+
+    m_shapes.reserve(page.shapes.size());
+    for (Shape* pShape : page.shapes)
+    {
+        if (!pShape)
+            continue;
+        if (Shape* pCopy = CopyOf(pShape))
+        {
+            Unselect(pCopy);
+            m_shapes.push_back(pCopy);
+            number(pShape);
+        }
+    }
+
+    m_clusters.reserve(page.clusters.size());
+    for (Cluster* pCluster : page.clusters)
+    {
+        if (!pCluster)
+            continue;
+        Cluster* pCopy = CopyOf(pCluster);
+        if (!pCopy)
+            continue;
+        Unselect(pCopy);
+        for (Shape* pMember : pCopy->m_members)
+            Unselect(pMember);
+        m_clusters.push_back(pCopy);
+        number(pCluster);
+        // The copy holds the non-null members in order; should a kind ever
+        // refuse to copy itself, its cluster's members keep no arrows.
+        size_t members = 0;
+        for (Shape* pMember : pCluster->m_members)
+            members += pMember ? 1 : 0;
+        if (members != pCopy->m_members.size())
+        {
+            next += static_cast<int>(pCopy->m_members.size());
+            continue;
+        }
+        for (Shape* pMember : pCluster->m_members)
+        {
+            if (pMember)
+                number(pMember);
+        }
+    }
+
+    m_arrows.reserve(page.arrows.size());
+    for (Arrow* pArrow : page.arrows)
+    {
+        if (!pArrow || pArrow->m_deleting)
+            continue;
+        auto tail = numbers.find(pArrow->m_tail);
+        auto head = numbers.find(pArrow->m_head);
+        if (tail == numbers.end() || head == numbers.end())
+            continue;
+        // The arrow as it is, geometry included: its ends come back where they
+        // were, so routing it again would only cost time.
+        auto* pCopy = new Arrow(*pArrow);
+        pCopy->m_tail = nullptr;
+        pCopy->m_head = nullptr;
+        pCopy->m_arrows.clear();
+        Unselect(pCopy);
+        m_arrows.push_back({tail->second, head->second, pCopy});
+    }
+}
+
+Snapshot::~Snapshot()
+{
+    for (const ArrowRecord& record : m_arrows)
+        Destroy(record.arrow);
+    for (Shape* pShape : m_shapes)
+        Destroy(pShape);
+    for (Cluster* pCluster : m_clusters)
+        Destroy(pCluster);
+}
+
+void Snapshot::DeleteModel(PageModel& page)
+{
+    for (Arrow* pArrow : page.arrows)
+    {
+        if (!pArrow || pArrow->m_deleting)
+            continue;
+        pArrow->Detach();
+        pArrow->m_deleting = true;
+        delete pArrow;
+    }
+    page.arrows.clear();
+    for (Shape* pShape : page.shapes)
+        Destroy(pShape);
+    page.shapes.clear();
+    for (Cluster* pCluster : page.clusters)
+        Destroy(pCluster);
+    page.clusters.clear();
+}
+
+void Snapshot::RestoreInto(PageModel& page)
+{
+    DeleteModel(page);
+    page.shapes.swap(m_shapes);
+    page.clusters.swap(m_clusters);
+
+    std::vector<Shape*> flat;
+    if (!m_arrows.empty())
+    {
+        flat.reserve(page.shapes.size() + page.clusters.size());
+        flat.insert(flat.end(), page.shapes.begin(), page.shapes.end());
+        for (Cluster* pCluster : page.clusters)
+        {
+            flat.push_back(pCluster);
+            flat.insert(flat.end(), pCluster->m_members.begin(), pCluster->m_members.end());
+        }
+    }
+    const int count = static_cast<int>(flat.size());
+    page.arrows.reserve(page.arrows.size() + m_arrows.size());
+    for (const ArrowRecord& record : m_arrows)
+    {
+        Arrow* pArrow = record.arrow;
+        if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count)
+        {
+            Destroy(pArrow);
+            continue;
+        }
+        pArrow->m_tail = flat[record.tail];
+        pArrow->m_head = flat[record.head];
+        // Registered as the routings do: with the head, then with the tail.
+        pArrow->m_head->AddArrow(pArrow);
+        pArrow->m_tail->AddArrow(pArrow);
+        pArrow->m_canvas = page.host;
+        page.arrows.push_back(pArrow);
+    }
+    m_arrows.clear();
+}
+
+std::vector<Shape*> Snapshot::CloneShapeList(const std::vector<Shape*>& shapes)
+{
+    return CopiesOf(shapes);
+}
+
+std::vector<Cluster*> Snapshot::CloneClusterList(const std::vector<Cluster*>& clusters)
+{
+    return CopiesOf(clusters);
+}

@@ -1,0 +1,46 @@
+#include "canvas/UndoHistory.h"
+
+UndoHistory::UndoHistory() = default;
+
+UndoHistory::~UndoHistory()
+{
+    Clear();
+}
+
+void UndoHistory::Record(const PageModel& page)
+{
+    auto snapshot = std::make_unique<Snapshot>(page);
+    while (m_undo.size() >= Depth)
+        m_undo.pop_front();
+    m_undo.push_back(std::move(snapshot));
+    m_redo.clear();
+}
+
+bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page)
+{
+    if (from.empty())
+        return false;
+    to.push_back(std::make_unique<Snapshot>(page));
+    std::unique_ptr<Snapshot> newest = std::move(from.back());
+    from.pop_back();
+    newest->RestoreInto(page);
+    return true;
+}
+
+bool UndoHistory::Undo(PageModel& page)
+{
+    return Step(m_undo, m_redo, page);
+}
+
+bool UndoHistory::Redo(PageModel& page)
+{
+    return Step(m_redo, m_undo, page);
+}
+
+void UndoHistory::Clear()
+{
+    while (!m_undo.empty())
+        m_undo.pop_back();
+    while (!m_redo.empty())
+        m_redo.pop_back();
+}

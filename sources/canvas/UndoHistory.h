@@ -1,0 +1,53 @@
+// A page's undo and redo: two stacks of whole-page snapshots (Snapshot.h),
+// newest at the back.
+//
+// A step is recorded (Record) right before a command changes the page; it
+// holds the page as it was, the empty page included, so that the first object
+// made on a new page can be undone too. Recording empties the redo side and
+// keeps at most Depth steps, giving up the oldest. Undo records the page as it
+// is on the redo side and puts the newest undo step in its place; Redo is the
+// mirror image. Undo and redo together never hold more than Depth steps.
+//
+// Ownership: the history owns its snapshots. Undo and Redo destroy every
+// object of the page and make new ones: the caller must drop every pointer it
+// keeps into the page (selection, edited and dragged objects, pop-ups) first.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+#include "canvas/Snapshot.h"
+
+class UndoHistory
+{
+public:
+    static constexpr std::size_t Depth = 10;
+
+    UndoHistory();
+    ~UndoHistory();
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
+    void Record(const PageModel& page);
+    // Each returns false, and changes nothing, when its side is empty.
+    bool Undo(PageModel& page);
+    bool Redo(PageModel& page);
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    std::size_t UndoCount() const { return m_undo.size(); }
+    std::size_t RedoCount() const { return m_redo.size(); }
+    const Snapshot* NewestUndo() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+    const Snapshot* NewestRedo() const { return m_redo.empty() ? nullptr : m_redo.back().get(); }
+
+    // Drops both sides, from their newest step on.
+    void Clear();
+
+private:
+    using Steps = std::deque<std::unique_ptr<Snapshot>>;
+    static bool Step(Steps& from, Steps& to, PageModel& page);
+
+    Steps m_undo;
+    Steps m_redo;
+};

@@ -1,0 +1,141 @@
+#include "platform/AtomicFile.h"
+
+#include <wx/log.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::string ToNative(const wxString& path)
+{
+    const wxScopedCharBuffer buffer = path.fn_str();
+    return buffer.data() ? std::string(buffer.data(), buffer.length()) : std::string();
+}
+
+// The file a path names, through any symbolic links; the path itself when it
+// names nothing yet.
+std::string ResolveTarget(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t NewFileMode()
+{
+    // What an ordinary create would give: 0666 less the umask.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. A failure here changes nothing that the
+// caller could act on: the new content is in place either way.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxString* error)
+{
+    auto fail = [&](const char* what, int code)
+    {
+        if (error)
+            *error = wxString::Format("%s: %s", what, wxSysErrorMsgStr(code));
+        return false;
+    };
+
+    const std::string native = ToNative(path);
+    if (native.empty())
+        return fail("no file name", EINVAL);
+    const std::string target = ResolveTarget(native);
+    const std::string folder = FolderOf(target);
+
+    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail("cannot create a file in the folder", errno);
+
+    // From here on every failure removes the temporary file.
+    auto abandon = [&](const char* what, int code, bool open)
+    {
+        if (open)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(what, code);
+    };
+
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0)
+    {
+        // The replacement keeps the permissions and, where allowed, the owner.
+        if (::fchmod(fd, existing.st_mode & 07777) != 0)
+            return abandon("cannot set the permissions", errno, true);
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        {
+            // Not ours to give away: the file becomes the writer's, as any
+            // editor's save would make it.
+        }
+    }
+    else if (::fchmod(fd, NewFileMode()) != 0)
+    {
+        return abandon("cannot set the permissions", errno, true);
+    }
+
+    if (!WriteAll(fd, static_cast<const char*>(data), size))
+        return abandon("cannot write", errno, true);
+    if (::fsync(fd) != 0)
+        return abandon("cannot flush to the disk", errno, true);
+    if (::close(fd) != 0)
+        return abandon("cannot close", errno, false);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return abandon("cannot replace the file", errno, false);
+    SyncFolder(folder);
+    return true;
+}

@@ -1,0 +1,370 @@
+#include "shapes/Cluster.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+
+#include "shapes/Arrow.h"
+#include "shapes/ShapeFactory.h"
+#include "shapes/ShapeHost.h"
+
+namespace
+{
+
+constexpr int kRoundedRadius = 40;
+constexpr int kExpandStep = 100;
+
+enum ClusterShape
+{
+    kRoundedRectangle = 2,
+    kRectangle = 3,
+    kEllipse = 4
+};
+
+} // namespace
+
+Cluster::Cluster(wxPoint pos, int style, ShapeHost* canvas) : Shape(pos, style, canvas)
+{
+    m_objName = "CLUSTER";
+    m_text.clear();
+    m_font = *wxSWISS_FONT;
+    m_font.SetWeight(wxFONTWEIGHT_BOLD);
+}
+
+Cluster::Cluster(const Cluster& other) : Shape(other), m_expanded(other.m_expanded)
+{
+    m_arrows.clear();
+    m_members.reserve(other.m_members.size());
+    for (Shape* pMember : other.m_members)
+    {
+        Shape* pCopy = pMember ? pMember->Clone() : nullptr;
+        if (!pCopy)
+            continue;
+        pCopy->m_cluster = this;
+        m_members.push_back(pCopy);
+    }
+}
+
+Cluster::~Cluster()
+{
+    // A dying member takes its arrows off the lists of their other ends, this
+    // cluster's included although it is being deleted too; the arrows left on
+    // the cluster go in the shape destructor.
+    DeleteMember(nullptr);
+}
+
+Shape* Cluster::Clone()
+{
+    return new Cluster(*this);
+}
+
+void Cluster::InitDefaults()
+{
+    m_arrows.clear();
+    if (m_canvas)
+    {
+        m_fillColour = m_canvas->GetDefaultClusterColour();
+        m_textColour = m_canvas->GetDefaultTextColour();
+        m_fontSize = m_canvas->GetClusterFontSize();
+        m_numberFontSize = m_canvas->GetNumberFontSize();
+    }
+    else
+    {
+        m_fillColour = wxColour(147, 112, 219);
+        m_textColour = *wxBLUE;
+        m_fontSize = 16;
+        m_numberFontSize = 12;
+    }
+}
+
+void Cluster::AddMember(Shape* shape)
+{
+    if (!shape || shape == this || shape->m_objName == "CLUSTER" || shape->m_objName == "ARROW" ||
+        std::find(m_members.begin(), m_members.end(), shape) != m_members.end())
+        return;
+    // A shape is in one member list at most: owned twice, it would be freed twice.
+    if (shape->m_isClustered && shape->m_cluster && shape->m_cluster != this)
+        shape->m_cluster->RemoveMember(shape);
+    m_members.push_back(shape);
+    shape->m_cluster = this;
+    shape->m_isClustered = true;
+    shape->SetSelected(false);
+    if (m_canvas)
+    {
+        std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();
+        auto it = std::find(freeShapes.begin(), freeShapes.end(), shape);
+        if (it != freeShapes.end())
+            freeShapes.erase(it);
+    }
+}
+
+void Cluster::RemoveMember(Shape* shape)
+{
+    if (!shape)
+        return;
+    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    if (it == m_members.end())
+        return;
+    m_members.erase(it);
+    shape->m_isClustered = false;
+    shape->m_cluster = nullptr;
+}
+
+void Cluster::DeleteMember(Shape* shape)
+{
+    if (!shape)
+    {
+        for (Shape* pMember : m_members)
+        {
+            if (!pMember || pMember->m_deleting)
+                continue;
+            pMember->m_deleting = true;
+            delete pMember;
+        }
+        m_members.clear();
+        return;
+    }
+    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    if (it == m_members.end())
+        return;
+    m_members.erase(it);
+    shape->m_deleting = true;
+    delete shape;
+}
+
+void Cluster::Ungroup(Shape* shape)
+{
+    if (shape)
+    {
+        RemoveMember(shape);
+        return;
+    }
+    if (!m_canvas || m_members.empty())
+        return;
+    std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();
+    for (Shape* pMember : m_members)
+    {
+        // A member of a collapsed cluster is hidden: freed hidden, nobody could
+        // see or reach it again. Its cluster is about to go: no pointer stays.
+        pMember->m_isClustered = false;
+        pMember->m_cluster = nullptr;
+        pMember->m_isVisible = true;
+        freeShapes.push_back(pMember);
+    }
+    m_members.clear();
+}
+
+Shape* Cluster::HitTestMember(const wxPoint& pt)
+{
+    if (!Contains(pt))
+        return nullptr;
+    for (Shape* pMember : m_members)
+    {
+        if (pMember && pMember->Contains(pt))
+            return pMember;
+    }
+    return this;
+}
+
+void Cluster::Expand()
+{
+    if (m_expanded)
+        return;
+    for (Shape* pMember : m_members)
+    {
+        if (pMember)
+            pMember->m_isVisible = true;
+    }
+    m_rect.Inflate(kExpandStep, kExpandStep);
+    RecomputeArrows();
+    m_expanded = true;
+}
+
+void Cluster::Collapse()
+{
+    if (!m_expanded)
+        return;
+    for (Shape* pMember : m_members)
+    {
+        if (pMember)
+            pMember->m_isVisible = false;
+    }
+    // The toolkit's deflation: a side shorter than twice the step shrinks to
+    // nothing around its middle.
+    m_rect.Inflate(-kExpandStep, -kExpandStep);
+    RecomputeArrows();
+    m_expanded = false;
+}
+
+wxRegion Cluster::GetRegion()
+{
+    if (m_style != kEllipse)
+        return Shape::GetRegion();
+    return EllipseRegion(m_rect);
+}
+
+void Cluster::CalcTextRect()
+{
+    // Measured at the title's own size: the page scales the whole drawing.
+    const int th = MeasureText(m_text, m_fontSize).y;
+    const int y = m_expanded ? m_rect.y + th / 2 : m_rect.y + m_rect.height / 2 - th / 2;
+    m_textRect = wxRect(m_rect.x + 5, y, m_rect.width - 5, th + 5);
+}
+
+void Cluster::DrawOutline(wxGraphicsContext* gc)
+{
+    const wxRect& r = m_rect;
+    switch (m_style)
+    {
+    case kRectangle:
+        gc->DrawRectangle(r.x, r.y, r.width, r.height);
+        break;
+    case kRoundedRectangle:
+        gc->DrawRoundedRectangle(r.x, r.y, r.width, r.height, kRoundedRadius);
+        break;
+    case kEllipse:
+        gc->DrawEllipse(r.x, r.y, r.width, r.height);
+        break;
+    default:
+        // Shapes 0 and 1 only come from files: no outline.
+        break;
+    }
+}
+
+void Cluster::DrawOutline(wxDC& dc)
+{
+    switch (m_style)
+    {
+    case kRectangle:
+        dc.DrawRectangle(m_rect);
+        break;
+    case kRoundedRectangle:
+        dc.DrawRoundedRectangle(m_rect, kRoundedRadius);
+        break;
+    case kEllipse:
+        dc.DrawEllipse(m_rect);
+        break;
+    default:
+        break;
+    }
+}
+
+void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
+{
+    if (!m_isVisible)
+        return;
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        DrawOutline(gc);
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
+    for (Shape* pMember : m_members)
+    {
+        if (pMember && pMember->m_isClustered)
+            pMember->Draw(dc, gc);
+    }
+    DrawText(dc);
+}
+
+void Cluster::DrawText(wxDC& dc)
+{
+    PrepareText(dc);
+    dc.SetPen(wxPen(TextForDrawing(), 1, wxPENSTYLE_SOLID));
+    DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void Cluster::DrawPlain(wxDC& dc)
+{
+    if (!m_canvas)
+        return;
+    SetPlainBrushAndPen(dc);
+    DrawOutline(dc);
+    // Print shows the members of a collapsed cluster too.
+    for (Shape* pMember : m_members)
+    {
+        if (pMember)
+            pMember->DrawPlain(dc);
+    }
+    if (!m_text.empty())
+        DrawTextPlain(dc);
+}
+
+void Cluster::DrawTextPlain(wxDC& dc)
+{
+    Cluster::DrawText(dc);
+}
+
+void Cluster::Move(wxPoint delta)
+{
+    m_rect.Offset(delta);
+    for (Shape* pMember : m_members)
+    {
+        if (pMember)
+            pMember->Move(delta);
+    }
+    RecomputeArrows();
+}
+
+void Cluster::SaveToXml(wxXmlNode* node)
+{
+    Shape::SaveToXml(node);
+    node->AddAttribute("IsExpanded", wxString::Format("%d", m_expanded ? 1 : 0));
+
+    wxXmlNode* pLast = node->GetChildren();
+    while (pLast && pLast->GetNext())
+        pLast = pLast->GetNext();
+    for (Shape* pMember : m_members)
+    {
+        if (!pMember)
+            continue;
+        auto* pChild = new wxXmlNode(wxXML_ELEMENT_NODE, "Shape");
+        pMember->SaveToXml(pChild);
+        // Appending after the last child we know keeps a big cluster linear.
+        if (pLast)
+            node->InsertChildAfter(pChild, pLast);
+        else
+            node->AddChild(pChild);
+        pLast = pChild;
+    }
+}
+
+void Cluster::LoadFromXml(wxXmlNode* node)
+{
+    Shape::LoadFromXml(node);
+    m_expanded = wxAtoi(node->GetAttribute("IsExpanded", "0")) != 0;
+    if (!m_canvas)
+        return;
+
+    for (wxXmlNode* pChild = node->GetChildren(); pChild; pChild = pChild->GetNext())
+    {
+        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "Shape")
+            continue;
+        const wxString objName = pChild->GetAttribute("ObjName", "");
+        // A cluster or an arrow is never a member: the page would take such a
+        // plain shape for the real kind its name says.
+        if (objName == "CLUSTER" || objName == "ARROW")
+            continue;
+        Shape* pMember = ShapeFactory::CreateFromElement(pChild, m_canvas);
+        if (!pMember)
+        {
+            // Unknown type names stay plain shapes carrying their name.
+            pMember = new Shape(wxPoint(0, 0), 0, nullptr);
+            pMember->m_canvas = m_canvas;
+            pMember->LoadFromXml(pChild);
+        }
+        // Whatever the element says, a member is clustered: the page treats a
+        // shape without the flag as free and would delete it a second time.
+        pMember->m_isClustered = true;
+        // A line's element stores no visibility: it follows the cluster.
+        if (!pChild->HasAttribute("IsVisible"))
+            pMember->m_isVisible = m_expanded;
+        pMember->m_cluster = this;
+        m_members.push_back(pMember);
+    }
+}

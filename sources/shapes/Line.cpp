@@ -1,0 +1,210 @@
+#include "shapes/Line.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shapes/ColourText.h"
+#include "shapes/Geometry.h"
+#include "shapes/Segment.h"
+#include "shapes/ShapeHost.h"
+
+namespace
+{
+
+constexpr double kPi = M_PI;
+
+// A line read from a file may carry a colour that could not be read.
+wxColour DrawingColour(const wxColour& colour)
+{
+    return colour.IsOk() ? colour : *wxBLACK;
+}
+
+} // namespace
+
+Line::Line(wxPoint start, wxPoint end, ShapeHost* canvas) : Shape(start, 0, canvas)
+{
+    m_isVisible = true;
+    m_start = start;
+    m_end = end;
+    m_objName = "LINE";
+    m_font = *wxSWISS_FONT;
+    m_font.SetPointSize(12);
+    m_text.clear();
+    if (canvas)
+    {
+        m_lineWidth = canvas->GetLineWidth();
+        m_fillColour = canvas->GetLineColour();
+    }
+    else
+    {
+        m_lineWidth = 2;
+        m_fillColour = *wxBLACK;
+    }
+}
+
+Line::Line(const Line& other)
+    : Shape(other), m_start(other.m_start), m_end(other.m_end), m_lineWidth(other.m_lineWidth)
+{
+}
+
+Line::~Line() = default;
+
+Shape* Line::Clone()
+{
+    Line* pCopy = new Line(*this);
+    pCopy->m_arrows.clear();
+    return pCopy;
+}
+
+wxRect* Line::GetBoundingRect()
+{
+    return nullptr;
+}
+
+wxRegion Line::GetRegion()
+{
+    return wxRegion();
+}
+
+void Line::SaveToXml(wxXmlNode* node)
+{
+    node->AddAttribute("ObjName", m_objName);
+    node->AddAttribute("style", wxString::Format("%d", m_style));
+    node->AddAttribute("startX", wxString::Format("%d", m_start.x));
+    node->AddAttribute("startY", wxString::Format("%d", m_start.y));
+    node->AddAttribute("endX", wxString::Format("%d", m_end.x));
+    node->AddAttribute("endY", wxString::Format("%d", m_end.y));
+    node->AddAttribute("lineWidth", wxString::Format("%d", m_lineWidth));
+    node->AddAttribute("fillColor", ColourToHtml(m_fillColour));
+    node->AddAttribute("text", m_text);
+}
+
+// The page's reader builds a line from its element itself.
+void Line::LoadFromXml(wxXmlNode*) {}
+
+void Line::CalcTextRect()
+{
+    const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
+    const wxSize size = MeasureText(m_text, int(12 * zoom));
+    const int mx = int((double(m_start.x) + m_end.x) * 0.5);
+    const int my = int((double(m_start.y) + m_end.y) * 0.5);
+    m_textRect = wxRect(mx - (size.x + 200) / 2, my - size.y, size.x + 200, size.y);
+}
+
+bool Line::Contains(const wxPoint& p)
+{
+    // A line without length cannot be hit.
+    if (m_start == m_end)
+        return false;
+    return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <=
+           5.0;
+}
+
+int Line::HandleSize() const
+{
+    return std::max(2 * m_lineWidth, 6);
+}
+
+bool Line::HitTestStartHandle(const wxPoint& p)
+{
+    const int b = HandleSize();
+    return wxRect(m_start.x - b, m_start.y - b, 2 * b, 2 * b).Contains(p);
+}
+
+bool Line::HitTestEndHandle(const wxPoint& p)
+{
+    const int b = HandleSize();
+    return wxRect(m_end.x - b, m_end.y - b, 2 * b, 2 * b).Contains(p);
+}
+
+bool Line::HitTestStart(const wxPoint& p)
+{
+    return wxRect(m_start.x - 6, m_start.y - 6, 12, 12).Contains(p);
+}
+
+bool Line::HitTestEnd(const wxPoint& p)
+{
+    return wxRect(m_end.x - 6, m_end.y - 6, 12, 12).Contains(p);
+}
+
+void Line::Move(wxPoint delta)
+{
+    m_start += delta;
+    m_end += delta;
+}
+
+void Line::SetLineWidth(int width)
+{
+    m_lineWidth = width;
+}
+
+void Line::Draw(wxDC&, wxGraphicsContext* gc)
+{
+    if (!m_isVisible || !gc)
+        return;
+    if (m_selected)
+    {
+        gc->SetBrush(*wxTRANSPARENT_BRUSH);
+        gc->SetPen(wxPen(*wxRED, m_lineWidth, wxPENSTYLE_SOLID));
+    }
+    else
+    {
+        gc->SetPen(wxPen(DrawingColour(m_fillColour), m_lineWidth, wxPENSTYLE_SOLID));
+    }
+    gc->StrokeLine(m_start.x, m_start.y, m_end.x, m_end.y);
+
+    if (m_selected)
+    {
+        const int b = HandleSize();
+        gc->SetBrush(*wxWHITE_BRUSH);
+        gc->SetPen(wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID));
+        gc->DrawRectangle(m_start.x - b / 2, m_start.y - b / 2, b, b);
+        gc->DrawRectangle(m_end.x - b / 2, m_end.y - b / 2, b, b);
+    }
+    DrawLabel(gc);
+}
+
+void Line::DrawLabel(wxGraphicsContext* gc)
+{
+    if (m_text.empty())
+        return;
+    gc->SetFont(m_font, DrawingColour(m_fillColour));
+    const double angle = UprightAngle(m_start.x, m_start.y, m_end.x, m_end.y);
+    double w = 0, h = 0;
+    gc->GetTextExtent(m_text, &w, &h);
+    gc->PushState();
+    gc->Translate((double(m_start.x) + m_end.x) / 2, (double(m_start.y) + m_end.y) / 2);
+    gc->Rotate(angle);
+    gc->DrawText(m_text, -w / 2, -h / 2 - 20);
+    gc->PopState();
+}
+
+void Line::DrawPlain(wxDC& dc)
+{
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(DrawingColour(m_fillColour), m_lineWidth, wxPENSTYLE_SOLID));
+    dc.DrawLine(m_start, m_end);
+    DrawLabelPlain(dc);
+}
+
+void Line::DrawLabelPlain(wxDC& dc)
+{
+    if (m_text.empty())
+        return;
+    // Measured from the end toward the start: the same upright direction as on
+    // the screen, except that an exactly vertical line reads the other way.
+    const double a = UprightAngle(m_end.x, m_end.y, m_start.x, m_start.y);
+    dc.SetFont(m_font);
+    dc.SetTextForeground(DrawingColour(m_fillColour));
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(m_text, &w, &h);
+    const int mx = (m_start.x + m_end.x) / 2;
+    const int my = (m_start.y + m_end.y) / 2;
+    const int x = int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a));
+    const int y = int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20;
+    dc.DrawRotatedText(m_text, x, y, -a * 180 / kPi);
+}

@@ -1,0 +1,48 @@
+// A free straight line on the page: a segment from m_start to m_end with its
+// own width and colour (Shape::m_fillColour) and an optional label written
+// along it. A line lives in the page's free-shape list like any shape, but its
+// geometry is its two end points: it reports no bounding rectangle and no
+// region, and Shape::m_rect keeps the box the base construction gave it.
+// A line owns nothing.
+#pragma once
+
+#include "shapes/Shape.h"
+
+class Line : public Shape
+{
+public:
+    Line(wxPoint start, wxPoint end, ShapeHost* canvas);
+    Line(const Line& other);
+    ~Line() override;
+
+    // Shape operations a line replaces.
+    Shape* Clone() override;
+    wxRect* GetBoundingRect() override;
+    wxRegion GetRegion() override;
+    void SaveToXml(wxXmlNode* node) override;
+    void LoadFromXml(wxXmlNode* node) override;
+    void CalcTextRect() override;
+    bool Contains(const wxPoint& p) override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawPlain(wxDC& dc) override;
+    void Move(wxPoint delta) override;
+
+    void SetLineWidth(int width);
+
+    // The grips by which a selected line's ends are dragged, and the fixed
+    // 12 x 12 squares around the ends that the hover feedback uses.
+    bool HitTestStartHandle(const wxPoint& p);
+    bool HitTestEndHandle(const wxPoint& p);
+    bool HitTestStart(const wxPoint& p);
+    bool HitTestEnd(const wxPoint& p);
+
+    void DrawLabel(wxGraphicsContext* gc);
+    void DrawLabelPlain(wxDC& dc);
+
+    // Side of a drawn handle: twice the width, at least 6.
+    int HandleSize() const;
+
+    wxPoint m_start;
+    wxPoint m_end;
+    int m_lineWidth = 2;
+};

@@ -1,0 +1,824 @@
+#include "shapes/Shape.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/module.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "shapes/Arrow.h"
+#include "shapes/ColourText.h"
+#include "shapes/Geometry.h"
+#include "shapes/Segment.h"
+#include "shapes/ShapeHost.h"
+#include "shapes/TextSprite.h"
+#include "link.xpm"
+#include "note.xpm"
+
+namespace
+{
+// The icons are built once and freed with the toolkit, not per drawing.
+class IconModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        s_link.reset();
+        s_note.reset();
+    }
+
+    static const wxBitmap& Link()
+    {
+        if (!s_link)
+            s_link = std::make_unique<wxBitmap>(link_xpm);
+        return *s_link;
+    }
+    static const wxBitmap& Note()
+    {
+        if (!s_note)
+            s_note = std::make_unique<wxBitmap>(note_xpm);
+        return *s_note;
+    }
+
+private:
+    static std::unique_ptr<wxBitmap> s_link;
+    static std::unique_ptr<wxBitmap> s_note;
+    wxDECLARE_DYNAMIC_CLASS(IconModule);
+};
+std::unique_ptr<wxBitmap> IconModule::s_link;
+std::unique_ptr<wxBitmap> IconModule::s_note;
+wxIMPLEMENT_DYNAMIC_CLASS(IconModule, wxModule);
+
+wxString IntText(int v)
+{
+    return wxString::Format("%d", v);
+}
+
+// Everything that the text and number of an object look like on a page
+// depends on: a picture is used again only for an equal key. The font's face
+// and family are not in it: every object keeps the swiss font.
+struct PictureKey
+{
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    int fontSettings = -1;
+    wxRect rect;
+    wxRect textRect;
+    wxString text;
+    int fontSize = 0;
+    int weight = 0;
+    int fontStyle = 0;
+    bool underlined = false;
+    bool strikethrough = false;
+    wxColour textColour;
+    bool showNumber = false;
+    int number = 0;
+    int numberFontSize = 0;
+    bool numberUnderIcon = false;
+
+    bool operator==(const PictureKey& o) const
+    {
+        return scaleX == o.scaleX && scaleY == o.scaleY && fontSettings == o.fontSettings &&
+               rect == o.rect && textRect == o.textRect && fontSize == o.fontSize &&
+               weight == o.weight && fontStyle == o.fontStyle && underlined == o.underlined &&
+               strikethrough == o.strikethrough && showNumber == o.showNumber &&
+               number == o.number && numberFontSize == o.numberFontSize &&
+               numberUnderIcon == o.numberUnderIcon && textColour == o.textColour && text == o.text;
+    }
+};
+} // namespace
+
+struct Shape::TextCaches
+{
+    // Last MeasureText result: measuring needs a memory DC and a font.
+    struct Measure
+    {
+        bool valid = false;
+        wxString text;
+        int width = 0;
+        int pointSize = 0;
+        bool bold = false;
+        wxSize size;
+    } measure;
+
+    // Last laid-out label: its lines and the extents DrawLabel would measure.
+    struct Label
+    {
+        bool valid = false;
+        wxString text;
+        int wrapWidth = 0;
+        int pointSize = 0;
+        int weight = 0;
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        std::vector<wxString> lines;
+        std::vector<int> lineWidths;
+        int width = 0;
+        int height = 0;
+        int lineHeight = 0;
+    } label;
+
+    // The picture of the text and number and what it shows; what the last
+    // paint without a usable picture asked for, and whether a picture of that
+    // was refused.
+    std::unique_ptr<TextSprite> picture;
+    PictureKey pictureKey;
+    PictureKey asked;
+    // Filled in place on every paint, so that its text keeps its storage.
+    PictureKey request;
+    bool hasAsked = false;
+    bool refused = false;
+
+    // Lays text out as wxDC::DrawLabel would, on dc's scale with the object's
+    // font, which the caller has selected into dc.
+    const Label& LayOut(Shape& shape, wxDC& dc, const wxString& text, int wrapWidth);
+    // The top-left corner of the laid-out block centred in rect.
+    static wxPoint Origin(const wxRect& rect, const Label& label);
+};
+
+const Shape::TextCaches::Label& Shape::TextCaches::LayOut(Shape& shape, wxDC& dc,
+                                                          const wxString& text, int wrapWidth)
+{
+    double scaleX = 0.0, scaleY = 0.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    const int pointSize = shape.m_font.GetPointSize();
+    const int weight = shape.m_font.GetNumericWeight();
+    Label& cache = label;
+    if (cache.valid && cache.wrapWidth == wrapWidth && cache.pointSize == pointSize &&
+        cache.weight == weight && cache.scaleX == scaleX && cache.scaleY == scaleY &&
+        cache.text == text)
+        return cache;
+
+    const wxString wrapped = wrapWidth < 0 ? text : shape.WrapText(dc, text, wrapWidth);
+    const wxArrayString lines = wxSplit(wrapped, '\n', '\0');
+    cache.lines.assign(lines.begin(), lines.end());
+    if (wrapped.empty())
+        cache.lines.assign(1, wxString());
+    cache.lineWidths.assign(cache.lines.size(), 0);
+    for (size_t i = 0; i < cache.lines.size(); ++i)
+        if (!cache.lines[i].empty())
+            dc.GetTextExtent(cache.lines[i], &cache.lineWidths[i], nullptr);
+    dc.GetMultiLineTextExtent(wrapped, &cache.width, &cache.height, &cache.lineHeight);
+    cache.valid = true;
+    cache.text = text;
+    cache.wrapWidth = wrapWidth;
+    cache.pointSize = pointSize;
+    cache.weight = weight;
+    cache.scaleX = scaleX;
+    cache.scaleY = scaleY;
+    return cache;
+}
+
+wxPoint Shape::TextCaches::Origin(const wxRect& rect, const Label& label)
+{
+    // The placement of wxDC::DrawLabel with centred alignment and no bitmap.
+    return wxPoint((rect.GetLeft() + rect.GetRight() + 1 - label.width) / 2,
+                   (rect.GetTop() + rect.GetBottom() + 1 - label.height) / 2);
+}
+
+Shape::TextCaches& Shape::Caches()
+{
+    return m_caches.Get();
+}
+
+Shape::Shape(const wxPoint& pos, int style, ShapeHost* canvas) : m_style(style), m_canvas(canvas)
+{
+    m_anchor = pos - wxPoint(90, 67);
+    m_rect = wxRect(m_anchor.x, m_anchor.y, 180, 135);
+    // The object is still a plain Shape here: the base defaults, whatever the kind.
+    Shape::InitDefaults();
+}
+
+Shape::Shape(const Shape& other) = default;
+
+Shape::~Shape()
+{
+    // Each arrow leaves the live list before it is handed over: destroying one
+    // can destroy others attached to it (an arrow may end on an arrow), which
+    // then leave this list too, so nothing dead is ever visited.
+    while (!m_arrows.empty())
+    {
+        Arrow* pArrow = m_arrows.front();
+        m_arrows.erase(m_arrows.begin());
+        if (!pArrow)
+            continue;
+        // The other end is alive while it lists the arrow, even when it is
+        // being destroyed itself (a cluster destroying its members): it must
+        // not keep a pointer to an arrow that goes now.
+        pArrow->Detach();
+        if (m_canvas)
+        {
+            m_canvas->DeleteArrow(pArrow);
+        }
+        else
+        {
+            // Nobody destroys it: it must not point at this object any more.
+            if (pArrow->m_head == this)
+                pArrow->m_head = nullptr;
+            if (pArrow->m_tail == this)
+                pArrow->m_tail = nullptr;
+        }
+    }
+}
+
+Shape* Shape::Clone()
+{
+    Shape* pCopy = new Shape(*this);
+    pCopy->m_arrows.clear();
+    return pCopy;
+}
+
+wxRect* Shape::GetBoundingRect()
+{
+    return &m_rect;
+}
+
+bool Shape::SetSize(int size)
+{
+    const int w = static_cast<int>(size * 1.2);
+    const int h = 3 * w / 4;
+    m_anchor += wxPoint(-(w / 2), -(3 * w / 8));
+    m_rect = wxRect(m_anchor.x, m_anchor.y, w, h);
+    NormalizeRect(m_rect);
+    return true;
+}
+
+wxRegion Shape::GetRegion()
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    return wxRegion(rect);
+}
+
+wxPoint Shape::GetCenter()
+{
+    return wxPoint(m_rect.x + m_rect.width / 2, m_rect.y + m_rect.height / 2);
+}
+
+int Shape::GetRadius()
+{
+    return 0;
+}
+
+void Shape::SaveToXml(wxXmlNode* node)
+{
+    node->AddAttribute("ObjName", m_objName);
+    node->AddAttribute("style", IntText(m_style));
+    node->AddAttribute("x", IntText(m_rect.x));
+    node->AddAttribute("y", IntText(m_rect.y));
+    node->AddAttribute("width", IntText(m_rect.width));
+    node->AddAttribute("height", IntText(m_rect.height));
+    node->AddAttribute("text", m_text);
+    node->AddAttribute("note", m_note);
+    node->AddAttribute("penColor", ColourToText(m_penColour));
+    node->AddAttribute("fillColor", ColourToText(m_fillColour));
+    node->AddAttribute("textColor", ColourToText(m_textColour));
+    node->AddAttribute("penWidth", IntText(m_penWidth));
+    node->AddAttribute("IsClustered", IntText(m_isClustered));
+    node->AddAttribute("IsVisible", IntText(m_isVisible));
+    node->AddAttribute("fileName", m_fileName);
+    node->AddAttribute("URL", m_url);
+    node->AddAttribute("fontsize", IntText(m_fontSize));
+    node->AddAttribute("numberfontsize", IntText(m_numberFontSize));
+    node->AddAttribute("number", IntText(m_number));
+}
+
+void Shape::LoadFromXml(wxXmlNode* node)
+{
+    m_objName = node->GetAttribute("ObjName", "");
+    m_style = wxAtoi(node->GetAttribute("style", "0"));
+    m_rect.x = wxAtoi(node->GetAttribute("x", "0"));
+    m_rect.y = wxAtoi(node->GetAttribute("y", "0"));
+    m_rect.width = wxAtoi(node->GetAttribute("width", "0"));
+    m_rect.height = wxAtoi(node->GetAttribute("height", "0"));
+    m_text = node->GetAttribute("text", "");
+    m_note = node->GetAttribute("note", "");
+    m_penColour = ColourFromText(node->GetAttribute("penColor", ""));
+    m_fillColour = ColourFromText(node->GetAttribute("fillColor", ""));
+    m_textColour = ColourFromText(node->GetAttribute("textColor", ""));
+    m_penWidth = wxAtoi(node->GetAttribute("penWidth", "0"));
+    m_isClustered = wxAtoi(node->GetAttribute("IsClustered", "0")) != 0;
+    m_isVisible = wxAtoi(node->GetAttribute("IsVisible", "0")) != 0;
+    m_fileName = node->GetAttribute("fileName", "");
+    m_url = node->GetAttribute("URL", "");
+    m_fontSize = wxAtoi(node->GetAttribute("fontsize", "12"));
+    m_numberFontSize = wxAtoi(node->GetAttribute("numberfontsize", "12"));
+    m_number = wxAtoi(node->GetAttribute("number", ""));
+}
+
+void Shape::CalcTextRect()
+{
+    const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
+    const int pointSize = static_cast<int>(m_fontSize * zoom);
+    const wxSize size = MeasureText(m_text, pointSize);
+    m_textRect =
+        wxRect(m_rect.x + 5, m_rect.y + m_rect.height / 2 - size.y / 2, m_rect.width - 5, size.y);
+}
+
+bool Shape::Contains(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_rect.Contains(pt))
+        return false;
+    const wxRegion region = GetRegion();
+    if (region.IsOk() && region.Contains(pt) == wxOutRegion)
+        return false;
+    return true;
+}
+
+bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    const double left = rect.x, right = rect.x + rect.width - 1;
+    const double top = rect.y, bottom = rect.y + rect.height - 1;
+    const Segment edges[] = {
+        Segment(left, top, right, top),
+        Segment(right, top, right, bottom),
+        Segment(left, bottom, right, bottom),
+        Segment(left, top, left, bottom),
+    };
+    for (const Segment& edge : edges)
+    {
+        wxRealPoint p;
+        if (seg.Intersects(edge) && seg.IntersectionPoint(edge, p))
+        {
+            out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
+{
+    DrawBody(dc, gc,
+             [this](wxGraphicsContext& body)
+             {
+                 if (m_style == 0)
+                     body.DrawRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+                 else if (m_style == 2)
+                     body.DrawRoundedRectangle(m_rect.x, m_rect.y, m_rect.width, m_rect.height, 40);
+             });
+}
+
+void Shape::DrawPlain(wxDC& dc)
+{
+    SetPlainBrushAndPen(dc);
+    if (m_style == 0)
+        dc.DrawRectangle(m_rect);
+    else if (m_style == 2)
+        dc.DrawRoundedRectangle(m_rect, 40);
+    if (!m_text.empty())
+        DrawTextPlain(dc);
+}
+
+void Shape::DrawText(wxDC& dc)
+{
+    PrepareText(dc);
+    DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
+}
+
+void Shape::DrawNumber(wxDC& dc)
+{
+    if (m_number <= 0)
+        return;
+    SelectFont(dc, m_numberFontSize);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const int x = m_rect.x + m_rect.width / 2 - (m_number >= 10 ? 10 : 0);
+    const bool linked = !m_fileName.empty() || !m_url.empty();
+    const int y = m_rect.y + (linked && m_showIcons ? 40 : 20);
+    TextSprite::DrawTextLine(dc, wxString::Format("%d", m_number), x, y);
+}
+
+void Shape::DrawTextPlain(wxDC& dc)
+{
+    // Printing is rare and its context measures in its own units: no cache.
+    PrepareText(dc);
+    const wxString wrapped = WrapText(dc, m_text, m_textRect.width);
+    dc.DrawLabel(wrapped, wxNullBitmap, m_textRect,
+                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+}
+
+void Shape::DrawLinkIcon(wxDC& dc)
+{
+    const wxBitmap& bmp = IconModule::Link();
+    if (!bmp.IsOk())
+        return;
+    const int bw = bmp.GetWidth(), bh = bmp.GetHeight();
+    dc.DrawBitmap(bmp, m_rect.x + (m_rect.width - bw) / 2, m_rect.y + bh / 2 - 7, true);
+}
+
+void Shape::DrawNoteIcon(wxDC& dc)
+{
+    const wxBitmap& bmp = IconModule::Note();
+    if (!bmp.IsOk())
+        return;
+    const int bw = bmp.GetWidth(), bh = bmp.GetHeight();
+    dc.DrawBitmap(bmp, m_rect.x + (m_rect.width - bw) / 2, m_rect.y + m_rect.height - bh / 2 - 8,
+                  true);
+}
+
+void Shape::Move(wxPoint delta)
+{
+    m_rect.Offset(delta);
+    RecomputeArrows();
+}
+
+void Shape::RecomputeArrows()
+{
+    for (Arrow* pArrow : m_arrows)
+        if (pArrow)
+            pArrow->Recompute();
+}
+
+void Shape::InitDefaults()
+{
+    m_arrows.clear();
+    if (m_canvas)
+    {
+        m_fillColour = m_canvas->GetDefaultFillColour();
+        m_textColour = m_canvas->GetDefaultTextColour();
+        m_fontSize = m_canvas->GetShapeFontSize();
+        m_numberFontSize = m_canvas->GetNumberFontSize();
+    }
+    else
+    {
+        m_fillColour = wxColour(0, 255, 255);
+        m_textColour = *wxBLACK;
+        m_fontSize = 12;
+        m_numberFontSize = 12;
+    }
+    m_penWidth = 1;
+    m_objName = "RECTANGLE";
+    m_font = *wxSWISS_FONT;
+}
+
+void Shape::AddArrow(Arrow* arrow)
+{
+    if (std::find(m_arrows.begin(), m_arrows.end(), arrow) == m_arrows.end())
+        m_arrows.push_back(arrow);
+}
+
+void Shape::RemoveArrow(Arrow* arrow)
+{
+    if (!arrow)
+        return;
+    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
+}
+
+void Shape::SetSelected(bool on)
+{
+    m_selected = on;
+    m_penWidth = on ? 4 : 1;
+}
+
+void Shape::SetRect(int x, int y, int width, int height)
+{
+    m_rect = wxRect(x, y, width, height);
+    NormalizeRect(m_rect);
+}
+
+void Shape::NormalizeRect(wxRect& rect)
+{
+    if (rect.width <= 0)
+    {
+        rect.x = rect.x + rect.width - 1;
+        rect.width = 2 - rect.width;
+    }
+    if (rect.height <= 0)
+    {
+        rect.y = rect.y + rect.height - 1;
+        rect.height = 2 - rect.height;
+    }
+}
+
+bool Shape::HitTestLinkIcon(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_showIcons || (m_fileName.empty() && m_url.empty()))
+        return false;
+    const wxRect area(m_rect.x + FloorHalf(m_rect.width) - 20, m_rect.y + 10, 32, 20);
+    return area.Contains(pt);
+}
+
+bool Shape::HitTestNoteIcon(const wxPoint& pt)
+{
+    if (!m_isVisible || !m_showIcons || m_note.empty())
+        return false;
+    const wxRect area(m_rect.x + FloorHalf(m_rect.width) - 20, m_rect.y + m_rect.height - 31, 32,
+                      30);
+    return area.Contains(pt);
+}
+
+wxString Shape::WrapText(wxDC& dc, const wxString& text, int maxWidth)
+{
+    wxStringTokenizer words(text, " ");
+    wxString result, line;
+    while (words.HasMoreTokens())
+    {
+        const wxString word = words.GetNextToken();
+        const wxString candidate = line.empty() ? word : line + " " + word;
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(candidate, &width, &height);
+        if (width > maxWidth)
+        {
+            if (!result.empty())
+                result += "\n";
+            result += line;
+            line = word;
+        }
+        else
+        {
+            line = candidate;
+        }
+    }
+    if (!line.empty())
+    {
+        if (!result.empty())
+            result += "\n";
+        result += line;
+    }
+    return result;
+}
+
+wxSize Shape::MeasureText(const wxString& text, int pointSize)
+{
+    const bool bold = m_objName == "TITLE";
+    TextCaches::Measure& cache = Caches().measure;
+    if (cache.valid && cache.pointSize == pointSize && cache.width == m_rect.width &&
+        cache.bold == bold && cache.text == text)
+        return cache.size;
+
+    wxMemoryDC dc;
+    const wxString wrapped = WrapText(dc, text, m_rect.width);
+    // A zero point size (a tiny zoom) would make no font at all.
+    const wxFont font(std::max(1, pointSize), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString,
+                      wxFONTENCODING_DEFAULT);
+    dc.SetFont(font);
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(wrapped, &w, &h);
+
+    cache.valid = true;
+    cache.text = text;
+    cache.width = m_rect.width;
+    cache.pointSize = pointSize;
+    cache.bold = bold;
+    cache.size = wxSize(w, h);
+    return cache.size;
+}
+
+wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
+                                int steps)
+{
+    if (steps < 1)
+        return from;
+    wxPoint found = from;
+    int lo = 0, hi = steps;
+    while (lo < hi)
+    {
+        const int mid = (lo + hi) / 2;
+        const double t = static_cast<double>(mid) / steps;
+        const wxPoint sample(static_cast<int>(from.x + (to.x - from.x) * t),
+                             static_cast<int>(from.y + (to.y - from.y) * t));
+        if (region.Contains(sample) != wxOutRegion)
+        {
+            found = sample;
+            lo = mid + 1;
+        }
+        else
+        {
+            hi = mid;
+        }
+    }
+    return found;
+}
+
+wxRegion Shape::EllipseRegion(const wxRect& rect)
+{
+    wxRect box = rect;
+    NormalizeRect(box);
+    box.Inflate(1, 1);
+    const int rx = box.width / 2, ry = box.height / 2;
+    const int cx = box.x + rx, cy = box.y + ry;
+    wxPoint points[32];
+    for (int i = 0; i < 32; ++i)
+    {
+        const double a = i * 2 * M_PI / 32;
+        points[i] = wxPoint(cx + static_cast<int>(rx * std::cos(a)),
+                            cy + static_cast<int>(ry * std::sin(a)));
+    }
+    return wxRegion(32, points, wxODDEVEN_RULE);
+}
+
+wxColour Shape::FillForDrawing() const
+{
+    return m_fillColour.IsOk() ? m_fillColour : *wxWHITE;
+}
+
+wxColour Shape::TextForDrawing() const
+{
+    return m_textColour.IsOk() ? m_textColour : *wxBLACK;
+}
+
+void Shape::SetBodyBrushAndPen(wxGraphicsContext* gc)
+{
+    const wxColour fill = FillForDrawing();
+    const wxColour light = fill.ChangeLightness(200);
+    const wxColour dark = fill.ChangeLightness(90);
+    const bool solid = m_canvas && m_canvas->GetSolidColour();
+    if (solid)
+        gc->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    else
+        gc->SetBrush(gc->CreateLinearGradientBrush(m_rect.x, m_rect.y, m_rect.x + m_rect.width - 1,
+                                                   m_rect.y + m_rect.height - 1, light, dark));
+    if (m_selected)
+        gc->SetPen(wxPen(*wxRED, 2, wxPENSTYLE_SOLID));
+    else if (solid)
+        gc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    else
+        gc->SetPen(wxPen(dark, 1, wxPENSTYLE_SOLID));
+}
+
+void Shape::DrawBody(wxDC& dc, wxGraphicsContext* gc,
+                     const std::function<void(wxGraphicsContext&)>& outline)
+{
+    if (!m_isVisible)
+        return;
+    if (gc)
+    {
+        SetBodyBrushAndPen(gc);
+        outline(*gc);
+    }
+    DrawDecorations(dc);
+    if (gc)
+    {
+        gc->SetPen(wxNullPen);
+        gc->SetBrush(wxNullBrush);
+    }
+}
+
+void Shape::SetPlainBrushAndPen(wxDC& dc)
+{
+    dc.SetBrush(wxBrush(FillForDrawing(), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+}
+
+void Shape::PrepareText(wxDC& dc)
+{
+    SelectFont(dc, m_fontSize);
+    dc.SetTextForeground(TextForDrawing());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    CalcTextRect();
+}
+
+void Shape::DrawDecorations(wxDC& dc)
+{
+    const bool showNumber = m_canvas && m_canvas->GetShowNumbers();
+    if (!DrawTextFromPicture(dc, showNumber))
+    {
+        if (!m_text.empty())
+            DrawText(dc);
+        if (showNumber)
+            DrawNumber(dc);
+    }
+    if (!m_canvas)
+        return;
+    if (m_canvas->GetShowIcons() && m_showIcons)
+    {
+        if (!m_fileName.empty() || !m_url.empty())
+            DrawLinkIcon(dc);
+        if (!m_note.empty())
+            DrawNoteIcon(dc);
+    }
+}
+
+bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
+{
+    // The picture stands for Shape::DrawText and Shape::DrawNumber, which the
+    // kinds that draw their decorations here do not replace.
+    const bool text = !m_text.empty();
+    const bool number = showNumber && m_number > 0;
+    if (!text && !number)
+        return false;
+    // A font size of 0 or less leaves the font at its last size: direct.
+    if (m_fontSize <= 0 || (number && m_numberFontSize <= 0))
+        return false;
+    const TextSprite::Target* pTarget = TextSprite::TargetFor(dc);
+    if (!pTarget)
+        return false;
+    if (text)
+        CalcTextRect();
+
+    TextCaches& caches = Caches();
+    PictureKey& key = caches.request;
+    key.scaleX = pTarget->scaleX;
+    key.scaleY = pTarget->scaleY;
+    key.fontSettings = pTarget->fontSettings;
+    key.rect = m_rect;
+    key.textRect = m_textRect;
+    if (key.text != m_text)
+        key.text = m_text;
+    key.fontSize = m_fontSize;
+    key.weight = m_font.GetNumericWeight();
+    key.fontStyle = m_font.GetStyle();
+    key.underlined = m_font.GetUnderlined();
+    key.strikethrough = m_font.GetStrikethrough();
+    key.textColour = TextForDrawing();
+    key.showNumber = showNumber;
+    key.number = number ? m_number : 0;
+    key.numberFontSize = number ? m_numberFontSize : 0;
+    key.numberUnderIcon = number && (!m_fileName.empty() || !m_url.empty()) && m_showIcons;
+
+    if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
+    {
+        // The font is left at the size drawing it last set, as drawing does.
+        const int lastSize = number ? m_numberFontSize : m_fontSize;
+        if (m_font.GetPointSize() != lastSize)
+            m_font.SetPointSize(lastSize);
+        return true;
+    }
+    caches.picture.reset();
+    // A first request, or a changed one (a zoom step, a dragged object): no
+    // picture yet, the next paint may well ask for something else again.
+    if (!caches.hasAsked || !(caches.asked == key))
+    {
+        caches.asked = key;
+        caches.hasAsked = true;
+        caches.refused = false;
+        return false;
+    }
+    if (caches.refused)
+        return false;
+
+    // Where the text and number can reach: their laid-out boxes, with room
+    // for glyphs that stand out of their box and for antialiasing.
+    wxRect area;
+    if (text)
+    {
+        SelectFont(dc, m_fontSize);
+        const TextCaches::Label& label = caches.LayOut(*this, dc, m_text, m_textRect.width);
+        const wxPoint origin = TextCaches::Origin(m_textRect, label);
+        area = wxRect(origin.x, origin.y, std::max(label.width, 1), std::max(label.height, 1))
+                   .Inflate(label.lineHeight / 2 + 2);
+    }
+    if (number)
+    {
+        SelectFont(dc, m_numberFontSize);
+        const wxString digits = wxString::Format("%d", m_number);
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(digits, &w, &h);
+        const int x = m_rect.x + m_rect.width / 2 - (m_number >= 10 ? 10 : 0);
+        const int y = m_rect.y + (key.numberUnderIcon ? 40 : 20);
+        const wxRect box = wxRect(x, y, std::max(w, 1), std::max(h, 1)).Inflate(h / 2 + 2);
+        area = text ? area.Union(box) : box;
+    }
+    const int slackX = int(std::ceil(2 / pTarget->scaleX));
+    const int slackY = int(std::ceil(2 / pTarget->scaleY));
+    area.Inflate(slackX, slackY);
+
+    caches.picture = TextSprite::Make(*pTarget, area,
+                                      [&](wxDC& pictureDc)
+                                      {
+                                          if (text)
+                                              DrawText(pictureDc);
+                                          if (showNumber)
+                                              DrawNumber(pictureDc);
+                                      });
+    if (!caches.picture || !caches.picture->Draw(*pTarget))
+    {
+        caches.picture.reset();
+        caches.refused = true;
+        return false;
+    }
+    caches.pictureKey = key;
+    return true;
+}
+
+void Shape::SelectFont(wxDC& dc, int pointSize)
+{
+    if (pointSize > 0 && m_font.GetPointSize() != pointSize)
+        m_font.SetPointSize(pointSize);
+    dc.SetFont(m_font);
+}
+
+void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
+{
+    const TextCaches::Label& label = Caches().LayOut(*this, dc, text, wrapWidth);
+    const wxPoint origin = TextCaches::Origin(rect, label);
+    int y = origin.y;
+    for (size_t i = 0; i < label.lines.size(); ++i)
+    {
+        if (!label.lines[i].empty())
+            TextSprite::DrawTextLine(dc, label.lines[i],
+                                     origin.x + (label.width - label.lineWidths[i]) / 2, y);
+        y += label.lineHeight;
+    }
+}

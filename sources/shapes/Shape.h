@@ -1,0 +1,162 @@
+// Base of every object of a model page. A plain Shape is itself a complete
+// object: the rectangle (style 0) and the rounded rectangle (style 2).
+//
+// Ownership: the page owns its free shapes, clusters and arrows; a cluster owns
+// its members. m_arrows, m_canvas and m_cluster own nothing. An arrow is listed
+// in the attached-arrow lists of both its ends (once when they are the same
+// object). Whoever destroys an object sets m_deleting right before, one object
+// at a time; the destructor then hands every attached arrow to the host's
+// DeleteArrow, after removing it from the other end's list.
+//
+// Each object keeps its last measured text and its last laid-out label (the
+// wrapped lines and their extents) and reuses them until the text, width,
+// font size, weight or zoom changes: painting does not measure text again.
+// On a page paint it also keeps a picture of its text and number at the zoom
+// (TextSprite.h). These caches belong to the object alone: a copy (Clone, an
+// undo snapshot, the clipboard) starts without them.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+#include <wx/region.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+#include "shapes/CacheSlot.h"
+
+class wxDC;
+class wxGraphicsContext;
+class wxXmlNode;
+
+class Arrow;
+class Cluster;
+class Segment;
+class ShapeHost;
+
+class Shape : public wxObject
+{
+public:
+    Shape(const wxPoint& pos, int style, ShapeHost* canvas);
+    Shape(const Shape& other);
+    Shape& operator=(const Shape&) = delete;
+    ~Shape() override;
+
+    // Virtual operations, in this order for every kind.
+    // A copy of the object that no arrow is attached to.
+    virtual Shape* Clone();
+    virtual wxRect* GetBoundingRect();
+    virtual bool SetSize(int size);
+    virtual wxRegion GetRegion();
+    virtual wxPoint GetCenter();
+    virtual int GetRadius();
+    virtual void SaveToXml(wxXmlNode* node);
+    virtual void LoadFromXml(wxXmlNode* node);
+    virtual void CalcTextRect();
+    virtual bool Contains(const wxPoint& pt);
+    virtual bool GetIntersection(const Segment& seg, wxPoint& out);
+    virtual void Draw(wxDC& dc, wxGraphicsContext* gc);
+    virtual void DrawPlain(wxDC& dc);
+    virtual void DrawText(wxDC& dc);
+    virtual void DrawNumber(wxDC& dc);
+    virtual void DrawTextPlain(wxDC& dc);
+    virtual void DrawLinkIcon(wxDC& dc);
+    virtual void DrawNoteIcon(wxDC& dc);
+    virtual void Move(wxPoint delta);
+    virtual void InitDefaults();
+
+    void AddArrow(Arrow* arrow);
+    void RemoveArrow(Arrow* arrow);
+    // Routes the attached arrows again after this object moved or changed size.
+    void RecomputeArrows();
+    void SetSelected(bool on);
+    void SetRect(int x, int y, int width, int height);
+    static void NormalizeRect(wxRect& rect);
+    bool HitTestLinkIcon(const wxPoint& pt);
+    bool HitTestNoteIcon(const wxPoint& pt);
+
+    wxString WrapText(wxDC& dc, const wxString& text, int maxWidth);
+    wxSize MeasureText(const wxString& text, int pointSize);
+
+    // Bisection from `from` toward `to` in `steps` steps: the last sample that
+    // lies inside region (from when none does).
+    static wxPoint FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
+                                    int steps);
+    // The ellipse inscribed in rect grown by a pixel all round, as a polygon
+    // of 32 corners.
+    static wxRegion EllipseRegion(const wxRect& rect);
+
+    // Fields, in declaration order.
+    std::vector<Arrow*> m_arrows;
+    bool m_selected = false;
+    bool m_deleting = false;
+    bool m_isClustered = false;
+    bool m_isVisible = true;
+    bool m_showIcons = true;
+    bool m_noteShown = false;
+    int m_style = 0;
+    wxColour m_fillColour;
+    wxColour m_penColour;
+    wxColour m_textColour;
+    wxString m_objName;
+    wxString m_fileName;
+    wxString m_url;
+    wxRect m_rect;
+    wxRect m_textRect;
+    wxFont m_font;
+    int m_fontSize = 0;
+    int m_numberFontSize = 0;
+    int m_number = 0;
+    ShapeHost* m_canvas = nullptr;
+    Cluster* m_cluster = nullptr;
+    wxPoint m_anchor;
+    int m_penWidth = 0;
+    wxString m_text;
+    wxString m_note;
+
+protected:
+    // Pieces of the on-screen drawing that every kind with a body shares.
+    // The colours an object draws with (an unset colour read from a file draws
+    // as white fill and black text).
+    wxColour FillForDrawing() const;
+    wxColour TextForDrawing() const;
+    // Sets the body's brush (gradient, or solid in the page's solid mode) and
+    // pen (red when selected, black in solid mode, else the darkened fill).
+    void SetBodyBrushAndPen(wxGraphicsContext* gc);
+    // Text, number and icons after the body, as the page's switches say.
+    void DrawDecorations(wxDC& dc);
+    // The screen drawing of a kind whose body is one filled outline: the body
+    // drawn by outline in the body's brush and pen (both unset again after),
+    // then the decorations. Nothing for an invisible object.
+    void DrawBody(wxDC& dc, wxGraphicsContext* gc,
+                  const std::function<void(wxGraphicsContext&)>& outline);
+    // Print draws bodies in their solid fill with a thin black outline.
+    void SetPlainBrushAndPen(wxDC& dc);
+    // Before the text is drawn: its font and colour, no fill, and the text box
+    // laid out again.
+    void PrepareText(wxDC& dc);
+    // Selects the object's font at pointSize into dc (the font's size is only
+    // changed when it differs).
+    void SelectFont(wxDC& dc, int pointSize);
+    // Draws text centred in rect exactly as wxDC::DrawLabel does, wrapped to
+    // wrapWidth first unless it is negative. The wrapped lines and their
+    // extents are kept until the text, width, font or scale changes.
+    void DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
+
+private:
+    // Draws the text and the number (as DrawText and DrawNumber would) from a
+    // picture kept from an earlier paint (TextSprite.h), making it when this
+    // paint asks for the same as the last one did. False when the caller must
+    // draw them itself: outside a page paint, on a context that pictures do not
+    // suit, or for a first or changed request.
+    bool DrawTextFromPicture(wxDC& dc, bool showNumber);
+
+    // The last measured text, the last laid-out label and the picture of the
+    // text, made on first use and never copied with the object.
+    struct TextCaches;
+    TextCaches& Caches();
+    CacheSlot<TextCaches> m_caches;
+};

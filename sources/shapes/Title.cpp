@@ -1,0 +1,84 @@
+#include "shapes/Title.h"
+
+#include <wx/dc.h>
+
+#include "shapes/ShapeHost.h"
+
+Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Shape(pos, 0, canvas)
+{
+    m_canvas = canvas;
+    m_text = text;
+    Title::InitDefaults();
+    m_anchor = pos;
+    Title::SetSize(0);
+}
+
+Title::~Title() = default;
+
+Shape* Title::Clone()
+{
+    Title* pCopy = new Title(*this);
+    pCopy->m_arrows.clear();
+    return pCopy;
+}
+
+bool Title::SetSize(int)
+{
+    const wxSize size = MeasureText(m_text, m_fontSize);
+    SetRect(m_anchor.x, m_anchor.y, size.x + 10, size.y + 5);
+    m_textRect = m_rect;
+    return true;
+}
+
+void Title::SaveToXml(wxXmlNode* node)
+{
+    Shape::SaveToXml(node);
+}
+
+void Title::LoadFromXml(wxXmlNode* node)
+{
+    Shape::LoadFromXml(node);
+}
+
+void Title::CalcTextRect()
+{
+    const wxSize size = MeasureText(m_text, m_fontSize);
+    m_rect = wxRect(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
+    m_textRect = m_rect;
+}
+
+void Title::Draw(wxDC& dc, wxGraphicsContext*)
+{
+    if (!m_isVisible)
+        return;
+    if (!m_selected)
+    {
+        m_penColour = *wxWHITE;
+        m_penWidth = 0;
+    }
+    DrawText(dc);
+}
+
+void Title::DrawText(wxDC& dc)
+{
+    PrepareText(dc);
+    DrawLabelCached(dc, m_text, m_textRect, -1);
+    if (m_selected)
+    {
+        dc.SetPen(wxPen(*wxRED, 2, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(m_rect);
+    }
+}
+
+void Title::InitDefaults()
+{
+    m_arrows.clear();
+    m_penColour = *wxWHITE;
+    m_fillColour = *wxWHITE;
+    m_penWidth = 0;
+    m_selected = false;
+    m_objName = "TITLE";
+    m_font = *wxSWISS_FONT;
+    m_font.SetWeight(wxFONTWEIGHT_BOLD);
+    m_fontSize = m_canvas ? m_canvas->GetTitleFontSize() : 30;
+}

@@ -1,0 +1,22 @@
+// A free title ("TITLE"): bold text with no outline whose rectangle is fitted
+// to its text. No data of its own; its top-left corner is the creation point.
+#pragma once
+
+#include "shapes/Shape.h"
+
+class Title : public Shape
+{
+public:
+    Title(const wxString& text, wxPoint pos, ShapeHost* canvas);
+    ~Title() override;
+
+    Shape* Clone() override;
+    // Fits the rectangle to the text at the anchor; the argument is not used.
+    bool SetSize(int size) override;
+    void SaveToXml(wxXmlNode* node) override;
+    void LoadFromXml(wxXmlNode* node) override;
+    void CalcTextRect() override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawText(wxDC& dc) override;
+    void InitDefaults() override;
+};

@@ -1,0 +1,253 @@
+// The preference file and the API-key store, against the real (throw-away)
+// secret service that the test run provides. Every test uses an application
+// name of its own, so parallel tests never share keyring items.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "platform/KeyStore.h"
+#include "app/SettingsManager.h"
+#include "TestUtil.h"
+
+namespace
+{
+
+wxString UniqueAppName()
+{
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    return wxString::Format("HexlumeTest-%d-%s", static_cast<int>(getpid()), info->name());
+}
+
+wxString ConfigPath(const wxString& appName)
+{
+    return wxString(wxGetenv("HOME")) + "/." + appName;
+}
+
+// Removes the test's items again, whatever the test left.
+class KeyringCleanup
+{
+public:
+    explicit KeyringCleanup(const wxString& app) : m_app(app) {}
+    ~KeyringCleanup()
+    {
+        KeyStore::Reset();
+        for (const char* name : {"gptapikey", "claudeapikey", "geminiapikey", "mistralapikey"})
+            KeyStore::Remove(m_app, name);
+    }
+
+private:
+    wxString m_app;
+};
+
+// The secret as the service holds it, or "<none>".
+wxString Stored(const wxString& app, const wxString& name)
+{
+    const KeyStore::Lookup lookup = KeyStore::Find(app, name);
+    EXPECT_NE(lookup.status, KeyStore::Status::Failed) << lookup.error;
+    return lookup.status == KeyStore::Status::Ok ? lookup.secret : wxString("<none>");
+}
+
+} // namespace
+
+TEST(SettingsManager, ReadIntGivesTheDefaultForWhatIsNotAWholeNumber)
+{
+    const struct
+    {
+        const char* stored;
+        int expected;
+    } cases[] = {
+        {"7", 7},   {" 7 ", 7},   {"-3", -3},         {"0", 0},
+        {"abc", 5}, {"12abc", 5}, {"99999999999", 5}, {"", 5},
+    };
+    std::string file;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        file += "k" + std::to_string(i) + "=" + cases[i].stored + "\n";
+    ASSERT_TRUE(WriteFileBytes(ConfigPath("HexlumePro"), file));
+
+    SettingsManager settings("HexlumePro", "HexlumeSoft");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(settings.ReadInt(wxString::Format("k%zu", i), 5), cases[i].expected)
+            << "stored: '" << cases[i].stored << "'";
+    EXPECT_EQ(settings.ReadInt("missing", 42), 42);
+}
+
+TEST(SettingsManager, WritesGoToTheHomeDotFileOnFlush)
+{
+    {
+        SettingsManager settings("HexlumePro", "HexlumeSoft");
+        EXPECT_TRUE(settings.WriteInt("shapefontsize", 14));
+        EXPECT_TRUE(settings.WriteString("textcolor", "red"));
+        EXPECT_TRUE(settings.Flush());
+        const std::string text = ReadFileBytes(ConfigPath("HexlumePro"));
+        EXPECT_NE(text.find("shapefontsize=14\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("textcolor=red\n"), std::string::npos) << text;
+    }
+    SettingsManager again("HexlumePro", "HexlumeSoft");
+    EXPECT_EQ(again.ReadInt("shapefontsize", 0), 14);
+    EXPECT_EQ(again.ReadString("textcolor", ""), "red");
+}
+
+TEST(KeyStore, StoresFindsAndRemovesUtf8Secrets)
+{
+    // Non-ASCII text must reach the service as UTF-8 whatever the locale is.
+    const wxString app = UniqueAppName() + wxString::FromUTF8("-é");
+    KeyringCleanup cleanup(app);
+    const wxString secret = wxString::FromUTF8("sk-clé-€-秘密-0123456789");
+
+    EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound);
+    wxString error;
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", secret, &error), KeyStore::Status::Ok) << error;
+
+    const KeyStore::Lookup found = KeyStore::Find(app, "gptapikey");
+    ASSERT_EQ(found.status, KeyStore::Status::Ok) << found.error;
+    EXPECT_EQ(found.secret, secret);
+    EXPECT_EQ(Stored(app, "claudeapikey"), "<none>") << "items are told apart by service";
+    EXPECT_EQ(Stored(UniqueAppName() + "-other", "gptapikey"), "<none>")
+        << "items are told apart by app";
+
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "replaced"), KeyStore::Status::Ok);
+    EXPECT_EQ(Stored(app, "gptapikey"), "replaced");
+
+    EXPECT_EQ(KeyStore::Remove(app, "gptapikey"), KeyStore::Status::Ok);
+    EXPECT_EQ(Stored(app, "gptapikey"), "<none>");
+    EXPECT_EQ(KeyStore::Remove(app, "gptapikey"), KeyStore::Status::Ok)
+        << "removing what is not there is no failure";
+}
+
+TEST(KeyStore, ACallThatTimesOutIsAbandonedAndLaterCallsFailAtOnce)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    const int saved = KeyStore::TimeoutMs();
+    // A service that answered once and then stops answering. (Cancelling the
+    // very first call of a process would also cancel GLib's shared bus
+    // connection for good.)
+    ASSERT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound);
+
+    KeyStore::SetTimeoutMs(0);
+    EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::TimedOut);
+    EXPECT_TRUE(KeyStore::GaveUp());
+    KeyStore::SetTimeoutMs(saved);
+
+    // Once the service has not answered, nothing waits for it again (the
+    // limit is back at seconds, these calls take none).
+    const wxLongLong start = wxGetLocalTimeMillis();
+    EXPECT_EQ(KeyStore::Store(app, "gptapikey", "x"), KeyStore::Status::TimedOut);
+    EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::TimedOut);
+    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), saved / 2);
+
+    KeyStore::Reset();
+    EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound)
+        << "nothing was stored while the store was given up";
+}
+
+TEST(SettingsManager, ApiKeyComesFromTheServiceElseFromTheConfigurationFile)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    ASSERT_TRUE(WriteFileBytes(ConfigPath(app), "[API]\ngptapikey=from-file-gpt\n"
+                                                "claudeapikey=from-file-claude\n"
+                                                "geminiapikey=from-file-gemini\n"));
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "from-service"), KeyStore::Status::Ok);
+    ASSERT_EQ(KeyStore::Store(app, "claudeapikey", ""), KeyStore::Status::Ok);
+
+    SettingsManager settings(app, "HexlumeSoft");
+    EXPECT_EQ(settings.GetApiKey("gptapikey"), "from-service");
+    EXPECT_EQ(settings.GetApiKey("claudeapikey"), "from-file-claude") << "empty secret";
+    EXPECT_EQ(settings.GetApiKey("geminiapikey"), "from-file-gemini") << "no item";
+    EXPECT_EQ(settings.GetApiKey("mistralapikey"), "");
+}
+
+TEST(SettingsManager, OnlyKeysTheUserChangedAreWritten)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    LogCapture log;
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "sk-gpt-original"), KeyStore::Status::Ok);
+    ASSERT_EQ(KeyStore::Store(app, "claudeapikey", "sk-claude-original"), KeyStore::Status::Ok);
+
+    SettingsManager settings(app, "HexlumeSoft");
+    ASSERT_EQ(settings.GetApiKey("gptapikey"), "sk-gpt-original");
+    ASSERT_EQ(settings.GetApiKey("claudeapikey"), "sk-claude-original");
+    ASSERT_EQ(settings.GetApiKey("geminiapikey"), "");
+
+    // Unchanged: not written (the item changed behind our back stays so).
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "sk-gpt-elsewhere"), KeyStore::Status::Ok);
+    EXPECT_TRUE(settings.SetApiKey("gptapikey", "sk-gpt-original"));
+    EXPECT_EQ(Stored(app, "gptapikey"), "sk-gpt-elsewhere");
+
+    // An empty key that was empty creates no item.
+    EXPECT_TRUE(settings.SetApiKey("geminiapikey", ""));
+    EXPECT_EQ(Stored(app, "geminiapikey"), "<none>");
+
+    // Changed: written, and then known, so saving again writes nothing.
+    EXPECT_TRUE(settings.SetApiKey("geminiapikey", "sk-gemini-new"));
+    EXPECT_EQ(Stored(app, "geminiapikey"), "sk-gemini-new");
+
+    // Emptied by the user: the item goes.
+    EXPECT_TRUE(settings.SetApiKey("claudeapikey", ""));
+    EXPECT_EQ(Stored(app, "claudeapikey"), "<none>");
+
+    for (const auto& record : log.Records())
+        for (const char* secret : {"original", "elsewhere", "sk-gemini-new"})
+            EXPECT_FALSE(record.text.Contains(secret)) << record.text;
+}
+
+TEST(SettingsManager, AnEmptyLookupNeverWipesTheRealSecret)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "sk-real"), KeyStore::Status::Ok);
+    const int saved = KeyStore::TimeoutMs();
+
+    // A key that was never looked up is unknown: an empty field leaves it.
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        EXPECT_TRUE(settings.SetApiKey("gptapikey", ""));
+    }
+    EXPECT_EQ(Stored(app, "gptapikey"), "sk-real");
+
+    // A lookup that gave nothing (here: no answer in time) and an unchanged
+    // empty field: the save that follows leaves the secret where it is.
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        KeyStore::SetTimeoutMs(0);
+        EXPECT_EQ(settings.GetApiKey("gptapikey"), "");
+        KeyStore::SetTimeoutMs(saved);
+        KeyStore::Reset();
+        EXPECT_TRUE(settings.SetApiKey("gptapikey", ""));
+    }
+    EXPECT_EQ(Stored(app, "gptapikey"), "sk-real");
+}
+
+TEST(SettingsManager, AFailingStoreIsReportedOnceWithoutTheKey)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    const int saved = KeyStore::TimeoutMs();
+    SettingsManager::ResetFailureReport();
+    ASSERT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound);
+    LogCapture log;
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        KeyStore::SetTimeoutMs(0);
+        for (int save = 0; save < 3; ++save)
+            for (const char* name : {"gptapikey", "claudeapikey"})
+                EXPECT_FALSE(settings.SetApiKey(name, wxString("sk-secret-") + name));
+        KeyStore::SetTimeoutMs(saved);
+        KeyStore::Reset();
+
+        // The change was not lost: the next save that works writes it.
+        EXPECT_TRUE(settings.SetApiKey("gptapikey", "sk-secret-gptapikey"));
+    }
+    EXPECT_EQ(Stored(app, "gptapikey"), "sk-secret-gptapikey");
+    EXPECT_EQ(log.Count(wxLOG_Error), 1);
+    EXPECT_TRUE(log.Contains("secret_password_store_sync failed: "));
+    for (const auto& record : log.Records())
+        EXPECT_FALSE(record.text.Contains("sk-secret")) << record.text;
+    SettingsManager::ResetFailureReport();
+}

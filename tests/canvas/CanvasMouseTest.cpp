@@ -1,0 +1,802 @@
+// Mouse editing on a page: hit testing, the selection, the tools on objects and
+// on the empty page, moving, line ends, lines and arrows drawn by dragging,
+// drops into clusters, panning, the rubber band and the hover hints.
+#include <gtest/gtest.h>
+
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "shapes/Arrow.h"
+#include "CanvasInput.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+
+namespace
+{
+
+class MouseTest : public InputCanvasTest
+{
+protected:
+    // A title made by the page's own command, as typing one would.
+    Title* AddTitleThroughPage(const wxPoint& pt, const wxString& text)
+    {
+        m_canvas->m_clickPoint = pt;
+        m_canvas->AddTitle(text);
+        return static_cast<Title*>(m_canvas->m_shapes.back());
+    }
+    static wxPoint Centre(const Shape* shape)
+    {
+        return wxPoint(shape->m_rect.x + shape->m_rect.width / 2,
+                       shape->m_rect.y + shape->m_rect.height / 2);
+    }
+    size_t UndoCount() const { return m_canvas->m_history.UndoCount(); }
+};
+
+} // namespace
+
+// First match wins: free shapes in list order (the one painted lowest), then
+// clusters (a member before its cluster), then arrows. The object being moved
+// is not its own target, unless it is a line.
+TEST_F(MouseTest, HitTestFindsObjectsInOrder)
+{
+    Shape* pLow = AddRect(200, 200);  // 110..289 x 133..267
+    Shape* pHigh = AddRect(260, 230); // 170..349 x 163..297
+    Shape* pMember = AddRect(700, 200);
+    Cluster* pCluster = AddCluster(wxRect(550, 100, 300, 250), {pMember});
+    Arrow* pArrow = Connect(pLow, pMember);
+    Line* pLine = AddLineFrom(wxPoint(100, 600), wxPoint(400, 600));
+    ASSERT_TRUE(pArrow->Contains(wxPoint(450, 200)));
+
+    struct Case
+    {
+        wxPoint pt;
+        Shape* dragged;
+        Shape* expected;
+    };
+    const Case cases[] = {
+        {{150, 150}, nullptr, pLow},     {{250, 220}, nullptr, pLow}, // both: the lower one
+        {{330, 280}, nullptr, pHigh},    {{700, 200}, nullptr, pMember},
+        {{560, 110}, nullptr, pCluster}, {{450, 200}, nullptr, pArrow},
+        {{250, 600}, nullptr, pLine},    {{1000, 800}, nullptr, nullptr},
+        {{250, 220}, pLow, pHigh},                                   // the moved shape is skipped
+        {{150, 150}, pLow, nullptr},     {{250, 600}, pLine, pLine}, // a line being reshaped is not
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+        m_canvas->m_draggedShape = c.dragged;
+        EXPECT_EQ(m_canvas->HitTest(c.pt), c.expected);
+    }
+    m_canvas->m_draggedShape = nullptr;
+
+    // A hidden member is never found; the cluster is.
+    pMember->m_isVisible = false;
+    EXPECT_EQ(m_canvas->HitTest(wxPoint(700, 200)), pCluster);
+}
+
+TEST_F(MouseTest, SelectionHoldsEachObjectOnce)
+{
+    Shape* pA = AddRect(200, 200);
+    Shape* pB = AddRect(600, 200);
+    Shape* pMember = AddRect(1000, 200);
+    Cluster* pCluster = AddCluster(wxRect(850, 100, 300, 250), {pMember});
+    Arrow* pArrow = Connect(pA, pB);
+
+    m_canvas->Select(pA);
+    m_canvas->Select(pA);
+    EXPECT_EQ(CountInSelection(pA), 1);
+    EXPECT_TRUE(pA->m_selected);
+    EXPECT_TRUE(m_canvas->m_shapesOnTop);
+
+    // Select(null): every free shape, nothing else, none twice.
+    m_canvas->Select(nullptr);
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+    EXPECT_TRUE(pB->m_selected);
+    EXPECT_FALSE(pCluster->m_selected);
+    EXPECT_FALSE(pArrow->m_selected);
+
+    m_canvas->Select(pCluster);
+    m_canvas->Select(pMember);
+    m_canvas->Select(pArrow);
+    m_canvas->m_selection.push_back(pB); // a stray second entry
+    m_canvas->Unselect(pB);
+    EXPECT_EQ(CountInSelection(pB), 0);
+    EXPECT_FALSE(pB->m_selected);
+
+    m_canvas->Unselect(nullptr);
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    for (Shape* pShape : std::vector<Shape*>{pA, pB, pMember, pCluster, pArrow})
+        EXPECT_FALSE(pShape->m_selected);
+}
+
+TEST_F(MouseTest, BringToFrontReordersItsList)
+{
+    Shape* pA = AddRect(200, 200);
+    Shape* pB = AddRect(600, 200);
+    Shape* pMember = AddRect(1000, 200);
+    Cluster* pC1 = AddCluster(wxRect(850, 100, 300, 250), {pMember});
+    Cluster* pC2 = AddCluster(wxRect(850, 500, 300, 250));
+    Arrow* pArrow = Connect(pA, pB);
+
+    m_canvas->BringToFront(pA);
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pA}));
+    EXPECT_TRUE(m_canvas->m_shapesOnTop);
+
+    m_canvas->BringToFront(pC1);
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pC2, pC1}));
+    EXPECT_FALSE(m_canvas->m_shapesOnTop);
+
+    // A member and null change nothing; an arrow only the painting order.
+    m_canvas->BringToFront(pMember);
+    m_canvas->BringToFront(nullptr);
+    EXPECT_FALSE(m_canvas->m_shapesOnTop);
+    m_canvas->BringToFront(pArrow);
+    EXPECT_TRUE(m_canvas->m_shapesOnTop);
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pA}));
+    EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+}
+
+// Objects wholly inside the rectangle (a line by its two ends) are selected
+// and brought to the front in order; a cluster selected last paints on top.
+TEST_F(MouseTest, SelectInRectTakesWhatLiesWhollyInside)
+{
+    Shape* pInside1 = AddRect(200, 200); // 110..289 x 133..267
+    Shape* pOutside = AddRect(900, 900);
+    Shape* pInside2 = AddRect(500, 200);
+    Shape* pPartly = AddRect(700, 200); // 610..789
+    Line* pLineIn = AddLineFrom(wxPoint(120, 400), wxPoint(600, 420));
+    Line* pLineOut = AddLineFrom(wxPoint(120, 450), wxPoint(800, 450));
+    Cluster* pCluster = AddCluster(wxRect(150, 500, 300, 150));
+    Cluster* pBigCluster = AddCluster(wxRect(100, 500, 900, 300));
+
+    m_canvas->SelectInRect(wxRect(wxPoint(110, 133), wxPoint(700, 700)));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pInside1, pInside2, pLineIn, pCluster}));
+    EXPECT_EQ(m_canvas->m_shapes,
+              (std::vector<Shape*>{pOutside, pPartly, pLineOut, pInside1, pInside2, pLineIn}));
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pBigCluster, pCluster}));
+    EXPECT_FALSE(m_canvas->m_shapesOnTop);
+    EXPECT_TRUE(pLineIn->m_selected);
+    EXPECT_FALSE(pPartly->m_selected);
+
+    // Free shapes only: they paint over the clusters.
+    m_canvas->Unselect(nullptr);
+    m_canvas->SelectInRect(wxRect(100, 100, 200, 200));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pInside1}));
+    EXPECT_TRUE(m_canvas->m_shapesOnTop);
+}
+
+// The rubber band selects, whichever way it is drawn, with both corners
+// counting as inside.
+TEST_F(MouseTest, RubberBandSelectsInEitherDirection)
+{
+    Shape* pShape = AddRect(200, 200); // 110..289 x 133..267
+    struct Case
+    {
+        wxPoint from;
+        wxPoint to;
+        bool selected;
+    };
+    const Case cases[] = {
+        {{100, 100}, {289, 267}, true},  // down and right, to the far corner
+        {{300, 300}, {110, 133}, true},  // up and left, to the near corner
+        {{100, 100}, {288, 267}, false}, // one pixel short
+        {{300, 300}, {111, 133}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y);
+        m_canvas->Unselect(nullptr);
+        m_canvas->m_modified = false;
+        Press(c.from);
+        EXPECT_TRUE(m_canvas->m_rubberBand);
+        DragTo(c.to);
+        EXPECT_EQ(m_canvas->m_lastPoint, c.to);
+        Release(c.to);
+        EXPECT_FALSE(m_canvas->m_rubberBand);
+        EXPECT_EQ(m_canvas->m_selection,
+                  c.selected ? std::vector<Shape*>{pShape} : std::vector<Shape*>{});
+        EXPECT_EQ(pShape->m_selected, c.selected);
+        EXPECT_EQ(m_canvas->m_clickPoint, wxPoint(0, 0));
+        EXPECT_FALSE(m_canvas->m_modified);
+    }
+}
+
+// Each shape tool creates its object at the press, numbered, with the page's
+// text size; the model is modified and the creation can be undone.
+TEST_F(MouseTest, ShapeToolsCreateAtThePress)
+{
+    struct Case
+    {
+        int tool;
+        const char* kind;
+        int style;
+        wxRect rect;
+    };
+    const wxPoint pt(400, 300);
+    const Case cases[] = {
+        {ID_CIRCLE, "CIRCLE", 0, wxRect(310, 233, 180, 180)},
+        {ID_RECTANGLE, "RECTANGLE", 0, wxRect(310, 233, 180, 135)},
+        {ID_ROUNDED_RECTANGLE, "RECTANGLE", 2, wxRect(310, 233, 180, 135)},
+        {ID_HEXAGON, "HEX", 0, wxRect(314, 200, 173, 201)},
+        {ID_FLAT_HEXAGON, "FLATHEX", 1, wxRect(300, 214, 201, 173)},
+    };
+    m_canvas->m_shapeFontSize = 15;
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        m_canvas->m_modified = false;
+        m_canvas->SetTool(c.tool);
+        const size_t undo = UndoCount();
+        Click(pt);
+        ASSERT_FALSE(m_canvas->m_shapes.empty());
+        Shape* pShape = m_canvas->m_shapes.back();
+        EXPECT_EQ(pShape->m_objName, c.kind);
+        EXPECT_EQ(pShape->m_style, c.style);
+        EXPECT_EQ(pShape->m_rect, c.rect);
+        EXPECT_EQ(pShape->m_number, ++number);
+        EXPECT_EQ(pShape->m_fontSize, 15);
+        EXPECT_EQ(pShape->m_canvas, static_cast<ShapeHost*>(m_canvas));
+        EXPECT_TRUE(m_canvas->m_modified);
+        EXPECT_EQ(UndoCount(), std::min<size_t>(undo + 2, UndoHistory::Depth));
+        EXPECT_EQ(m_canvas->m_tool, c.tool); // the tool stays
+        // The press went to the empty page: the next press of the tool on the
+        // new shape creates nothing.
+        Click(pt);
+        EXPECT_EQ(m_canvas->m_shapes.size(), size_t(number));
+        m_canvas->Unselect(nullptr);
+        m_canvas->m_shapes.back()->Move(wxPoint(0, 1000));
+    }
+    EXPECT_EQ(m_canvas->m_lastNumber, 5);
+
+    // The other tools create nothing on the empty page.
+    for (int tool : {ID_SELECTION, ID_DELETE, ID_LINK, ID_ADD_NOTE, ID_STRAIGHT_ARROW, ID_PANNING,
+                     ID_SHAPE_COLOUR, ID_UNCLUSTER})
+    {
+        SCOPED_TRACE(tool);
+        m_canvas->SetTool(tool);
+        Click(wxPoint(1500, 100));
+        EXPECT_EQ(m_canvas->m_shapes.size(), 5u);
+        EXPECT_FALSE(m_canvas->m_dragging || m_canvas->m_panning || m_canvas->m_rubberBand);
+    }
+}
+
+// A click with the selection tool selects and brings to the front without
+// marking the model modified; the release records an undo step.
+TEST_F(MouseTest, ClickSelectsAndBringsToFront)
+{
+    Shape* pFirst = AddRect(200, 200);
+    Shape* pOther = AddRect(800, 200);
+    m_canvas->m_modified = false;
+    const size_t undo = UndoCount();
+    Press(wxPoint(200, 200));
+    EXPECT_TRUE(m_canvas->m_dragging);
+    EXPECT_EQ(m_canvas->m_draggedShape, pFirst);
+    Release(wxPoint(200, 200));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pFirst}));
+    EXPECT_TRUE(pFirst->m_selected);
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pOther, pFirst}));
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_FALSE(m_canvas->m_dragging);
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+}
+
+// Where two free shapes overlap the lower one is pressed; at the release the
+// other one lies under the point, so the selection is cleared again.
+TEST_F(MouseTest, ClickOnOverlapPicksTheLowerShape)
+{
+    Shape* pLow = AddRect(200, 200);
+    Shape* pHigh = AddRect(260, 230);
+    Press(wxPoint(250, 220));
+    EXPECT_EQ(m_canvas->m_draggedShape, pLow);
+    EXPECT_EQ(m_canvas->m_shapes.back(), pLow);
+    Release(wxPoint(250, 220));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_FALSE(pLow->m_selected);
+    EXPECT_FALSE(pHigh->m_selected);
+}
+
+TEST_F(MouseTest, DragMovesTheShapeAndItsArrows)
+{
+    Shape* pShape = AddRect(200, 200);
+    Shape* pOther = AddRect(800, 200);
+    Arrow* pArrow = Connect(pShape, pOther);
+    const wxPoint tailBefore = pArrow->m_tailPt;
+    const wxRect before = pShape->m_rect;
+    m_canvas->m_modified = false;
+    Drag(wxPoint(200, 200), wxPoint(240, 330));
+    EXPECT_EQ(pShape->m_rect, (wxRect(before.x + 40, before.y + 130, before.width, before.height)));
+    EXPECT_NE(pArrow->m_tailPt, tailBefore);
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_FALSE(m_canvas->m_dragging);
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_EQ(m_canvas->m_dragOffset, wxPoint(0, 0));
+}
+
+// A selected line dragged by an end moves that end only; dragged anywhere
+// else it moves whole.
+TEST_F(MouseTest, LineEndsAndBody)
+{
+    Line* pLine = AddLineFrom(wxPoint(100, 100), wxPoint(300, 100));
+    Drag(wxPoint(300, 100), wxPoint(320, 200));
+    EXPECT_EQ(pLine->m_start, wxPoint(100, 100));
+    EXPECT_EQ(pLine->m_end, wxPoint(320, 200));
+    EXPECT_EQ(m_canvas->m_lineHandle, 0);
+
+    Drag(wxPoint(100, 100), wxPoint(90, 80));
+    EXPECT_EQ(pLine->m_start, wxPoint(90, 80));
+    EXPECT_EQ(pLine->m_end, wxPoint(320, 200));
+
+    Drag(wxPoint(205, 140), wxPoint(215, 190)); // on the body
+    EXPECT_EQ(pLine->m_start, wxPoint(100, 130));
+    EXPECT_EQ(pLine->m_end, wxPoint(330, 250));
+}
+
+// The line tool draws from the press to the release; with Shift held at the
+// release the line is horizontal or vertical, whichever is nearer.
+TEST_F(MouseTest, LineToolDrawsLines)
+{
+    struct Case
+    {
+        wxPoint from;
+        wxPoint to;
+        int modifiers;
+        wxPoint end;
+    };
+    const Case cases[] = {
+        {{100, 100}, {300, 140}, wxMOD_NONE, {300, 140}},
+        {{100, 100}, {300, 140}, wxMOD_SHIFT, {300, 100}},
+        {{100, 100}, {140, 300}, wxMOD_SHIFT, {100, 300}},
+        {{100, 100}, {200, 200}, wxMOD_SHIFT, {100, 200}}, // equal: vertical
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y << " " << c.modifiers);
+        m_canvas->SetTool(ID_LINE);
+        m_canvas->m_modified = false;
+        const size_t count = m_canvas->m_shapes.size();
+        Drag(c.from, c.to, c.modifiers);
+        ASSERT_EQ(m_canvas->m_shapes.size(), count + 1);
+        ASSERT_EQ(m_canvas->m_shapes.back()->m_objName, "LINE");
+        auto* pLine = static_cast<Line*>(m_canvas->m_shapes.back());
+        EXPECT_EQ(pLine->m_start, c.from);
+        EXPECT_EQ(pLine->m_end, c.end);
+        EXPECT_EQ(pLine->m_number, 0);
+        EXPECT_TRUE(m_canvas->m_modified);
+        EXPECT_FALSE(m_canvas->m_dragging);
+        m_canvas->m_shapes.back()->Move(wxPoint(0, 400 * int(count + 1)));
+    }
+    // A press and release without moving still leaves a (short) line and a
+    // model to save.
+    m_canvas->m_modified = false;
+    Click(wxPoint(1500, 1500));
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_objName, "LINE");
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
+// The arrow tools join two outlined objects, in the style of the tool; they
+// never start or end on a line or an arrow.
+TEST_F(MouseTest, ArrowToolsJoinOutlinedObjects)
+{
+    Shape* pSource = AddRect(200, 200);
+    Shape* pTarget = AddRect(700, 200);
+    Shape* pMember = AddRect(700, 600);
+    Cluster* pCluster = AddCluster(wxRect(550, 480, 300, 250), {pMember});
+    Line* pLine = AddLineFrom(wxPoint(100, 900), wxPoint(400, 900));
+    Arrow* pExisting = Connect(pSource, pMember);
+    const wxPoint onExisting =
+        pExisting->m_tailPt + (pExisting->m_headPt - pExisting->m_tailPt) / 2;
+    ASSERT_EQ(m_canvas->HitTest(onExisting), pExisting);
+
+    struct Case
+    {
+        int tool;
+        wxPoint from;
+        wxPoint to;
+        Shape* tail;
+        Shape* head;
+        int style;
+    };
+    const Case cases[] = {
+        {ID_STRAIGHT_ARROW, {200, 200}, {700, 200}, pSource, pTarget, 1},
+        {ID_STAIRS_ARROW, {200, 200}, {700, 200}, pSource, pTarget, 2},
+        {ID_CURVED_ARROW, {200, 200}, {700, 200}, pSource, pTarget, 4},
+        {ID_STRAIGHT_ARROW, {200, 200}, {700, 600}, pSource, pMember, 1},
+        {ID_STRAIGHT_ARROW, {700, 200}, {700, 490}, pTarget, pCluster, 1},
+        {ID_STRAIGHT_ARROW, {200, 200}, {1200, 200}, nullptr, nullptr, 0}, // empty page
+        {ID_STRAIGHT_ARROW, {200, 200}, {210, 210}, nullptr, nullptr, 0},  // the source
+        {ID_STRAIGHT_ARROW, {250, 900}, {700, 200}, nullptr, nullptr, 0},  // from a line
+        {ID_STRAIGHT_ARROW, {200, 200}, {250, 900}, nullptr, nullptr, 0},  // to a line
+        {ID_STRAIGHT_ARROW, {700, 200}, onExisting, nullptr, nullptr, 0},  // to an arrow
+        {ID_STRAIGHT_ARROW, onExisting, {700, 200}, nullptr, nullptr, 0},  // from an arrow
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.tool << " " << c.to.x << "," << c.to.y);
+        m_canvas->SetTool(c.tool);
+        const size_t count = m_canvas->m_arrows.size();
+        const std::vector<wxRect> rects = {pSource->m_rect, pTarget->m_rect, pLine->m_rect};
+        Drag(c.from, c.to);
+        EXPECT_FALSE(m_canvas->m_dragging);
+        EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+        // Drawing moves nothing.
+        EXPECT_EQ(rects, (std::vector<wxRect>{pSource->m_rect, pTarget->m_rect, pLine->m_rect}));
+        EXPECT_EQ(pLine->m_start, wxPoint(100, 900));
+        if (!c.tail)
+        {
+            EXPECT_EQ(m_canvas->m_arrows.size(), count);
+            continue;
+        }
+        ASSERT_EQ(m_canvas->m_arrows.size(), count + 1);
+        Arrow* pArrow = m_canvas->m_arrows.back();
+        EXPECT_EQ(pArrow->m_tail, c.tail);
+        EXPECT_EQ(pArrow->m_head, c.head);
+        EXPECT_EQ(pArrow->m_arrowStyle, c.style);
+        EXPECT_EQ(pArrow->m_canvas, static_cast<ShapeHost*>(m_canvas));
+        EXPECT_EQ(std::count(c.head->m_arrows.begin(), c.head->m_arrows.end(), pArrow), 1);
+        EXPECT_TRUE(std::find(m_canvas->m_shapes.begin(), m_canvas->m_shapes.end(), pArrow) ==
+                    m_canvas->m_shapes.end());
+    }
+}
+
+// Only plain shapes, hexagons, circles and titles join a cluster by a drop;
+// the drop happens at the release point, moved or not.
+TEST_F(MouseTest, DropsJoinClustersByKind)
+{
+    struct Case
+    {
+        const char* name;
+        bool joins;
+    };
+    const Case cases[] = {{"RECTANGLE", true}, {"HEX", true},   {"FLATHEX", true}, {"CIRCLE", true},
+                          {"TITLE", true},     {"LINE", false}, {"ARROW", false}};
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int y = 300 * row++;
+        // An empty cluster, so that packing the one new member is trivial.
+        Cluster* pCluster = AddCluster(wxRect(1200, y, 500, 280));
+        const wxPoint from(300, y + 100);
+        Shape* pDropped = nullptr;
+        const wxString kind = c.name;
+        if (kind == "RECTANGLE")
+            pDropped = AddRect(from.x, from.y);
+        else if (kind == "HEX")
+            pDropped = m_canvas->AddHexagon(from.x, from.y);
+        else if (kind == "FLATHEX")
+            pDropped = m_canvas->AddFlatHexagon(from.x, from.y);
+        else if (kind == "CIRCLE")
+            pDropped = m_canvas->AddCircle(from.x, from.y);
+        else if (kind == "TITLE")
+            pDropped = AddTitleThroughPage(from - wxPoint(5, 5), "Title");
+        else if (kind == "LINE")
+            pDropped = AddLineFrom(from - wxPoint(50, 0), from + wxPoint(50, 0));
+        else
+        {
+            Shape* pA = AddRect(100, y + 100);
+            Shape* pB = AddRect(700, y + 100);
+            pDropped = Connect(pA, pB);
+        }
+        const wxPoint grip = kind == "ARROW" ? wxPoint(400, y + 100) : from;
+        ASSERT_EQ(m_canvas->HitTest(grip), pDropped);
+        m_canvas->m_modified = false;
+        Drag(grip, wxPoint(1300, y + 40));
+        EXPECT_EQ(pDropped->m_isClustered, c.joins);
+        EXPECT_EQ(pCluster->m_members.size(), c.joins ? 1u : 0u);
+        EXPECT_EQ(IsFree(pDropped), !c.joins && kind != "ARROW");
+        // A line is found under its own grip: it is its own target.
+        if (kind != "LINE")
+        {
+            EXPECT_TRUE(m_canvas->m_selection.empty());
+            EXPECT_FALSE(pDropped->m_selected);
+        }
+        EXPECT_TRUE(m_canvas->m_modified);
+    }
+
+    // A cluster dragged onto another never becomes a member.
+    Cluster* pA = AddCluster(wxRect(2000, 0, 300, 200));
+    Cluster* pB = AddCluster(wxRect(2000, 500, 300, 200));
+    Drag(wxPoint(2150, 100), wxPoint(2150, 600));
+    EXPECT_EQ(pA->m_rect.GetTopLeft(), wxPoint(2000, 500));
+    EXPECT_TRUE(pB->m_members.empty());
+    EXPECT_EQ(m_canvas->m_clusters.size(), 9u);
+}
+
+// A click without moving on a free shape lying over a cluster puts it into
+// that cluster, and the model is to be saved.
+TEST_F(MouseTest, ClickOnShapeOverClusterJoinsIt)
+{
+    Cluster* pCluster = AddCluster(wxRect(100, 100, 500, 400));
+    Shape* pShape = AddRect(300, 300);
+    m_canvas->m_modified = false;
+    Click(wxPoint(300, 300));
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pShape}));
+    EXPECT_FALSE(IsFree(pShape));
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
+// A member dropped on another cluster leaves its old one first: it is owned
+// once, by the new cluster.
+TEST_F(MouseTest, MemberMovesBetweenClusters)
+{
+    Shape* pMoved = AddRect(200, 200);
+    Shape* pStays = AddRect(420, 200);
+    Cluster* pOld = AddCluster(wxRect(50, 50, 600, 350), {pMoved, pStays});
+    Cluster* pNew = AddCluster(wxRect(900, 50, 500, 350));
+    Drag(wxPoint(200, 200), wxPoint(1000, 100));
+    EXPECT_EQ(pNew->m_members, (std::vector<Shape*>{pMoved}));
+    EXPECT_EQ(pOld->m_members, (std::vector<Shape*>{pStays}));
+    EXPECT_EQ(pMoved->m_cluster, pNew);
+    EXPECT_FALSE(IsFree(pMoved));
+}
+
+// A member dragged out of its cluster becomes a free shape; released over
+// the cluster again (its edge crossed), it goes back in.
+TEST_F(MouseTest, MemberDraggedOutBecomesFree)
+{
+    Shape* pMember = AddRect(200, 200);
+    Shape* pOther = AddRect(420, 200);
+    Cluster* pCluster = AddCluster(wxRect(50, 50, 600, 350), {pMember, pOther});
+
+    Drag(wxPoint(200, 200), wxPoint(200, 800));
+    EXPECT_TRUE(IsFree(pMember));
+    EXPECT_FALSE(pMember->m_isClustered);
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pOther}));
+
+    // Back in: the pointer ends over the cluster while the shape sticks out.
+    Drag(Centre(pMember),
+         wxPoint(pCluster->m_rect.x + pCluster->m_rect.width / 2, pCluster->m_rect.y + 5));
+    EXPECT_TRUE(pMember->m_isClustered);
+    EXPECT_EQ(pMember->m_cluster, pCluster);
+    EXPECT_FALSE(IsFree(pMember));
+    EXPECT_EQ(pCluster->m_members.size(), 2u);
+}
+
+TEST_F(MouseTest, PanningScrollsWithinThePage)
+{
+    m_canvas->Scroll(10, 10);
+    m_canvas->SetTool(ID_PANNING);
+    const wxSize client = m_canvas->GetClientSize();
+    const wxSize virtualSize = m_canvas->GetVirtualSize();
+    const int maxX = (16 + std::max(0, virtualSize.x - client.x) - 1) / 16;
+    const int maxY = (16 + std::max(0, virtualSize.y - client.y) - 1) / 16;
+
+    struct Case
+    {
+        wxPoint to;
+        wxPoint view;
+    };
+    const Case cases[] = {
+        {{500 - 48, 500 - 33}, {13, 12}},         // 3 and 2 whole units
+        {{500 + 16, 500 + 16}, {9, 9}},           // the other way
+        {{500 + 4000, 500 + 4000}, {0, 0}},       // never before the origin
+        {{500 - 9000, 500 - 9000}, {maxX, maxY}}, // nor past the far edge
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y);
+        m_canvas->Scroll(10, 10);
+        Press(wxPoint(500, 500));
+        EXPECT_TRUE(m_canvas->m_panning);
+        DragTo(c.to);
+        int x = 0, y = 0;
+        m_canvas->GetViewStart(&x, &y);
+        EXPECT_EQ(wxPoint(x, y), c.view);
+        Release(c.to);
+        EXPECT_FALSE(m_canvas->m_panning);
+    }
+
+    // Pressed on an object, the panning tool selects it and does not pan.
+    m_canvas->Scroll(0, 0);
+    Shape* pShape = AddRect(200, 200);
+    Press(wxPoint(200, 200));
+    EXPECT_FALSE(m_canvas->m_panning);
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pShape}));
+    Release(wxPoint(200, 200));
+}
+
+// Leaving the window ends a drag; the object can be dragged again after.
+TEST_F(MouseTest, LeavingTheWindowEndsADrag)
+{
+    Shape* pShape = AddRect(200, 200);
+    Press(wxPoint(200, 200));
+    DragTo(wxPoint(220, 200));
+    Mouse(wxEVT_LEAVE_WINDOW, wxPoint(-5, 200), true);
+    EXPECT_FALSE(m_canvas->m_dragging);
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    const wxRect left = pShape->m_rect;
+    DragTo(wxPoint(300, 300));
+    EXPECT_EQ(pShape->m_rect, left);
+    Release(wxPoint(300, 300));
+
+    Drag(wxPoint(220, 200), wxPoint(230, 260));
+    EXPECT_EQ(pShape->m_rect, (wxRect(left.x + 10, left.y + 60, left.width, left.height)));
+}
+
+// An object that goes away while a drag refers to it (a command, an undo)
+// is never touched afterwards; the drag ends quietly.
+TEST_F(MouseTest, ObjectGoneDuringADragIsNotUsed)
+{
+    for (int way = 0; way < 3; ++way)
+    {
+        SCOPED_TRACE(way);
+        m_canvas->Unselect(nullptr);
+        HexlumeCanvas::DeleteAll(m_canvas->m_shapes);
+        Shape* pShape = AddRect(200, 200);
+        AddRect(800, 800);
+        Press(wxPoint(200, 200));
+        DragTo(wxPoint(210, 200));
+        ASSERT_EQ(m_canvas->m_draggedShape, pShape);
+        if (way == 0)
+        {
+            // Taken out of the page and destroyed by some other command.
+            auto& shapes = m_canvas->m_shapes;
+            shapes.erase(std::find(shapes.begin(), shapes.end(), pShape));
+            m_canvas->m_selection.clear();
+            pShape->m_deleting = true;
+            delete pShape;
+        }
+        else if (way == 1)
+        {
+            m_canvas->Undo();
+        }
+        else
+        {
+            EXPECT_TRUE(Key(WXK_DELETE));
+            EXPECT_FALSE(m_canvas->m_dragging);
+            EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+        }
+        DragTo(wxPoint(260, 230));
+        Release(wxPoint(260, 230));
+        EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+        EXPECT_FALSE(m_canvas->m_dragging);
+        for (Shape* pLeft : m_canvas->m_selection)
+            EXPECT_NE(pLeft, pShape);
+        m_canvas->Unselect(nullptr);
+    }
+}
+
+// The colour tools recolour the selection with the pressed object last in
+// it, once; the change is one undo step and a change to save.
+TEST_F(MouseTest, ColourToolsRecolourTheSelection)
+{
+    Shape* pShape = AddRect(200, 200);
+    m_canvas->m_fillColour = *wxRED;
+    m_canvas->m_textColour = *wxGREEN;
+    m_canvas->SetTool(ID_SHAPE_COLOUR);
+    m_canvas->m_modified = false;
+    Click(wxPoint(200, 200));
+    EXPECT_EQ(pShape->m_fillColour, *wxRED);
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pShape}));
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    m_canvas->SetTool(ID_TEXT_COLOUR);
+    Click(wxPoint(200, 200));
+    EXPECT_EQ(pShape->m_textColour, *wxGREEN);
+    EXPECT_EQ(CountInSelection(pShape), 1);
+}
+
+// The note tools skip free titles; the uncluster tool acts on clusters only.
+TEST_F(MouseTest, ToolsThatActOnSomeKindsOnly)
+{
+    Title* pTitle = AddTitleThroughPage(wxPoint(100, 100), "Title");
+    m_canvas->SetTool(ID_ADD_NOTE);
+    Click(Centre(pTitle));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+
+    Shape* pShape = AddRect(600, 200);
+    m_canvas->SetTool(ID_UNCLUSTER);
+    Click(wxPoint(600, 200));
+    EXPECT_TRUE(IsFree(pShape));
+
+    Cluster* pCluster = AddCluster(wxRect(100, 500, 300, 200));
+    Click(wxPoint(250, 600));
+    EXPECT_EQ(std::count(m_canvas->m_clusters.begin(), m_canvas->m_clusters.end(), pCluster), 0);
+}
+
+// The uncluster tool dissolves the clicked cluster: its members are not
+// deleted, and the members of a collapsed cluster come back visible.
+TEST_F(MouseTest, UnclusterToolFreesTheMembersOfTheClickedCluster)
+{
+    Shape* pA = AddRect(300, 700);
+    Shape* pB = AddRect(500, 700);
+    Cluster* pCluster = AddCluster(wxRect(150, 550, 600, 300), {pA, pB});
+    pCluster->Collapse();
+    ASSERT_FALSE(pA->m_isVisible);
+
+    m_canvas->SetTool(ID_UNCLUSTER);
+    Click(pCluster->m_rect.GetPosition() +
+          wxPoint(pCluster->m_rect.width / 2, pCluster->m_rect.height / 2));
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    for (Shape* pMember : {pA, pB})
+    {
+        EXPECT_TRUE(IsFree(pMember));
+        EXPECT_TRUE(pMember->m_isVisible);
+        EXPECT_FALSE(pMember->m_isClustered);
+        EXPECT_EQ(pMember->m_cluster, nullptr);
+    }
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
+// Hovering with the selection tool writes what lies under the mouse into the
+// first status field; other tools write nothing.
+class HoverTest : public FramedCanvasTest
+{
+protected:
+    void HoverAt(const wxPoint& pt)
+    {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.SetPosition(pt);
+        event.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(event);
+    }
+};
+
+TEST_F(HoverTest, StatusShowsWhatIsUnderTheMouse)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    Shape* pPlain = m_canvas->AddRectangle(200, 200, 0);
+    pPlain->m_text = "An idea";
+    Shape* pLinked = m_canvas->AddRectangle(600, 200, 0);
+    pLinked->m_url = "https://example.org/";
+    Shape* pFile = m_canvas->AddRectangle(1000, 200, 0);
+    pFile->m_fileName = "/tmp/model.hxm";
+    pFile->m_url = "https://example.org/";
+    auto* pLine = new Line(wxPoint(100, 600), wxPoint(400, 600), m_canvas);
+    m_canvas->m_shapes.push_back(pLine);
+    const wxPoint linkIcon(pLinked->m_rect.x + 90, pLinked->m_rect.y + 15);
+    const wxPoint fileIcon(pFile->m_rect.x + 90, pFile->m_rect.y + 15);
+
+    struct Case
+    {
+        wxPoint pt;
+        const char* status;
+        int cursorSlot;
+    };
+    const Case cases[] = {
+        {{200, 200}, "An idea", 10},
+        {linkIcon, "https://example.org/", 11},
+        {fileIcon, "/tmp/model.hxm", 11},
+        {{600, 240}, "", 10}, // the linked shape away from its icon: its text
+        {{102, 600}, "Click and drag to move the end or start of the line", 11},
+        {{250, 602}, "You can Click and drag the start or the end of the line", 10},
+        {{1500, 900}, "", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        m_frame->m_statusBar->SetStatusText("before", 0);
+        HoverAt(c.pt);
+        EXPECT_EQ(StatusText(0), c.status);
+        if (c.cursorSlot >= 0)
+        {
+            EXPECT_TRUE(m_canvas->GetCursor().IsSameAs(m_canvas->m_cursors[c.cursorSlot]));
+        }
+    }
+
+    // Another tool: the status keeps its last text.
+    m_canvas->SetTool(ID_HEXAGON);
+    m_frame->m_statusBar->SetStatusText("before", 0);
+    HoverAt(wxPoint(200, 200));
+    EXPECT_EQ(StatusText(0), "before");
+}
+
+// A page without a main window hovers, draws lines and edits without a
+// status bar to write to.
+TEST_F(MouseTest, WorksWithoutAMainWindow)
+{
+    Shape* pShape = AddRect(200, 200);
+    pShape->m_text = "text";
+    Hover(wxPoint(200, 200));
+    Hover(wxPoint(1200, 900));
+    m_canvas->SetTool(ID_LINE);
+    Drag(wxPoint(500, 500), wxPoint(600, 500));
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_objName, "LINE");
+}

@@ -1,0 +1,596 @@
+// Clusters on a page: the grouping rule, the three packings (grid,
+// honeycomb, flat honeycomb), making a cluster with its title, laying a
+// cluster out again, taking a member out, dissolving and deleting clusters,
+// collapsing and expanding them all.
+#include <gtest/gtest.h>
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "canvas/ClusterTitleDlg.h"
+#include "canvas/CommandIds.h"
+#include "DialogExpect.h"
+#include "PageBuilder.h"
+
+namespace
+{
+
+const char* const kTitleQuestion = "Enter a meaningfull title for your newly created cluster :";
+const char* const kNotSameShape = "Objects should have the same shape to allow grouping!";
+
+// Evaluates a sum of terms such as "2w - 3hw" or "h + 4hh", each an optional
+// whole number times an optional unit.
+int Evaluate(const std::string& expression, const std::map<std::string, int>& units)
+{
+    int total = 0;
+    int sign = 1;
+    size_t i = 0;
+    while (i < expression.size())
+    {
+        const char c = expression[i];
+        if (c == ' ' || c == '+' || c == '-')
+        {
+            sign = c == '-' ? -sign : c == '+' ? sign : sign;
+            ++i;
+            continue;
+        }
+        int factor = 1;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+        {
+            factor = 0;
+            while (i < expression.size() && std::isdigit(static_cast<unsigned char>(expression[i])))
+                factor = factor * 10 + (expression[i++] - '0');
+        }
+        std::string unit;
+        while (i < expression.size() && std::isalpha(static_cast<unsigned char>(expression[i])))
+            unit += expression[i++];
+        total += sign * factor * (unit.empty() ? 1 : units.at(unit));
+        sign = 1;
+    }
+    return total;
+}
+
+// "(w, 0), (hw, -q)" as points.
+std::vector<wxPoint> Offsets(const std::string& list, const std::map<std::string, int>& units)
+{
+    std::vector<wxPoint> points;
+    size_t start = 0;
+    while ((start = list.find('(', start)) != std::string::npos)
+    {
+        const size_t comma = list.find(',', start);
+        const size_t end = list.find(')', comma);
+        points.emplace_back(Evaluate(list.substr(start + 1, comma - start - 1), units),
+                            Evaluate(list.substr(comma + 1, end - comma - 1), units));
+        start = end;
+    }
+    return points;
+}
+
+class ClusterPageTest : public PageTest
+{
+protected:
+    size_t UndoSteps() const { return m_canvas->m_history.UndoCount(); }
+
+    // n shapes made by make(i), scattered and selected in order.
+    template <class Make> std::vector<Shape*> MakeSelected(int n, Make make)
+    {
+        std::vector<Shape*> shapes;
+        for (int i = 0; i < n; ++i)
+        {
+            Shape* pShape = make(i);
+            pShape->SetSelected(true);
+            m_canvas->m_selection.push_back(pShape);
+            shapes.push_back(pShape);
+        }
+        return shapes;
+    }
+    std::vector<Shape*> SelectedHexagons(int n, int style)
+    {
+        return MakeSelected(n, [this, style](int i)
+                            { return AddHex(wxPoint(700 + 37 * i, 900 + 23 * (i % 5)), style); });
+    }
+    // Where each shape but the first lies from the first.
+    static std::vector<wxPoint> OffsetsFromFirst(const std::vector<Shape*>& shapes)
+    {
+        std::vector<wxPoint> out;
+        for (size_t i = 1; i < shapes.size(); ++i)
+            out.push_back(shapes[i]->m_rect.GetTopLeft() - shapes[0]->m_rect.GetTopLeft());
+        return out;
+    }
+    void ClearPage()
+    {
+        m_canvas->m_selection.clear();
+        HexlumeCanvas::DeleteAll(m_canvas->m_shapes);
+        HexlumeCanvas::DeleteAll(m_canvas->m_clusters);
+    }
+};
+
+// ---------------------------------------------------------------- packings
+
+// The honeycombs, as the layouts are given: w and h of the first hexagon,
+// hw = w / 2, q = 3h / 4.
+TEST_F(ClusterPageTest, HoneycombsOfTwoToSixteenPointyHexagons)
+{
+    const std::map<std::string, int> units{{"w", 173}, {"hw", 86}, {"q", 150}};
+    const std::map<int, std::string> layouts{
+        {2, "(w, 0)"},
+        {3, "(hw, -q), (2hw, 0)"},
+        {4, "(hw, -q), (2hw, 0), (hw, q)"},
+        {5, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q)"},
+        {6, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q), (2w - 2hw, 2q)"},
+        {7, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (w - 2hw, 2q), (2w - 2hw, 2q)"},
+        {8, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (w - 2hw, 2q), (2w - 2hw, 2q), "
+            "(2w - 3hw, 3q)"},
+        {9, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (2w - 2hw, 2q), "
+            "(3w - 2hw, 2q)"},
+        {10, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), "
+             "(2w - 2hw, 2q), (3w - 2hw, 2q), (3w - 3hw, 3q)"},
+        {11, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (w - 2hw, 2q), "
+             "(2w - 2hw, 2q), (3w - 2hw, 2q), (4w - 2hw, 2q)"},
+        {12, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (-2hw, 2q), (w - 2hw, 2q), "
+             "(2w - 2hw, 2q), (3w - 2hw, 2q), (w - 3hw, 3q), (2w - 3hw, 3q), (3w - 3hw, 3q)"},
+        {13, "(w, 0), (2w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (3w - hw, q), "
+             "(w - 2hw, 2q), (2w - 2hw, 2q), (3w - 2hw, 2q), (2w - 3hw, 3q), (3w - 3hw, 3q), "
+             "(4w - 3hw, 3q)"},
+        {14, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (-2hw, 2q), (w - 2hw, 2q), "
+             "(2w - 2hw, 2q), (3w - 2hw, 2q), (w - 3hw, 3q), (2w - 3hw, 3q), (3w - 3hw, 3q), "
+             "(2w - 4hw, 4q), (3w - 4hw, 4q)"},
+        // From fifteen on: rows of three, each odd row between the even ones.
+        {16, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (w - 2hw, 2q), "
+             "(2w - 2hw, 2q), (3w - 2hw, 2q), (2w - 3hw, 3q), (3w - 3hw, 3q), (4w - 3hw, 3q), "
+             "(2w - 4hw, 4q), (3w - 4hw, 4q), (4w - 4hw, 4q), (3w - 5hw, 5q)"},
+    };
+    for (const auto& [count, layout] : layouts)
+    {
+        SCOPED_TRACE(count);
+        const std::vector<Shape*> hexagons = SelectedHexagons(count, 0);
+        const wxPoint firstPt = hexagons[0]->m_rect.GetTopLeft();
+        m_canvas->ArrangeSelection();
+        EXPECT_EQ(hexagons[0]->m_rect.GetTopLeft(), firstPt) << "the first stays";
+        EXPECT_EQ(OffsetsFromFirst(hexagons), Offsets(layout, units));
+        ClearPage();
+    }
+}
+
+TEST_F(ClusterPageTest, TwoAndThreeHexagonsGiveTheRectangleAroundThem)
+{
+    std::vector<Shape*> two = SelectedHexagons(2, 0);
+    const wxPoint pt = two[0]->m_rect.GetTopLeft();
+    EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect(pt.x, pt.y, 346, 201));
+    ClearPage();
+
+    std::vector<Shape*> three = SelectedHexagons(3, 0);
+    const wxPoint firstPt = three[0]->m_rect.GetTopLeft();
+    EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect(firstPt.x, firstPt.y - 150, 345, 351));
+    EXPECT_EQ(three[1]->m_rect.GetTopLeft(), firstPt + wxPoint(86, -150));
+    EXPECT_EQ(three[2]->m_rect.GetTopLeft(), firstPt + wxPoint(172, 0));
+}
+
+// The flat honeycomb: tw = 3w / 4, hh = h / 2, hw = w / 2; hexagons past the
+// fourteenth stay where they are.
+TEST_F(ClusterPageTest, FlatHoneycombPlacesUpToFourteenHexagons)
+{
+    const std::map<std::string, int> units{
+        {"w", 201}, {"h", 173}, {"tw", 150}, {"hh", 86}, {"hw", 100}};
+    const std::vector<wxPoint> expected =
+        Offsets("(tw, -hh), (2tw, 0), (tw, hh), (0, 2hh), (2tw, 2hh), (tw, 3hh), (0, 4hh), "
+                "(tw, 5hh), (2tw, 4hh), (2tw - w - hw, h + 4hh), (2tw, h + 4hh), (3tw, h + 3hh), "
+                "(4tw, h + 2hh)",
+                units);
+    std::vector<Shape*> hexagons = SelectedHexagons(16, 1);
+    const wxPoint fifteenthPt = hexagons[14]->m_rect.GetTopLeft();
+    const wxPoint sixteenthPt = hexagons[15]->m_rect.GetTopLeft();
+    m_canvas->ArrangeFlatHoneycomb();
+    std::vector<wxPoint> offsets = OffsetsFromFirst(hexagons);
+    offsets.resize(13);
+    EXPECT_EQ(offsets, expected);
+    EXPECT_EQ(hexagons[14]->m_rect.GetTopLeft(), fifteenthPt);
+    EXPECT_EQ(hexagons[15]->m_rect.GetTopLeft(), sixteenthPt);
+}
+
+TEST_F(ClusterPageTest, TwoFlatHexagonsAndTheRoomAboveAndBelow)
+{
+    std::vector<Shape*> two = SelectedHexagons(2, 1);
+    const wxPoint pt = two[0]->m_rect.GetTopLeft();
+    EXPECT_EQ(m_canvas->ArrangeFlatHoneycomb(), wxRect(pt.x, pt.y - 86, 351, 259));
+    EXPECT_EQ(two[1]->m_rect.GetTopLeft(), pt + wxPoint(150, -86));
+    EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect(pt.x, pt.y - 136, 351, 359));
+}
+
+TEST_F(ClusterPageTest, GridsOfRectanglesAndCircles)
+{
+    const std::map<int, std::vector<wxPoint>> layouts{
+        {2, {{1, 0}}},
+        {3, {{1, 0}, {0, 1}}},
+        {4, {{1, 0}, {0, 1}, {1, 1}}},
+        {5, {{1, 0}, {2, 0}, {3, 0}, {1, 1}}},
+        {8, {{1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {1, 2}}},
+    };
+    for (const auto& [count, cells] : layouts)
+    {
+        for (const bool circles : {false, true})
+        {
+            SCOPED_TRACE(wxString::Format("%d %s", count, circles ? "circles" : "rectangles"));
+            std::vector<Shape*> shapes = MakeSelected(
+                count,
+                [this, circles](int i) -> Shape*
+                {
+                    if (circles)
+                        return AddCircleAt(wxPoint(300 + 50 * i, 700 + 10 * i));
+                    // Rectangles and rounded rectangles of any size group together.
+                    return AddRect(wxRect(300 + 50 * i, 700, 100 + 10 * i, 80 + i), i % 2 * 2);
+                });
+            const wxRect first = shapes[0]->m_rect;
+            const wxRect r = m_canvas->ArrangeSelection();
+            std::vector<wxPoint> expected;
+            for (const wxPoint& cell : cells)
+                expected.emplace_back(cell.x * first.width, cell.y * first.height);
+            EXPECT_EQ(OffsetsFromFirst(shapes), expected);
+            for (const Shape* pShape : shapes)
+                EXPECT_EQ(pShape->m_rect.GetSize(), first.GetSize());
+            const int columns = count <= 4 ? 2 : 4;
+            const int rows = count <= 2 ? 1 : count <= 4 ? 2 : (count + 1) / 3;
+            EXPECT_EQ(r, wxRect(first.x, first.y, columns * first.width, rows * first.height));
+            ClearPage();
+        }
+    }
+}
+
+TEST_F(ClusterPageTest, ArrowsFollowShapesPackedInAGrid)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135));
+    Shape* pB = AddRect(wxRect(900, 900, 180, 135));
+    Shape* pOut = AddRect(wxRect(1500, 0, 180, 135));
+    Arrow* pArrow = Connect(pOut, pB);
+    const wxRect before = pArrow->m_rect;
+    SelectAll({pA, pB});
+    m_canvas->ArrangeSelection();
+    EXPECT_EQ(pB->m_rect, wxRect(180, 0, 180, 135));
+    EXPECT_NE(pArrow->m_rect, before);
+}
+
+// ---------------------------------------------------------------- grouping rule
+
+TEST_F(ClusterPageTest, TitlesAreDroppedFromAGroup)
+{
+    Circle* pCircle = AddCircleAt(wxPoint(500, 500));
+    Title* pTitle = AddTitleAt(wxPoint(100, 100), "Title");
+    SelectAll({pTitle, pCircle});
+    const wxRect circleRect = pCircle->m_rect;
+    EXPECT_EQ(m_canvas->ArrangeSelection(), circleRect);
+    EXPECT_EQ(pCircle->m_rect, circleRect);
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pCircle}));
+    EXPECT_FALSE(pTitle->m_selected);
+}
+
+TEST_F(ClusterPageTest, GroupingRefusals)
+{
+    // Nothing selected.
+    wxRect r;
+    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(),
+                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
+    EXPECT_EQ(r, wxRect());
+
+    // Shapes of different kinds stay where they are.
+    Hex* pHex = AddHex(wxPoint(300, 300));
+    Circle* pCircle = AddCircleAt(wxPoint(900, 300));
+    SelectAll({pHex, pCircle});
+    const wxRect hexRect = pHex->m_rect;
+    const wxRect circleRect = pCircle->m_rect;
+    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectBox("Error", kNotSameShape));
+    EXPECT_EQ(r, wxRect());
+    EXPECT_EQ(pHex->m_rect, hexRect);
+    EXPECT_EQ(pCircle->m_rect, circleRect);
+    EXPECT_EQ(UndoSteps(), 0u);
+
+    // Only titles.
+    m_canvas->m_selection.clear();
+    SelectAll({AddTitleAt(wxPoint(0, 0), "a"), AddTitleAt(wxPoint(0, 300), "b")});
+    wxTEST_DIALOG(r = m_canvas->ArrangeSelection(), ExpectBox("Error", kNotSameShape));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+
+    // Lines can be chosen together but are not packed.
+    SelectAll({AddLineFrom(wxPoint(0, 900), wxPoint(100, 900)),
+               AddLineFrom(wxPoint(0, 950), wxPoint(100, 950))});
+    EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect());
+}
+
+TEST_F(ClusterPageTest, TheGroupButtonPacksButMakesNoCluster)
+{
+    SelectedHexagons(4, 0);
+    m_canvas->ArrangeSelection();
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    m_canvas->UngroupSelection();
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+// ---------------------------------------------------------------- making a cluster
+
+TEST_F(ClusterPageTest, TwoHexagonsBecomeATitledClusterAtTheFirstFreeSpot)
+{
+    std::vector<Shape*> two = SelectedHexagons(2, 0);
+    m_canvas->m_shapesOnTop = true;
+    m_canvas->m_clusterFontSize = 21;
+
+    wxTEST_DIALOG(m_canvas->CreateCluster(4), wxExpectModal<wxTextEntryDialog>("Ideas").Expecting(
+                                                  "Cluster Title", kTitleQuestion));
+
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    Cluster* pCluster = m_canvas->m_clusters[0];
+    EXPECT_EQ(pCluster->m_text, "Ideas");
+    EXPECT_EQ(pCluster->m_style, 4);
+    EXPECT_EQ(pCluster->m_fontSize, 21);
+    EXPECT_EQ(pCluster->m_fillColour, m_canvas->m_clusterColour);
+    EXPECT_EQ(pCluster->m_canvas, m_canvas);
+    // 446 x 341 around the pair, placed with its corner at (0, 20) and then
+    // raised 20 for the title; the members moved with it.
+    EXPECT_EQ(pCluster->m_rect, wxRect(0, 0, 446, 341));
+    EXPECT_EQ(pCluster->m_members, two);
+    EXPECT_EQ(two[0]->m_rect.GetTopLeft(), wxPoint(50, 90));
+    EXPECT_EQ(two[1]->m_rect.GetTopLeft(), wxPoint(223, 90));
+    EXPECT_TRUE(m_canvas->m_shapes.empty());
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_FALSE(two[0]->m_selected);
+    EXPECT_FALSE(m_canvas->m_shapesOnTop);
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 2u) << "one before, one for the packing";
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(ClusterPageTest, ACancelledTitleLeavesTheClusterUntitled)
+{
+    AddRect(wxRect(0, 0, 600, 400));
+    Circle* pCircle = AddCircleAt(wxPoint(1000, 1000));
+    SelectAll({pCircle});
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("", wxID_CANCEL));
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    Cluster* pCluster = m_canvas->m_clusters[0];
+    EXPECT_TRUE(pCluster->m_text.empty());
+    // One circle, not packed: 280 x 320 around it, right of the rectangle.
+    EXPECT_EQ(pCluster->m_rect, wxRect(600, 20, 280, 320));
+    EXPECT_EQ(pCircle->m_rect, wxRect(650, 90, 180, 180));
+}
+
+TEST_F(ClusterPageTest, ALoneSmallTitleMakesNoCluster)
+{
+    Title* pTitle = AddTitleAt(wxPoint(100, 100), "Small");
+    ASSERT_LE(pTitle->m_rect.height, 100);
+    SelectAll({pTitle});
+    m_canvas->CreateCluster(2);
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pTitle}));
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(ClusterPageTest, ClustersArrowsAndLinesNeverBecomeMembers)
+{
+    Shape* pMember = AddRect(wxRect(100, 100, 180, 135));
+    Cluster* pOld = AddCluster(wxRect(0, 0, 400, 400), {pMember});
+    const wxRect oldRect = pOld->m_rect;
+
+    // A cluster alone is not grouped into a new one.
+    SelectAll({pOld});
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), ExpectBox("Information", "No shapes selected !"));
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pOld}));
+    EXPECT_EQ(pOld->m_rect, oldRect);
+
+    // Two hexagons with an arrow, a line and a cluster among them.
+    Hex* pA = AddHex(wxPoint(1000, 1000));
+    Hex* pB = AddHex(wxPoint(1400, 1000));
+    Arrow* pArrow = Connect(pA, pB);
+    Line* pLine = AddLineFrom(wxPoint(900, 1500), wxPoint(1500, 1500));
+    SelectAll({pA, pArrow, pLine, pOld, pB});
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), wxExpectModal<wxTextEntryDialog>(""));
+    ASSERT_EQ(m_canvas->m_clusters.size(), 2u);
+    EXPECT_EQ(m_canvas->m_clusters[1]->m_members, (std::vector<Shape*>{pA, pB}));
+    EXPECT_EQ(pOld->m_members, (std::vector<Shape*>{pMember}));
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pLine}));
+    EXPECT_EQ(m_canvas->m_arrows, (std::vector<Arrow*>{pArrow}));
+    EXPECT_FALSE(pLine->m_selected);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(ClusterPageTest, MembersLeaveTheirOldClusterForTheNewOne)
+{
+    Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pB = AddRect(wxRect(280, 100, 180, 135));
+    Shape* pC = AddRect(wxRect(100, 235, 180, 135));
+    Cluster* pOld = AddCluster(wxRect(40, 40, 480, 390), {pA, pB, pC});
+    SelectAll({pB, pC});
+
+    wxTEST_DIALOG(m_canvas->CreateCluster(3), wxExpectModal<wxTextEntryDialog>("New"));
+
+    ASSERT_EQ(m_canvas->m_clusters.size(), 2u);
+    Cluster* pNew = m_canvas->m_clusters[1];
+    EXPECT_EQ(pNew->m_members, (std::vector<Shape*>{pB, pC}));
+    EXPECT_EQ(pOld->m_members, (std::vector<Shape*>{pA}));
+    // The old cluster fits what it kept.
+    EXPECT_EQ(pOld->m_rect, wxRect(40, 40, 300, 255));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    ExpectPageHoldsTogether();
+}
+
+// ---------------------------------------------------------------- laying out again
+
+TEST_F(ClusterPageTest, RelayoutFitsTheClusterAroundItsMembers)
+{
+    struct Case
+    {
+        int style;
+        wxString title;
+        wxRect expected;
+    };
+    // Two rectangles side by side: (100, 100, 360, 135).
+    const Case cases[] = {
+        {2, "", wxRect(40, 40, 480, 255)},
+        {3, "Title", wxRect(40, 20, 480, 255)},
+        {4, "", wxRect(0, 0, 560, 335)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+        Shape* pB = AddRect(wxRect(700, 600, 180, 135));
+        Cluster* pCluster = AddCluster(wxRect(0, 0, 1000, 1000), {pA, pB}, c.style);
+        pCluster->m_text = c.title;
+        m_canvas->m_draggedShape = pA;
+        m_canvas->RelayoutCluster(pCluster);
+        EXPECT_EQ(pCluster->m_rect, c.expected);
+        EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+        EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+        ClearPage();
+    }
+}
+
+TEST_F(ClusterPageTest, MembersThatCannotBePackedLeaveTheClusterAsItWas)
+{
+    Hex* pHex = AddHex(wxPoint(300, 300));
+    Circle* pCircle = AddCircleAt(wxPoint(700, 300));
+    Cluster* pMixed = AddCluster(wxRect(0, 0, 1000, 600), {pHex, pCircle});
+    Shape* pA = AddRect(wxRect(100, 1000, 180, 135));
+    Shape* pB = AddRect(wxRect(500, 1000, 180, 135));
+    Cluster* pPlain = AddCluster(wxRect(0, 900, 1000, 600), {pA, pB});
+
+    wxTEST_DIALOG(m_canvas->RelayoutCluster(pMixed), ExpectBox("Error", kNotSameShape));
+    EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
+
+    // Every selected cluster: the mixed one keeps its rectangle too.
+    m_canvas->m_selection.clear();
+    SelectAll({pMixed, pPlain});
+    wxTEST_DIALOG(m_canvas->RelayoutCluster(nullptr), ExpectBox("Error", kNotSameShape));
+    EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
+    EXPECT_EQ(pPlain->m_rect, wxRect(40, 940, 480, 255));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+}
+
+TEST_F(ClusterPageTest, AMemberDraggedAcrossTheEdgeLeavesItsCluster)
+{
+    Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pB = AddRect(wxRect(280, 100, 180, 135));
+    Shape* pC = AddRect(wxRect(460, 100, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(40, 40, 660, 255), {pA, pB, pC});
+
+    // Moved inside: still a member, nothing changes.
+    pC->Move(wxPoint(0, 50));
+    m_canvas->RemoveShapeFromCluster(pC);
+    EXPECT_EQ(pCluster->m_members.size(), 3u);
+    EXPECT_EQ(pCluster->m_rect, wxRect(40, 40, 660, 255));
+
+    // One pixel out of the bottom edge.
+    pC->Move(wxPoint(0, 295 - pC->m_rect.GetBottom()));
+    ASSERT_EQ(pC->m_rect.GetBottom(), 295);
+    m_canvas->RemoveShapeFromCluster(pC);
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pA, pB}));
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pC}));
+    EXPECT_FALSE(pC->m_isClustered);
+    EXPECT_EQ(pCluster->m_rect, wxRect(40, 40, 480, 255));
+    ExpectPageHoldsTogether();
+}
+
+// ---------------------------------------------------------------- dissolving and deleting
+
+TEST_F(ClusterPageTest, UnclusterFreesTheMembersOfEverySelectedCluster)
+{
+    Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pB = AddRect(wxRect(280, 100, 180, 135));
+    Cluster* pFirst = AddCluster(wxRect(40, 40, 480, 255), {pA, pB});
+    Shape* pC = AddRect(wxRect(100, 600, 180, 135));
+    Cluster* pSecond = AddCluster(wxRect(40, 540, 300, 255), {pC});
+    Cluster* pKept = AddCluster(wxRect(1000, 1000, 300, 300));
+    Shape* pFree = AddRect(wxRect(1500, 0, 180, 135));
+    Connect(pFree, pFirst);
+    Arrow* pToMember = Connect(pFree, pB);
+    SelectAll({pFirst, pFree, pSecond, pFirst});
+    m_canvas->m_draggedShape = pSecond;
+
+    m_canvas->Uncluster();
+
+    EXPECT_EQ(m_canvas->m_tool, ID_UNCLUSTER);
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pKept}));
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pFree, pA, pB, pC}));
+    EXPECT_EQ(pB->m_rect, wxRect(280, 100, 180, 135)) << "members keep their places";
+    EXPECT_EQ(m_canvas->m_arrows, (std::vector<Arrow*>{pToMember}));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pFree}));
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_EQ(UndoSteps(), 2u) << "one step per cluster";
+    EXPECT_TRUE(m_canvas->m_modified);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(ClusterPageTest, DeletingAClusterLeavesNoPointerToItOrItsMembers)
+{
+    Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pB = AddRect(wxRect(280, 100, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(40, 40, 480, 255), {pA, pB});
+    Shape* pFree = AddRect(wxRect(1500, 0, 180, 135));
+    Connect(pFree, pA);
+    Connect(pCluster, pFree);
+    SelectAll({pB, pFree});
+    m_canvas->m_draggedShape = pA;
+
+    m_canvas->DeleteCluster(pCluster);
+    m_canvas->DeleteCluster(nullptr);
+
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pFree}));
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_TRUE(m_canvas->m_modified);
+    ExpectPageHoldsTogether();
+}
+
+// ---------------------------------------------------------------- collapse and expand
+
+TEST_F(ClusterPageTest, CollapseAndExpandEveryCluster)
+{
+    m_canvas->CollapseAllClusters();
+    EXPECT_TRUE(m_canvas->m_modified) << "also without clusters";
+
+    Shape* pA = AddRect(wxRect(300, 300, 180, 135));
+    Cluster* pFirst = AddCluster(wxRect(200, 200, 400, 400), {pA});
+    Cluster* pSecond = AddCluster(wxRect(1000, 200, 400, 400));
+    m_canvas->m_modified = false;
+    m_canvas->CollapseAllClusters();
+    EXPECT_FALSE(pFirst->m_expanded);
+    EXPECT_FALSE(pSecond->m_expanded);
+    EXPECT_FALSE(pA->m_isVisible);
+    EXPECT_EQ(pFirst->m_rect, wxRect(300, 300, 200, 200));
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    m_canvas->ExpandAllClusters();
+    EXPECT_TRUE(pFirst->m_expanded);
+    EXPECT_TRUE(pA->m_isVisible);
+    EXPECT_EQ(pFirst->m_rect, wxRect(200, 200, 400, 400));
+}
+
+// The dialog of its own that a title can also be asked with.
+TEST_F(ClusterPageTest, TheTitleDialogHasItsTextAndField)
+{
+    ClusterTitleDlg dialog(m_window);
+    bool hasText = false;
+    for (const wxWindow* pChild : dialog.GetChildren())
+        if (auto* pLabel = dynamic_cast<const wxStaticText*>(pChild))
+            hasText =
+                hasText || pLabel->GetLabel() ==
+                               "Please, Enter a MEANINGFUL TITLE for this newly created cluster";
+    EXPECT_TRUE(hasText);
+    ASSERT_NE(dialog.m_titleText, nullptr);
+    EXPECT_EQ(dialog.m_titleText->GetId(), ID_CLUSTER_TITLE_TEXT);
+    EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+    dialog.m_titleText->SetValue("Ideas");
+    EXPECT_EQ(dialog.GetClusterTitle(), "Ideas");
+}
+
+} // namespace

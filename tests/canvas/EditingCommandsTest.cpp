@@ -1,0 +1,652 @@
+// Editing commands of a page: colours of the selection, deleting objects and
+// the selection, copy, cut and paste through the shape clipboard, bulk
+// creation from texts, one colour or font size for every shape, and the two
+// pop-up menus.
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <vector>
+
+#include "canvas/CommandIds.h"
+#include "DialogExpect.h"
+#include "PageBuilder.h"
+#include "shapes/ShapeClipboard.h"
+
+namespace
+{
+
+class EditingTest : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        g_shapeClipboard.Clear();
+    }
+    void TearDown() override
+    {
+        g_shapeClipboard.Clear();
+        PageTest::TearDown();
+    }
+    size_t UndoSteps() const { return m_canvas->m_history.UndoCount(); }
+};
+
+// ---------------------------------------------------------------- colours
+
+TEST_F(EditingTest, FillAndTextColoursGoToEverySelectedObjectAndBecomeTheDefault)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    Hex* pHex = AddHex(wxPoint(500, 500));
+    Shape* pOther = AddRect(wxRect(800, 0, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(0, 1000, 400, 400));
+    Line* pLine = AddLineFrom(wxPoint(0, 600), wxPoint(300, 600));
+    Arrow* pArrow = Connect(pRect, pHex);
+    SelectAll({pRect, pHex, pCluster, pLine, pArrow});
+    const wxColour otherFill = pOther->m_fillColour;
+
+    m_canvas->SetFillColour(*wxRED);
+    m_canvas->SetTextColour(*wxGREEN);
+
+    EXPECT_EQ(m_canvas->m_fillColour, *wxRED);
+    EXPECT_EQ(m_canvas->m_textColour, *wxGREEN);
+    for (Shape* pShape : std::vector<Shape*>{pRect, pHex, pCluster, pLine, pArrow})
+    {
+        EXPECT_EQ(pShape->m_fillColour, *wxRED) << pShape->m_objName;
+        EXPECT_EQ(pShape->m_textColour, *wxGREEN) << pShape->m_objName;
+    }
+    EXPECT_EQ(pOther->m_fillColour, otherFill);
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 0u);
+}
+
+TEST_F(EditingTest, ColoursWithNothingSelectedOnlyChangeTheDefaults)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    const wxColour fill = pRect->m_fillColour;
+    m_canvas->SetFillColour(*wxBLUE);
+    m_canvas->SetClusterColour(*wxRED);
+    EXPECT_EQ(m_canvas->m_fillColour, *wxBLUE);
+    EXPECT_EQ(m_canvas->m_clusterColour, *wxRED);
+    EXPECT_EQ(pRect->m_fillColour, fill);
+}
+
+TEST_F(EditingTest, ClusterColourGoesToSelectedClustersOnly)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(0, 1000, 400, 400));
+    const wxColour fill = pRect->m_fillColour;
+    SelectAll({pRect, pCluster});
+    m_canvas->SetClusterColour(*wxRED);
+    EXPECT_EQ(pCluster->m_fillColour, *wxRED);
+    EXPECT_EQ(pRect->m_fillColour, fill);
+}
+
+TEST_F(EditingTest, ApplyingTheDefaultColoursIsUndoableOrChoosesTheColourTool)
+{
+    m_canvas->ApplyFillColour();
+    EXPECT_EQ(m_canvas->m_tool, ID_SHAPE_COLOUR);
+    m_canvas->ApplyTextColour();
+    EXPECT_EQ(m_canvas->m_tool, ID_TEXT_COLOUR);
+    EXPECT_EQ(UndoSteps(), 0u);
+
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    SelectAll({pRect});
+    m_canvas->m_fillColour = *wxRED;
+    m_canvas->m_textColour = *wxBLUE;
+    m_canvas->ApplyFillColour();
+    m_canvas->ApplyTextColour();
+    EXPECT_EQ(pRect->m_fillColour, *wxRED);
+    EXPECT_EQ(pRect->m_textColour, *wxBLUE);
+    EXPECT_EQ(UndoSteps(), 2u);
+}
+
+TEST_F(EditingTest, OneColourOrFontSizeForEveryShape)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    Title* pTitle = AddTitleAt(wxPoint(0, 500), "A title");
+    Line* pLine = AddLineFrom(wxPoint(0, 700), wxPoint(100, 700));
+    Hex* pMember = AddHex(wxPoint(300, 1200));
+    Cluster* pCluster = AddCluster(wxRect(100, 1000, 500, 500), {pMember});
+    const wxColour clusterFill = pCluster->m_fillColour;
+    const int titleSize = pTitle->m_fontSize;
+    const int clusterSize = pCluster->m_fontSize;
+
+    m_canvas->SetAllFillColour(*wxRED);
+    for (Shape* pShape : std::vector<Shape*>{pRect, pTitle, pLine, pMember})
+        EXPECT_EQ(pShape->m_fillColour, *wxRED) << pShape->m_objName;
+    EXPECT_EQ(pCluster->m_fillColour, clusterFill);
+
+    m_canvas->SetAllFontSize(31);
+    EXPECT_EQ(pRect->m_fontSize, 31);
+    EXPECT_EQ(pLine->m_fontSize, 31);
+    EXPECT_EQ(pMember->m_fontSize, 31);
+    EXPECT_EQ(pTitle->m_fontSize, titleSize);
+    EXPECT_EQ(pCluster->m_fontSize, clusterSize);
+
+    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_FALSE(m_canvas->m_modified);
+}
+
+// ---------------------------------------------------------------- deleting
+
+TEST_F(EditingTest, DeletingAShapeTakesItsArrowsAlong)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135));
+    Shape* pB = AddRect(wxRect(400, 0, 180, 135));
+    Shape* pC = AddRect(wxRect(800, 0, 180, 135));
+    Arrow* pAB = Connect(pA, pB);
+    Connect(pB, pC);
+    Arrow* pCA = Connect(pC, pA);
+    SelectAll({pAB, pCA});
+    m_canvas->m_draggedShape = pCA;
+
+    m_canvas->DeleteShape(pA);
+
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pC}));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
+    EXPECT_TRUE(m_canvas->m_selection.empty()) << "the selected arrows went with the shape";
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 1u);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, DeletingOneArrowLeavesItsEnds)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135));
+    Shape* pB = AddRect(wxRect(400, 0, 180, 135));
+    Arrow* pArrow = Connect(pA, pB);
+    SelectAll({pArrow});
+    m_canvas->DeleteShape(pArrow);
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    EXPECT_TRUE(pA->m_arrows.empty());
+    EXPECT_TRUE(pB->m_arrows.empty());
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_TRUE(m_canvas->m_modified);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, DeletingAMemberPacksItsClusterAgain)
+{
+    Shape* pM1 = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pM2 = AddRect(wxRect(280, 100, 180, 135));
+    Shape* pM3 = AddRect(wxRect(100, 235, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(40, 40, 480, 390), {pM1, pM2, pM3});
+    Shape* pOutside = AddRect(wxRect(1000, 0, 180, 135));
+    Connect(pOutside, pM3);
+    SelectAll({pM3});
+
+    m_canvas->DeleteShape(pM3);
+
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pM1, pM2}));
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    // Two rectangles side by side, with the margin of 60 all round.
+    EXPECT_EQ(pCluster->m_rect, wxRect(40, 40, 480, 255));
+    EXPECT_TRUE(m_canvas->m_modified);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, AnObjectOfNoPageIsNotDeleted)
+{
+    AddRect(wxRect(0, 0, 180, 135));
+    Shape outsider(wxPoint(0, 0), 0, m_canvas);
+    m_canvas->DeleteShape(&outsider);
+    EXPECT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(outsider.m_deleting, false);
+}
+
+TEST_F(EditingTest, DeletingAClusterTakesTwoUndoStepsToBringItBack)
+{
+    Shape* pMember = AddRect(wxRect(100, 100, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(40, 40, 300, 255), {pMember});
+    AddCluster(wxRect(1000, 1000, 300, 300));
+    SelectAll({pCluster, pMember});
+    m_canvas->m_draggedShape = pMember;
+
+    m_canvas->DeleteShape(pCluster);
+
+    EXPECT_EQ(m_canvas->m_clusters.size(), 1u);
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_TRUE(m_canvas->m_modified);
+    ExpectPageHoldsTogether();
+
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_clusters.size(), 1u) << "the first step has no cluster to bring back";
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_clusters.size(), 2u);
+    EXPECT_EQ(MemberCount(), 1u);
+}
+
+// Every selected object goes, each once, whatever the order of the selection
+// and whatever goes with an earlier one (members with their cluster, arrows
+// with their ends). Run under the address sanitizer too.
+TEST_F(EditingTest, DeletingTheSelectionDeletesEachSelectedObjectOnce)
+{
+    Shape* pFree = AddRect(wxRect(0, 0, 180, 135));
+    Shape* pKept = AddRect(wxRect(2000, 0, 180, 135));
+    Shape* pA1 = AddRect(wxRect(100, 500, 180, 135));
+    Shape* pA2 = AddRect(wxRect(280, 500, 180, 135));
+    Cluster* pFirst = AddCluster(wxRect(40, 440, 480, 255), {pA1, pA2});
+    Shape* pB1 = AddRect(wxRect(100, 1000, 180, 135));
+    Cluster* pSecond = AddCluster(wxRect(40, 940, 300, 255), {pB1});
+    Arrow* pFreeToKept = Connect(pFree, pKept);
+    Arrow* pKeptToA2 = Connect(pKept, pA2);
+    Arrow* pKeptToSecond = Connect(pKept, pSecond);
+    Connect(pKept, pKept);
+    // Members before and after their cluster, arrows before and after their
+    // ends, one arrow twice.
+    SelectAll({pA1, pFreeToKept, pFirst, pA2, pKeptToA2, pFree, pSecond, pB1, pKeptToSecond,
+               pFreeToKept});
+    m_canvas->m_draggedShape = pB1;
+    m_canvas->m_editedShape = nullptr;
+
+    m_canvas->DeleteShape(nullptr);
+
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pKept}));
+    EXPECT_TRUE(m_canvas->m_clusters.empty()) << "both selected clusters go";
+    EXPECT_EQ(m_canvas->m_arrows.size(), 1u) << "only the arrow from the kept shape to itself";
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 1u);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
+{
+    std::vector<Shape*> members;
+    for (int i = 0; i < 5; ++i)
+        members.push_back(AddRect(wxRect(100 + 180 * i, 100, 180, 135)));
+    Cluster* pCluster = AddCluster(wxRect(40, 40, 1020, 255),
+                                   {members[0], members[1], members[2], members[3], members[4]});
+    Shape* pGone = AddRect(wxRect(100, 1000, 180, 135));
+    Shape* pAlsoGone = AddRect(wxRect(280, 1000, 180, 135));
+    Cluster* pEmptied = AddCluster(wxRect(40, 940, 480, 255), {pGone, pAlsoGone});
+    SelectAll({members[1], pGone, members[3], pAlsoGone});
+
+    // The emptied cluster cannot be packed: told once, not once per member.
+    wxTEST_DIALOG(m_canvas->DeleteShape(nullptr),
+                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
+
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
+    EXPECT_TRUE(pEmptied->m_members.empty());
+    EXPECT_EQ(pEmptied->m_rect, wxRect(40, 940, 480, 255)) << "kept as it was";
+    // One step for the deletion, one for the single packing of three.
+    EXPECT_EQ(UndoSteps(), 2u);
+    // The first stays, the two others join it in a two-by-two block.
+    EXPECT_EQ(members[2]->m_rect, wxRect(280, 100, 180, 135));
+    EXPECT_EQ(members[4]->m_rect, wxRect(100, 235, 180, 135));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, DeletingAnEmptySelectionStillCountsAsAnEdit)
+{
+    AddRect(wxRect(0, 0, 180, 135));
+    m_canvas->DeleteShape(nullptr);
+    EXPECT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
+// ---------------------------------------------------------------- copy, cut and paste
+
+TEST_F(EditingTest, CutCopiesThenDeletesEverySelectedObject)
+{
+    Shape* pFree = AddRect(wxRect(0, 0, 180, 135), 0, "free");
+    Shape* pKept = AddRect(wxRect(1000, 0, 180, 135), 0, "kept");
+    Shape* pMember = AddRect(wxRect(100, 500, 180, 135), 0, "member");
+    Shape* pStays = AddRect(wxRect(280, 500, 180, 135), 0, "stays");
+    AddCluster(wxRect(40, 440, 480, 255), {pMember, pStays});
+    Shape* pInside = AddRect(wxRect(100, 1000, 180, 135), 0, "inside");
+    Cluster* pCluster = AddCluster(wxRect(40, 940, 300, 255), {pInside});
+    Arrow* pArrow = Connect(pKept, pFree);
+    SelectAll({pFree, pMember, pCluster, pArrow});
+
+    m_canvas->Cut();
+
+    std::vector<wxString> held;
+    for (Shape* pShape : g_shapeClipboard.Held())
+        held.push_back(pShape->m_objName + ":" + pShape->m_text);
+    EXPECT_EQ(held, (std::vector<wxString>{"RECTANGLE:free", "RECTANGLE:member", "CLUSTER:"}));
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pKept}));
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    EXPECT_EQ(m_canvas->m_clusters[0]->m_members, (std::vector<Shape*>{pStays}));
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_TRUE(m_canvas->m_modified);
+    // The cut itself, then the packing of the cluster that lost a member
+    // (one member left: nothing to pack, nothing recorded).
+    EXPECT_EQ(UndoSteps(), 1u);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, CutWithNothingSelectedDoesNothing)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    SelectAll({pRect});
+    m_canvas->Copy();
+    m_canvas->m_selection.clear();
+    m_canvas->Cut();
+    EXPECT_EQ(g_shapeClipboard.Held().size(), 1u) << "the clipboard keeps the last copy";
+    EXPECT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_FALSE(m_canvas->m_modified);
+}
+
+TEST_F(EditingTest, PasteWithAnEmptyClipboardDoesNothing)
+{
+    m_canvas->SetTool(ID_HEXAGON);
+    m_canvas->Paste();
+    EXPECT_EQ(m_canvas->m_tool, ID_HEXAGON);
+    EXPECT_EQ(UndoSteps(), 0u);
+    EXPECT_FALSE(m_canvas->m_modified);
+}
+
+TEST_F(EditingTest, APastedCopyLandsHalfItsSizeFromTheFirstFreeSpot)
+{
+    Shape* pRect = AddRect(wxRect(100, 100, 180, 135));
+    SelectAll({pRect});
+    m_canvas->Copy();
+    EXPECT_EQ(UndoSteps(), 1u) << "copying records a step";
+
+    auto* pOther = new HexlumeCanvas(m_window);
+    pOther->ApplyPreferences();
+    pOther->SetTool(ID_CIRCLE);
+    pOther->Paste();
+
+    ASSERT_EQ(pOther->m_shapes.size(), 1u);
+    Shape* pCopy = pOther->m_shapes[0];
+    EXPECT_EQ(pCopy->m_rect, wxRect(90, 67, 180, 135));
+    EXPECT_EQ(pCopy->m_canvas, pOther);
+    EXPECT_EQ(pCopy->m_number, 1);
+    EXPECT_TRUE(pCopy->m_selected) << "a copy keeps the look it was copied with";
+    EXPECT_TRUE(pOther->m_selection.empty());
+    EXPECT_EQ(pOther->m_tool, ID_SELECTION);
+    EXPECT_TRUE(pOther->m_modified);
+
+    // The page copied from may go; a paste still works.
+    m_canvas->Destroy();
+    m_canvas = nullptr;
+    pOther->Paste();
+    ASSERT_EQ(pOther->m_shapes.size(), 2u);
+    EXPECT_EQ(pOther->m_shapes[1]->m_canvas, pOther);
+    EXPECT_FALSE(pOther->m_shapes[1]->m_rect.Intersects(pCopy->m_rect))
+        << "the first copy was an obstacle for the second";
+    pOther->Destroy();
+}
+
+TEST_F(EditingTest, PastedShapesTakeNewNumbersButClusterMembersKeepTheirs)
+{
+    Hex* pHex = AddHex(wxPoint(300, 300));
+    Hex* pFlat = AddHex(wxPoint(600, 300), 1);
+    Circle* pCircle = AddCircleAt(wxPoint(900, 300));
+    Shape* pRect = AddRect(wxRect(1200, 300, 180, 135));
+    Title* pTitle = AddTitleAt(wxPoint(300, 700), "Title");
+    Line* pLine = AddLineFrom(wxPoint(0, 900), wxPoint(400, 900));
+    Shape* pMember = AddRect(wxRect(100, 1300, 180, 135));
+    pMember->m_number = 42;
+    Cluster* pCluster = AddCluster(wxRect(40, 1240, 300, 255), {pMember});
+    Shape* pLoneMember = AddRect(wxRect(1000, 1300, 180, 135), 0, "lone member");
+    pLoneMember->m_number = 7;
+    Cluster* pSource = AddCluster(wxRect(940, 1240, 300, 255), {pLoneMember});
+    pSource->Collapse();
+    SelectAll({pHex, pFlat, pCircle, pRect, pTitle, pLine, pCluster, pLoneMember});
+    m_canvas->Copy();
+    m_canvas->m_lastNumber = 10;
+    const size_t shapesBefore = m_canvas->m_shapes.size();
+
+    m_canvas->Paste();
+
+    ASSERT_EQ(m_canvas->m_shapes.size(), shapesBefore + 6) << "the line is not pasted";
+    std::vector<wxString> kinds;
+    std::vector<int> numbers;
+    for (size_t i = shapesBefore; i < m_canvas->m_shapes.size(); ++i)
+    {
+        kinds.push_back(m_canvas->m_shapes[i]->m_objName);
+        numbers.push_back(m_canvas->m_shapes[i]->m_number);
+    }
+    EXPECT_EQ(kinds, (std::vector<wxString>{"HEX", "FLATHEX", "CIRCLE", "RECTANGLE", "TITLE",
+                                            "RECTANGLE"}));
+    EXPECT_EQ(numbers, (std::vector<int>{11, 12, 13, 14, 15, 16}));
+    Shape* pFreed = m_canvas->m_shapes.back();
+    EXPECT_FALSE(pFreed->m_isClustered) << "a copied member is pasted as a free shape";
+    EXPECT_EQ(pFreed->m_cluster, nullptr);
+    EXPECT_TRUE(pFreed->m_isVisible) << "a hidden member of a collapsed cluster shows up";
+    EXPECT_EQ(pSource->m_members, (std::vector<Shape*>{pLoneMember}));
+
+    ASSERT_EQ(m_canvas->m_clusters.size(), 3u);
+    Cluster* pPasted = m_canvas->m_clusters.back();
+    ASSERT_EQ(pPasted->m_members.size(), 1u);
+    EXPECT_NE(pPasted->m_members[0], pMember);
+    EXPECT_EQ(pPasted->m_members[0]->m_number, 42);
+    EXPECT_EQ(m_canvas->m_lastNumber, 16);
+    ExpectPageHoldsTogether();
+}
+
+TEST_F(EditingTest, CopyingArrowsHoldsTheirEndsOnly)
+{
+    Hex* pA = AddHex(wxPoint(300, 300));
+    Hex* pB = AddHex(wxPoint(700, 300));
+    Arrow* pArrow = Connect(pA, pB);
+    SelectAll({pA, pArrow, pB});
+    m_canvas->Copy();
+    m_canvas->Paste();
+    EXPECT_EQ(m_canvas->m_shapes.size(), 4u);
+    EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+    EXPECT_TRUE(m_canvas->m_shapes[2]->m_arrows.empty());
+    ExpectPageHoldsTogether();
+}
+
+// ---------------------------------------------------------------- bulk creation
+
+TEST_F(EditingTest, AddShapesOfEachKindOnAnEmptyPage)
+{
+    struct Case
+    {
+        int kind;
+        wxString name;
+        int style;
+        wxRect rect;
+    };
+    // Each kind made at its seed point, then moved right by the free spot's x
+    // plus half its width: the spot is (0, 0) on an empty page.
+    const Case cases[] = {
+        {1, "HEX", 0, wxRect(50, 50, 173, 201)},
+        {2, "FLATHEX", 1, wxRect(50, 14, 201, 173)},
+        {3, "RECTANGLE", 0, wxRect(50, 33, 180, 135)},
+        {4, "RECTANGLE", 2, wxRect(50, 33, 180, 135)},
+        {5, "CIRCLE", 0, wxRect(50, 33, 180, 180)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        auto* pPage = new HexlumeCanvas(m_window);
+        pPage->ApplyPreferences();
+        pPage->m_shapeFontSize = 15;
+        pPage->AddShapes(wxArrayString(1, "An idea"), c.kind, false);
+        ASSERT_EQ(pPage->m_shapes.size(), 1u);
+        const Shape* pShape = pPage->m_shapes[0];
+        EXPECT_EQ(pShape->m_objName, c.name);
+        EXPECT_EQ(pShape->m_style, c.style);
+        EXPECT_EQ(pShape->m_rect, c.rect);
+        EXPECT_EQ(pShape->m_text, "An idea");
+        EXPECT_EQ(pShape->m_number, 1);
+        EXPECT_EQ(pShape->m_fontSize, 15);
+        EXPECT_EQ(pShape->m_canvas, pPage);
+        EXPECT_TRUE(pPage->m_modified);
+        pPage->Destroy();
+    }
+}
+
+TEST_F(EditingTest, AddShapesLinesThemUpInRowsWithGaps)
+{
+    wxArrayString texts;
+    for (const char* text :
+         {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+        texts.Add(text);
+    m_canvas->AddShapes(texts, 3, false);
+    std::vector<wxPoint> corners;
+    for (const Shape* pShape : m_canvas->m_shapes)
+        corners.push_back(pShape->m_rect.GetTopLeft());
+    // 230 apart in a row, each spot right of the shape before. The ninth
+    // finds no room in the rows the first eight cross: its spot is the first
+    // row below them, (0, 168), and the tenth's is right of it.
+    const std::vector<wxPoint> expected{{50, 33},   {280, 33},  {510, 33},  {740, 33}, {970, 33},
+                                        {1200, 33}, {1430, 33}, {1660, 33}, {50, 201}, {280, 201}};
+    EXPECT_EQ(corners, expected);
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_number, 10);
+}
+
+TEST_F(EditingTest, AddShapesSkipsEmptyTextsAndRecordsOneStep)
+{
+    m_canvas->AddShapes(wxArrayString(), 1, true);
+    EXPECT_EQ(UndoSteps(), 0u);
+    EXPECT_FALSE(m_canvas->m_modified);
+
+    wxArrayString texts;
+    texts.Add("");
+    texts.Add(" ");
+    m_canvas->AddShapes(texts, 1, true);
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u) << "a text of spaces is a text";
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(m_canvas->m_selection, m_canvas->m_shapes);
+    EXPECT_TRUE(m_canvas->m_shapes[0]->m_selected);
+
+    // Selection is appended to, never emptied first.
+    m_canvas->AddShapes(wxArrayString(1, "x"), 5, true);
+    EXPECT_EQ(m_canvas->m_selection.size(), 2u);
+
+    // No such kind: nothing is made.
+    m_canvas->AddShapes(wxArrayString(1, "x"), 9, false);
+    EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+}
+
+TEST_F(EditingTest, AddShapesOnAFullPageLeavesShapesWhereTheyAreMade)
+{
+    AddRect(wxRect(-10, -10, 2100, 2100));
+    m_canvas->AddShapes(wxArrayString(1, "no room"), 3, false);
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    EXPECT_EQ(m_canvas->m_shapes[1]->m_rect, wxRect(-40, 33, 180, 135));
+}
+
+// ---------------------------------------------------------------- pop-up menus
+
+// A page whose pop-up menus are recorded instead of shown, and which then
+// picks one of their commands as a user would.
+class MenuPage : public HexlumeCanvas
+{
+public:
+    explicit MenuPage(wxWindow* parent) : HexlumeCanvas(parent) {}
+
+    struct Entry
+    {
+        int id;
+        wxString label;
+        bool separator;
+        bool checkable;
+        wxString help;
+    };
+    std::vector<Entry> m_entries;
+    wxPoint m_where;
+    int m_toolWhileShown = -1;
+    int m_pick = wxID_NONE;
+
+protected:
+    bool DoPopupMenu(wxMenu* menu, int x, int y) override
+    {
+        m_entries.clear();
+        for (const wxMenuItem* pItem : menu->GetMenuItems())
+            m_entries.push_back({pItem->GetId(), pItem->GetItemLabelText(), pItem->IsSeparator(),
+                                 pItem->IsCheckable(), pItem->GetHelp()});
+        m_where = wxPoint(x, y);
+        m_toolWhileShown = m_tool;
+        if (m_pick != wxID_NONE)
+            menu->SendEvent(m_pick);
+        return true;
+    }
+};
+
+class MenuTest : public FramedCanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        FramedCanvasTest::SetUp();
+        // A page of the main window's notebook, as the main window makes them.
+        m_page = new MenuPage(m_frame->m_notebook);
+        m_page->m_frame = m_frame;
+        m_page->ApplyPreferences();
+        m_frame->m_notebook->AddPage(m_page, "menus", true);
+    }
+
+    std::vector<wxString> Labels() const
+    {
+        std::vector<wxString> out;
+        for (const MenuPage::Entry& entry : m_page->m_entries)
+        {
+            out.push_back(entry.separator ? wxString("-") : entry.label);
+            EXPECT_FALSE(entry.checkable);
+            // The toolkit gives its stock items (copy, cut, paste) a help text
+            // of its own; the program gives none.
+            if (entry.id >= ID_CIRCLE)
+            {
+                EXPECT_TRUE(entry.help.empty()) << entry.label;
+            }
+        }
+        return out;
+    }
+
+    MenuPage* m_page = nullptr;
+};
+
+TEST_F(MenuTest, ShapeMenuSelectsTheShapeAndSendsItsCommandToTheMainWindow)
+{
+    auto* pFirst = new Shape(wxPoint(200, 200), 0, m_page);
+    auto* pSecond = new Shape(wxPoint(600, 200), 0, m_page);
+    m_page->m_shapes = {pFirst, pSecond};
+    m_page->Select(pFirst);
+    m_page->SetTool(ID_LINK);
+    m_page->m_pick = wxID_COPY;
+
+    m_page->ShowShapeMenu(pSecond, wxPoint(31, 47));
+
+    EXPECT_EQ(Labels(),
+              (std::vector<wxString>{"Copy", "Cut", "Delete", "-", "Add a link", "Break a link",
+                                     "Add a note", "Erase a note", "-", "Edit properties..."}));
+    const std::vector<int> ids{wxID_COPY,      wxID_CUT,          ID_DELETE,   wxID_SEPARATOR,
+                               ID_LINK,        ID_BREAK_LINK,     ID_ADD_NOTE, ID_ERASE_NOTE,
+                               wxID_SEPARATOR, ID_EDIT_PROPERTIES};
+    for (size_t i = 0; i < ids.size() && i < m_page->m_entries.size(); ++i)
+        if (!m_page->m_entries[i].separator)
+        {
+            EXPECT_EQ(m_page->m_entries[i].id, ids[i]) << m_page->m_entries[i].label;
+        }
+    EXPECT_EQ(m_page->m_where, wxPoint(31, 47));
+    EXPECT_EQ(m_page->m_selection, (std::vector<Shape*>{pFirst, pSecond}))
+        << "added to the selection, so Copy takes both";
+    EXPECT_EQ(m_frame->m_lastCommand, wxID_COPY) << "the command reached the dispatcher";
+    EXPECT_EQ(m_page->m_tool, ID_SELECTION);
+}
+
+TEST_F(MenuTest, CanvasMenuOffersPasteAtTheClickAndEndsWithTheSelectionTool)
+{
+    m_page->SetTool(ID_DELETE);
+    m_page->m_pick = wxID_PASTE;
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    click.SetPosition(wxPoint(120, 80));
+
+    m_page->ShowCanvasMenu(click);
+
+    EXPECT_EQ(Labels(), (std::vector<wxString>{"Paste", "-"}));
+    EXPECT_EQ(m_page->m_entries[0].id, wxID_PASTE);
+    EXPECT_EQ(m_page->m_where, wxPoint(120, 80));
+    EXPECT_EQ(m_page->m_toolWhileShown, ID_DELETE);
+    EXPECT_EQ(m_frame->m_lastCommand, wxID_PASTE);
+    EXPECT_EQ(m_page->m_tool, ID_SELECTION);
+}
+
+} // namespace

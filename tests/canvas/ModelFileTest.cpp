@@ -1,0 +1,583 @@
+// The model file of a page: writing and reading every kind of object, what
+// the reader makes of unusual files, the save question, and that a failed
+// save or an unreadable file never costs the user a file.
+#include <gtest/gtest.h>
+
+#include <wx/statusbr.h>
+#include <wx/xml/xml.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shapes/Arrow.h"
+#include "CanvasFixture.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "canvas/CommandIds.h"
+#include "DialogExpect.h"
+#include "FileSizeLimit.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+
+namespace
+{
+
+Shape* AddFree(HexlumeCanvas* page, Shape* pShape)
+{
+    page->m_shapes.push_back(pShape);
+    return pShape;
+}
+
+Shape* AddRect(HexlumeCanvas* page, const wxRect& rect, int style = 0)
+{
+    auto* pShape = new Shape(rect.GetPosition(), style, page);
+    pShape->m_rect = rect;
+    return AddFree(page, pShape);
+}
+
+Arrow* Connect(HexlumeCanvas* page, Shape* tail, Shape* head, int style,
+               const wxString& text = wxString())
+{
+    auto* pArrow = new Arrow(tail, head, style);
+    pArrow->m_canvas = page;
+    pArrow->m_text = text;
+    page->m_arrows.push_back(pArrow);
+    return pArrow;
+}
+
+Cluster* AddCluster(HexlumeCanvas* page, const wxRect& rect, const std::vector<Shape*>& members)
+{
+    auto* pCluster = new Cluster(rect.GetPosition(), 2, page);
+    pCluster->InitDefaults();
+    pCluster->m_rect = rect;
+    for (Shape* pMember : members)
+        pCluster->AddMember(pMember);
+    page->m_clusters.push_back(pCluster);
+    return pCluster;
+}
+
+// A model that holds every kind, texts of several lines and characters XML
+// must escape, an expanded and a collapsed cluster, and arrows of each style.
+// Objects are created in an order unlike the file's.
+void BuildEveryKind(HexlumeCanvas* page)
+{
+    Shape* pRect = AddRect(page, wxRect(50, 50, 180, 135));
+    pRect->m_text = "first line\nsecond\tcolumn\r\nthird & <fourth> \"quoted\" 'single'";
+    pRect->m_note = "a note\n\non three lines";
+    pRect->m_url = "https://example.org/?a=1&b=2";
+    pRect->m_number = 3;
+    Shape* pRounded = AddRect(page, wxRect(300, 50, 180, 135), 2);
+    pRounded->m_text = wxString::FromUTF8("arrondi, déjà vu ✓");
+    pRounded->m_fileName = "/home/someone/plans/next.hxm";
+    Shape* pCircle = AddFree(page, new Circle(wxPoint(600, 50), page));
+    pCircle->m_text = "circle";
+    Shape* pHex = AddFree(page, new Hex(wxPoint(150, 400), 0, page));
+    pHex->m_text = "pointy\nhexagon";
+    Shape* pFlat = AddFree(page, new Hex(wxPoint(450, 400), 1, page));
+    pFlat->m_text = "flat";
+    Shape* pTitle = AddFree(page, new Title("A title\nover two lines", wxPoint(700, 350), page));
+    auto* pLine = new Line(wxPoint(50, 700), wxPoint(400, 760), page);
+    pLine->m_text = "line\nlabel";
+    pLine->m_fillColour = wxColour(200, 10, 30);
+    pLine->SetLineWidth(5);
+    AddFree(page, pLine);
+
+    Shape* pMember1 = AddFree(page, new Hex(wxPoint(1100, 150), 0, page));
+    pMember1->m_text = "member one";
+    Shape* pMember2 = AddFree(page, new Hex(wxPoint(1100, 360), 0, page));
+    Cluster* pOpen = AddCluster(page, wxRect(950, 20, 320, 480), {pMember1, pMember2});
+    pOpen->m_text = "Open\ncluster";
+    Shape* pMember3 = AddRect(page, wxRect(1050, 700, 180, 135));
+    pMember3->m_text = "hidden member";
+    Shape* pMember4 = AddFree(page, new Circle(wxPoint(1050, 850), page));
+    Cluster* pClosed = AddCluster(page, wxRect(900, 600, 500, 500), {pMember3, pMember4});
+    pClosed->m_text = "Collapsed";
+    pClosed->Collapse();
+
+    Connect(page, pRect, pRounded, 1, "straight\nlabel");
+    Connect(page, pHex, pFlat, 2, "stairs");
+    Connect(page, pRounded, pCircle, 4, "curved & \"quoted\"");
+    Connect(page, pCircle, pTitle, 3);
+    Connect(page, pFlat, pOpen, 1, "to a cluster");
+    Connect(page, pOpen, pClosed, 4);
+
+    page->m_lastNumber = 17;
+    page->m_solidColour = true;
+    page->m_zoom = 1.5;
+}
+
+// Element names of the root's children, in file order.
+std::vector<wxString> ChildNames(const wxString& path)
+{
+    std::vector<wxString> names;
+    wxXmlDocument doc;
+    if (!doc.Load(path, "UTF-8"))
+        return names;
+    for (wxXmlNode* pNode = doc.GetRoot()->GetChildren(); pNode; pNode = pNode->GetNext())
+        if (pNode->GetType() == wxXML_ELEMENT_NODE)
+            names.push_back(pNode->GetName());
+    return names;
+}
+
+// The model file with the given root attributes and children.
+std::string ModelText(const std::string& rootAttributes, const std::string& children)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HexlumeModel " + rootAttributes + ">\n" +
+           children + "</HexlumeModel>\n";
+}
+
+std::string RectElement(int x, int y, int w, int h, const std::string& extra = "")
+{
+    return "<Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" IsVisible=\"1\" " + extra + "/>\n";
+}
+
+std::string ClusterElement(int x, int y, int w, int h, const std::string& members = "")
+{
+    return "<Cluster ObjName=\"CLUSTER\" style=\"2\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" IsVisible=\"1\" IsExpanded=\"1\">\n" + members + "</Cluster>\n";
+}
+
+std::string ArrowElement(int headX, int headY, int tailX, int tailY, int style = 1)
+{
+    return "<Arrow ObjName=\"ARROW\" style=\"" + std::to_string(style) + "\" headX=\"" +
+           std::to_string(headX) + "\" headY=\"" + std::to_string(headY) + "\" tailX=\"" +
+           std::to_string(tailX) + "\" tailY=\"" + std::to_string(tailY) + "\" text=\"\"/>\n";
+}
+
+class ModelFileTest : public FramedCanvasTest
+{
+protected:
+    // Loads text as a model file into the page.
+    void Load(const std::string& text)
+    {
+        ASSERT_TRUE(WriteFileBytes(m_dir.File("in.hxm"), text));
+        ASSERT_TRUE(m_canvas->LoadModel(m_dir.File("in.hxm"), true));
+    }
+
+    TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ModelFileTest, EveryKindSavesLoadsAndSavesAgainToTheSameBytes)
+{
+    BuildEveryKind(m_canvas);
+    m_canvas->m_modified = true;
+    wxString first = m_dir.File("first.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(first));
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(m_canvas->m_fileName, first);
+
+    const std::string bytes = ReadFileBytes(first);
+    // Line breaks, tabs and returns inside values are character references.
+    for (const char* escaped :
+         {"first line&#xA;second&#x9;column&#xD;&#xA;third &amp; &lt;fourth&gt; "
+          "&quot;quoted&quot; 'single'",
+          "a note&#xA;&#xA;on three lines", "line&#xA;label", "Open&#xA;cluster",
+          "straight&#xA;label"})
+        EXPECT_NE(bytes.find(escaped), std::string::npos) << escaped;
+    EXPECT_EQ(
+        bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HexlumeModel version=\"1.6.10\" "
+                    "zoom=\"1.500000\" ",
+                    0),
+        0u);
+    // Clusters, then free shapes, then arrows, whatever the creation order.
+    const std::vector<wxString> order = ChildNames(first);
+    const std::vector<wxString> expected = {"Cluster", "Cluster", "Shape", "Shape", "Shape",
+                                            "Shape",   "Shape",   "Shape", "Shape", "Arrow",
+                                            "Arrow",   "Arrow",   "Arrow", "Arrow", "Arrow"};
+    EXPECT_EQ(order, expected);
+
+    // A second page reads it back...
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(first, true));
+    EXPECT_EQ(second->m_fileName, first);
+    EXPECT_FALSE(second->m_modified);
+    ASSERT_EQ(second->m_shapes.size(), m_canvas->m_shapes.size());
+    ASSERT_EQ(second->m_clusters.size(), 2u);
+    ASSERT_EQ(second->m_arrows.size(), 6u);
+    EXPECT_DOUBLE_EQ(second->m_zoom, 1.5);
+    EXPECT_TRUE(second->m_solidColour);
+    EXPECT_EQ(second->m_lastNumber, 17);
+    for (size_t i = 0; i < m_canvas->m_shapes.size(); ++i)
+    {
+        EXPECT_EQ(second->m_shapes[i]->m_objName, m_canvas->m_shapes[i]->m_objName);
+        EXPECT_EQ(second->m_shapes[i]->m_text, m_canvas->m_shapes[i]->m_text);
+        EXPECT_EQ(second->m_shapes[i]->m_note, m_canvas->m_shapes[i]->m_note);
+        EXPECT_EQ(second->m_shapes[i]->m_canvas, second);
+    }
+    auto* pLine = dynamic_cast<Line*>(second->m_shapes[6]);
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->m_lineWidth, 5);
+    EXPECT_EQ(pLine->m_fillColour, wxColour(200, 10, 30));
+    Cluster* pClosed = second->m_clusters[1];
+    EXPECT_FALSE(pClosed->m_expanded);
+    ASSERT_EQ(pClosed->m_members.size(), 2u);
+    EXPECT_FALSE(pClosed->m_members[0]->m_isVisible);
+    EXPECT_EQ(pClosed->m_members[0]->m_cluster, pClosed);
+    EXPECT_EQ(second->m_clusters[0]->m_text, "Open\ncluster");
+    for (size_t i = 0; i < second->m_arrows.size(); ++i)
+    {
+        Arrow* pOld = m_canvas->m_arrows[i];
+        Arrow* pNew = second->m_arrows[i];
+        EXPECT_EQ(pNew->m_arrowStyle, pOld->m_arrowStyle);
+        EXPECT_EQ(pNew->m_text, pOld->m_text);
+        EXPECT_EQ(pNew->m_canvas, second);
+    }
+    // Ends found again: arrow 4 goes from the flat hexagon to the open cluster.
+    EXPECT_EQ(second->m_arrows[4]->m_tail, second->m_shapes[4]);
+    EXPECT_EQ(second->m_arrows[4]->m_head, second->m_clusters[0]);
+
+    // ...and writes the very same bytes.
+    wxString again = m_dir.File("again.hxm");
+    ASSERT_TRUE(second->SaveModel(again));
+    EXPECT_EQ(ReadFileBytes(again), bytes);
+    second->Destroy();
+}
+
+TEST_F(ModelFileTest, AnEmptyPageWritesTheRootWithItsSevenAttributes)
+{
+    m_frame->m_clusterShape = 4;
+    wxString path = m_dir.File("empty.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    EXPECT_EQ(ReadFileBytes(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<HexlumeModel version=\"1.6.10\" zoom=\"1.000000\" "
+                                   "scrollposV=\"0\" scrollposH=\"0\" solidColor=\"0\" "
+                                   "defaultClusterShape=\"4\" lastnumber=\"0\"/>\n");
+}
+
+TEST_F(ModelFileTest, AnEmptyPathSavesToThePageFileAndANewPathIsAdopted)
+{
+    const wxString own = m_dir.File("own.hxm");
+    wxString path = own;
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    AddRect(m_canvas, wxRect(0, 0, 100, 100));
+    m_canvas->m_modified = true;
+
+    wxString empty;
+    ASSERT_TRUE(m_canvas->SaveModel(empty));
+    EXPECT_EQ(empty, own) << "the argument receives the page's file";
+    EXPECT_EQ(ChildNames(own).size(), 1u);
+    EXPECT_FALSE(m_canvas->m_modified);
+
+    wxString other = m_dir.File("other.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(other));
+    EXPECT_EQ(m_canvas->m_fileName, other);
+}
+
+TEST_F(ModelFileTest, TheZoomIsWrittenAndReadWithAPointUnderACommaLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no French locale (scripts/install-deps --tests makes it)";
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%f", 1.5);
+    EXPECT_STREQ(probe, "1,500000") << "the locale really uses a comma";
+
+    m_canvas->m_zoom = 2.25;
+    wxString path = m_dir.File("fr.hxm");
+    const bool written = m_canvas->SaveModel(path);
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    const bool read = second->LoadModel(path, true);
+    const double zoom = second->m_zoom;
+    const double parsed = HexlumeCanvas::ParseZoom("0.5");
+    second->Destroy();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+
+    ASSERT_TRUE(written);
+    EXPECT_NE(ReadFileBytes(path).find("zoom=\"2.250000\""), std::string::npos);
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(zoom, 2.25);
+    EXPECT_DOUBLE_EQ(parsed, 0.5);
+}
+
+TEST_F(ModelFileTest, AZoomThatIsNoUsableNumberReadsAsOneOthersStayInRange)
+{
+    const struct
+    {
+        const char* attribute; // nullptr: no zoom attribute
+        double zoom;
+    } cases[] = {
+        {nullptr, 1.0}, {"", 1.0},    {"abc", 1.0},         {"0", 1.0},      {"0.000000", 1.0},
+        {"-2.5", 1.0},  {"nan", 1.0}, {"0.05", 0.1},        {"25", 10.0},    {"inf", 10.0},
+        {"2.5", 2.5},   {"0.1", 0.1}, {" +1.25 and", 1.25}, {"1e400", 10.0}, {"3,5", 3.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attribute ? c.attribute : "(missing)");
+        const std::string zoom = c.attribute ? std::string("zoom=\"") + c.attribute + "\"" : "";
+        Load(ModelText(zoom, RectElement(0, 0, 100, 100)));
+        EXPECT_DOUBLE_EQ(m_canvas->m_zoom, c.zoom);
+        EXPECT_DOUBLE_EQ(m_canvas->GetScaleX(), c.zoom);
+        EXPECT_DOUBLE_EQ(m_canvas->GetScaleY(), c.zoom);
+        EXPECT_EQ(StatusText(2), wxString::Format("Zoom level : %.0f%%", c.zoom * 100));
+    }
+}
+
+TEST_F(ModelFileTest, RootAttributesAreReadWhateverTheRootIsCalled)
+{
+    const struct
+    {
+        const char* root;
+        int clusterShape;
+        bool solid;
+    } cases[] = {
+        {"<Model version=\"9.9\" solidColor=\"7\" defaultClusterShape=\"3\" lastnumber=\"41\">", 3,
+         true},
+        {"<HexlumeModel solidColor=\"0\" defaultClusterShape=\"0\" lastnumber=\"41\">", 2, false},
+        {"<HexlumeModel defaultClusterShape=\"5\" lastnumber=\"41\">", 2, false},
+        {"<HexlumeModel defaultClusterShape=\"1\" lastnumber=\"41\">", 1, false},
+        {"<HexlumeModel lastnumber=\"41\">", 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.root);
+        m_frame->m_clusterShape = 4;
+        m_frame->SetSolidColour(!c.solid);
+        const std::string root = c.root;
+        const std::string name = root.substr(1, root.find(' ') - 1);
+        Load(root + RectElement(0, 0, 100, 100) + "</" + name + ">");
+        EXPECT_EQ(m_frame->m_clusterShape, c.clusterShape);
+        EXPECT_EQ(m_canvas->m_solidColour, c.solid);
+        EXPECT_EQ(m_frame->m_solidColour, c.solid) << "the frame's fill style follows";
+        EXPECT_EQ(m_canvas->m_lastNumber, 41);
+        EXPECT_EQ(m_canvas->m_shapes.size(), 1u);
+    }
+}
+
+TEST_F(ModelFileTest, UnknownElementsAndTypeNamesAreSkipped)
+{
+    Load(ModelText("",
+                   "<Shape ObjName=\"ARROW\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>\n"
+                   "<Shape ObjName=\"CLUSTER\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>\n"
+                   "<Shape ObjName=\"hex\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>\n"
+                   "<Shape ObjName=\"Rectangle\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>\n"
+                   "<Cluster ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>\n"
+                   "<Arrow ObjName=\"LINE\" headX=\"1\" headY=\"1\" tailX=\"2\" tailY=\"2\"/>\n"
+                   "<Picture ObjName=\"RECTANGLE\" x=\"0\" y=\"0\"/>\n"
+                   "<!-- a comment -->\n" +
+                       RectElement(10, 10, 100, 100, "text=\"kept\"")));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "kept");
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+}
+
+TEST_F(ModelFileTest, ArrowEndsAreFoundInClustersFirstThenInFreeShapes)
+{
+    // A free shape lies over part of the cluster at (0, 0, 400, 400); another
+    // free shape stands alone. A cluster member is never an end.
+    Load(
+        ModelText("", ClusterElement(0, 0, 400, 400,
+                                     "<Shape ObjName=\"RECTANGLE\" x=\"20\" y=\"20\" width=\"100\" "
+                                     "height=\"100\" IsVisible=\"1\" IsClustered=\"1\"/>\n") +
+                          RectElement(250, 250, 100, 100) + RectElement(600, 600, 100, 100) +
+                          ArrowElement(300, 300, 650, 650) +    // head in cluster and free shape
+                          ArrowElement(70, 70, 380, 200) +      // both ends in the one cluster
+                          ArrowElement(650, 650, 2000, 2000) +  // tail on nothing
+                          ArrowElement(5000, 5000, 650, 650))); // head on nothing
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    Cluster* pCluster = m_canvas->m_clusters[0];
+    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pCluster);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, pCluster);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, pCluster);
+}
+
+TEST_F(ModelFileTest, ArrowEndsAreFoundOnLinesAndOnObjectsReadBeforeThem)
+{
+    // Arrows may stand between objects: only what was read before counts.
+    Load(ModelText("", RectElement(0, 0, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
+                           RectElement(1000, 1000, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
+                           "<Shape ObjName=\"LINE\" startX=\"3000\" startY=\"0\" endX=\"3000\" "
+                           "endY=\"9000\"/>\n" +
+                           ArrowElement(3002, 8000, 50, 50, 2) +
+                           // a huge object answers everywhere inside it
+                           RectElement(-100000, 20000, 400000, 400000) +
+                           ArrowElement(250000, 250000, 50, 50)));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 3u);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, m_canvas->m_shapes[0]);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[2]) << "the line";
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_arrowStyle, 2);
+    EXPECT_EQ(m_canvas->m_arrows[2]->m_head, m_canvas->m_shapes[3]);
+}
+
+TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)
+{
+    m_frame->m_lineWidth = 10;
+    Load(ModelText("", "<Shape ObjName=\"LINE\" style=\"9\" startX=\"1\" startY=\"2\" "
+                       "endX=\"300\" endY=\"4\" text=\"two&#xA;lines\"/>\n" +
+                           RectElement(0, 0, 100, 100, "IsClustered=\"1\"")));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    auto* pLine = dynamic_cast<Line*>(m_canvas->m_shapes[0]);
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->m_fillColour, *wxBLACK);
+    EXPECT_EQ(pLine->m_lineWidth, 1);
+    EXPECT_EQ(pLine->m_start, wxPoint(1, 2));
+    EXPECT_EQ(pLine->m_end, wxPoint(300, 4));
+    EXPECT_EQ(pLine->m_text, "two\nlines");
+    // A damaged file cannot make a free shape count as a cluster member.
+    EXPECT_FALSE(m_canvas->m_shapes[1]->m_isClustered);
+    EXPECT_EQ(m_canvas->m_shapes[1]->m_cluster, nullptr);
+}
+
+TEST_F(ModelFileTest, AFileThatIsNoXmlEmptiesThePageAndLeavesItWithoutAFile)
+{
+    BuildEveryKind(m_canvas);
+    m_canvas->m_fileName = m_dir.File("earlier.hxm");
+    const wxString path = m_dir.File("broken.hxm");
+    const std::string broken = "<HexlumeModel><Shape ObjName=\"RECTANGLE\"";
+    ASSERT_TRUE(WriteFileBytes(path, broken));
+
+    bool result = false;
+    wxTEST_DIALOG(result = m_canvas->LoadModel(path, false),
+                  ExpectErrorBox("Error reading : " + path));
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(m_canvas->m_shapes.empty());
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    EXPECT_DOUBLE_EQ(m_canvas->m_zoom, 1.0);
+    EXPECT_EQ(StatusText(2), "Zoom level : 100%");
+    // Tied to that file (or to the earlier one), Save would replace it with
+    // an empty model.
+    EXPECT_TRUE(m_canvas->m_fileName.empty());
+    EXPECT_EQ(ReadFileBytes(path), broken);
+}
+
+TEST_F(ModelFileTest, AFileThatCannotBeOpenedChangesNothing)
+{
+    AddRect(m_canvas, wxRect(0, 0, 100, 100));
+    m_canvas->m_fileName = m_dir.File("mine.hxm");
+    for (const wxString& path : {m_dir.File("missing.hxm"), m_dir.Path()})
+    {
+        SCOPED_TRACE(path.utf8_string());
+        bool result = true;
+        wxTEST_DIALOG(result = m_canvas->LoadModel(path, true),
+                      ExpectErrorBox("Error opening : " + path));
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(m_canvas->LoadModel(path, false)) << "and silently when asked";
+        EXPECT_EQ(m_canvas->m_shapes.size(), 1u);
+        EXPECT_EQ(m_canvas->m_fileName, m_dir.File("mine.hxm"));
+    }
+}
+
+TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
+{
+    const wxString path = m_dir.File("plan.hxm");
+    const std::string old = ModelText("zoom=\"1.000000\"", RectElement(1, 2, 3, 4));
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    for (int i = 0; i < 300; ++i)
+        AddRect(m_canvas, wxRect(i * 10, 0, 100, 100))->m_text = "some text to make it long";
+    m_canvas->m_fileName = path;
+    m_canvas->m_modified = true;
+
+    // The disk fills up while the file is being written.
+    bool saved = true;
+    {
+        FileSizeLimit limit(4096);
+        wxString empty;
+        wxTEST_DIALOG(saved = m_canvas->SaveModel(empty),
+                      ExpectErrorBox("Error writing : " + path));
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), old) << "byte for byte";
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(m_canvas->m_fileName, path);
+
+    // A target that cannot be written at all: the page keeps its own file.
+    wxString elsewhere = m_dir.File("no such folder/plan.hxm");
+    wxTEST_DIALOG(saved = m_canvas->SaveModel(elsewhere),
+                  ExpectErrorBox("Error writing : " + elsewhere));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(m_canvas->m_fileName, path);
+    EXPECT_TRUE(m_canvas->m_modified);
+}
+
+TEST_F(ModelFileTest, CharactersXmlCannotHoldDoNotMakeTheFileUnreadable)
+{
+    AddRect(m_canvas, wxRect(0, 0, 100, 100))->m_text = wxString("bell\a, escape\x1b, tab\tend");
+    wxString path = m_dir.File("controls.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true)); // the test fails on an error box
+    ASSERT_EQ(second->m_shapes.size(), 1u);
+    EXPECT_EQ(second->m_shapes[0]->m_text, "bell, escape, tab\tend");
+    second->Destroy();
+}
+
+TEST_F(ModelFileTest, ClearModelEmptiesThePageAndResetsTheView)
+{
+    BuildEveryKind(m_canvas);
+    m_canvas->m_selection = {m_canvas->m_shapes[0], m_canvas->m_arrows[0]};
+    m_canvas->m_draggedShape = m_canvas->m_shapes[1];
+    m_canvas->m_dragging = true;
+    m_canvas->m_rubberBand = true;
+    m_canvas->SetTool(ID_HEXAGON);
+    m_canvas->SetScale(3, 3);
+    m_canvas->m_modified = true;
+    m_canvas->m_fileName = "/some/file.hxm";
+
+    m_canvas->ClearModel();
+    EXPECT_TRUE(m_canvas->m_shapes.empty());
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    EXPECT_TRUE(m_canvas->m_arrows.empty());
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+    EXPECT_FALSE(m_canvas->m_dragging);
+    EXPECT_FALSE(m_canvas->m_rubberBand);
+    EXPECT_DOUBLE_EQ(m_canvas->m_zoom, 1.0);
+    EXPECT_DOUBLE_EQ(m_canvas->GetScaleX(), 1.0);
+    EXPECT_EQ(m_canvas->m_tool, ID_SELECTION);
+    int ppuX = 0;
+    int ppuY = 0;
+    m_canvas->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    EXPECT_EQ(ppuX, 20);
+    // What the page is, rather than what it shows, stays.
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_EQ(m_canvas->m_fileName, "/some/file.hxm");
+    EXPECT_EQ(m_canvas->m_lastNumber, 17);
+    EXPECT_TRUE(m_canvas->m_solidColour);
+}
+
+TEST_F(ModelFileTest, TheSaveQuestion)
+{
+    const wxString path = m_dir.File("own.hxm");
+
+    // Not modified: nothing is asked (the test fails on any box).
+    EXPECT_FALSE(m_canvas->AskSaveIfModified());
+
+    m_canvas->m_modified = true;
+    // No: nothing is written and the changes stay on the page.
+    wxTEST_DIALOG(EXPECT_FALSE(m_canvas->AskSaveIfModified()), ExpectSaveQuestion(wxID_NO));
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    // Yes without a file, the file dialog cancelled: nothing saved.
+    HexlumeCanvas::SaveAnswer answer{};
+    wxTEST_DIALOG(answer = m_canvas->AskToSave(), ExpectSaveQuestion(wxID_YES),
+                  ExpectSaveDialog(""));
+    EXPECT_EQ(answer, HexlumeCanvas::SaveAnswer::NotSaved);
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    // Yes without a file, a file chosen: saved there (and still false).
+    wxTEST_DIALOG(EXPECT_FALSE(m_canvas->AskSaveIfModified()), ExpectSaveQuestion(wxID_YES),
+                  ExpectSaveDialog(path));
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(m_canvas->m_fileName, path);
+    EXPECT_EQ(ChildNames(path).size(), 0u);
+
+    // Yes with a file: saved to it, true.
+    AddRect(m_canvas, wxRect(0, 0, 10, 10));
+    m_canvas->m_modified = true;
+    wxTEST_DIALOG(EXPECT_TRUE(m_canvas->AskSaveIfModified()), ExpectSaveQuestion(wxID_YES));
+    EXPECT_EQ(ChildNames(path).size(), 1u);
+    EXPECT_FALSE(m_canvas->m_modified);
+}

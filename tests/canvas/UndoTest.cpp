@@ -1,0 +1,342 @@
+// Undo and redo of a page: one step is the whole page (free shapes, clusters
+// and arrows), at most ten steps are kept, and nothing keeps pointing at the
+// objects a step replaced.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/Snapshot.h"
+#include "TestUtil.h"
+#include "shapes/Title.h"
+
+namespace
+{
+
+class UndoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "undo");
+        m_page = new HexlumeCanvas(m_frame);
+        m_page->ApplyPreferences();
+    }
+
+    void TearDown() override
+    {
+        PageModel page{m_page->m_shapes, m_page->m_clusters, m_page->m_arrows, m_page};
+        Snapshot::DeleteModel(page);
+        m_frame->Destroy();
+        PumpEvents(10);
+    }
+
+    Shape* AddShape(const wxString& text, const wxPoint& pt)
+    {
+        auto* pShape = new Shape(pt, 0, m_page);
+        pShape->m_text = text;
+        m_page->m_shapes.push_back(pShape);
+        return pShape;
+    }
+
+    Cluster* AddCluster(const wxString& title, const wxRect& rect)
+    {
+        auto* pCluster = new Cluster(wxPoint(0, 0), 2, m_page);
+        pCluster->InitDefaults();
+        pCluster->m_text = title;
+        pCluster->m_rect = rect;
+        m_page->m_clusters.push_back(pCluster);
+        return pCluster;
+    }
+
+    Arrow* Connect(Shape* tail, Shape* head, int style, const wxString& label = wxString())
+    {
+        auto* pArrow = new Arrow(tail, head, style);
+        pArrow->m_text = label;
+        pArrow->m_canvas = m_page;
+        m_page->m_arrows.push_back(pArrow);
+        return pArrow;
+    }
+
+    // Deletes a free shape the way the page's delete command does.
+    void DeleteFree(Shape* pShape)
+    {
+        auto& shapes = m_page->m_shapes;
+        shapes.erase(std::remove(shapes.begin(), shapes.end(), pShape), shapes.end());
+        pShape->m_deleting = true;
+        delete pShape;
+    }
+
+    // The page as text: objects by kind, text and place, arrows by the texts
+    // of their ends, style and label. Also checks that every arrow is listed
+    // once by each of its ends and that every object belongs to this page.
+    wxString Describe()
+    {
+        wxString out;
+        auto place = [](Shape* s)
+        {
+            return wxString::Format("%s '%s' (%d,%d,%d,%d)", s->m_objName, s->m_text, s->m_rect.x,
+                                    s->m_rect.y, s->m_rect.width, s->m_rect.height);
+        };
+        for (Shape* pShape : m_page->m_shapes)
+        {
+            EXPECT_EQ(pShape->m_canvas, m_page);
+            EXPECT_FALSE(pShape->m_isClustered);
+            out += "free " + place(pShape) + "\n";
+        }
+        for (Cluster* pCluster : m_page->m_clusters)
+        {
+            EXPECT_EQ(pCluster->m_canvas, m_page);
+            out += "cluster " + place(pCluster) + "\n";
+            for (Shape* pMember : pCluster->m_members)
+            {
+                EXPECT_EQ(pMember->m_canvas, m_page);
+                EXPECT_EQ(pMember->m_cluster, pCluster);
+                EXPECT_TRUE(pMember->m_isClustered);
+                out += "  member " + place(pMember) + "\n";
+            }
+        }
+        for (Arrow* pArrow : m_page->m_arrows)
+        {
+            EXPECT_EQ(pArrow->m_canvas, m_page);
+            for (Shape* pEnd : {pArrow->m_tail, pArrow->m_head})
+                EXPECT_EQ(std::count(pEnd->m_arrows.begin(), pEnd->m_arrows.end(), pArrow), 1);
+            out += wxString::Format("arrow '%s' -> '%s' style %d '%s' tail (%d,%d) head (%d,%d)\n",
+                                    pArrow->m_tail->m_text, pArrow->m_head->m_text,
+                                    pArrow->m_arrowStyle, pArrow->m_text, pArrow->m_tailPt.x,
+                                    pArrow->m_tailPt.y, pArrow->m_headPt.x, pArrow->m_headPt.y);
+        }
+        return out;
+    }
+
+    wxFrame* m_frame = nullptr;
+    HexlumeCanvas* m_page = nullptr;
+};
+
+TEST_F(UndoTest, NothingToUndoOrRedoChangesNothing)
+{
+    Shape* pShape = AddShape("kept", wxPoint(300, 300));
+    m_page->Undo();
+    m_page->Redo();
+    ASSERT_EQ(m_page->m_shapes.size(), 1u);
+    EXPECT_EQ(m_page->m_shapes[0], pShape);
+}
+
+// An empty page is recorded too, so the first object made can be undone.
+TEST_F(UndoTest, FirstShapeOnANewPageCanBeUndone)
+{
+    m_page->PushUndo();
+    AddShape("first", wxPoint(300, 300));
+    const wxString withShape = Describe();
+
+    m_page->Undo();
+    EXPECT_TRUE(m_page->m_shapes.empty());
+    m_page->Redo();
+    EXPECT_EQ(Describe(), withShape);
+}
+
+TEST_F(UndoTest, UndoAndRedoKeepTheArrows)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    auto* b = new Hex(wxPoint(700, 200), 1, m_page);
+    b->m_text = "b";
+    m_page->m_shapes.push_back(b);
+    auto* t = new Title("t", wxPoint(1200, 900), m_page);
+    m_page->m_shapes.push_back(t);
+    Cluster* c = AddCluster("c", wxRect(100, 600, 900, 400));
+    Shape* m1 = AddShape("m1", wxPoint(300, 800));
+    Shape* m2 = AddShape("m2", wxPoint(700, 800));
+    c->AddMember(m1);
+    c->AddMember(m2);
+
+    Connect(a, b, 1, "a to b");
+    Connect(b, m1, 2);
+    Connect(m1, c, 4, "curved");
+    Connect(c, c, 1, "self");
+    Connect(m1, m2, 2, "stairs");
+    Connect(c, a, 3);
+    Connect(t, b, 4);
+    const wxString before = Describe();
+    ASSERT_EQ(m_page->m_arrows.size(), 7u);
+
+    // One step: a goes, and its arrows with it.
+    m_page->PushUndo();
+    DeleteFree(a);
+    ASSERT_EQ(m_page->m_arrows.size(), 5u);
+    const wxString after = Describe();
+
+    m_page->Undo();
+    EXPECT_EQ(Describe(), before);
+    m_page->Redo();
+    EXPECT_EQ(Describe(), after);
+    m_page->Undo();
+    EXPECT_EQ(Describe(), before);
+
+    // The restored objects work as the page's own: moving one routes its arrows.
+    m_page->m_clusters[0]->Move(wxPoint(0, 50));
+    for (Arrow* pArrow : m_page->m_arrows)
+    {
+        const wxPoint tailPt = pArrow->m_tailPt;
+        pArrow->Recompute();
+        EXPECT_EQ(pArrow->m_tailPt, tailPt);
+    }
+}
+
+// Free shapes and clusters come from the same moment: grouping the first
+// cluster and undoing it gives the shapes back free, not free and clustered.
+TEST_F(UndoTest, ShapesAndClustersComeBackFromTheSameMoment)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    AddShape("b", wxPoint(500, 200));
+    const wxString before = Describe();
+
+    m_page->PushUndo();
+    Cluster* c = AddCluster("group", wxRect(0, 0, 800, 400));
+    c->AddMember(a);
+    ASSERT_EQ(m_page->m_shapes.size(), 1u);
+
+    m_page->Undo();
+    EXPECT_TRUE(m_page->m_clusters.empty());
+    EXPECT_EQ(Describe(), before);
+
+    m_page->Redo();
+    ASSERT_EQ(m_page->m_clusters.size(), 1u);
+    EXPECT_EQ(m_page->m_clusters[0]->m_members.size(), 1u);
+    EXPECT_EQ(m_page->m_shapes.size(), 1u);
+}
+
+TEST_F(UndoTest, KeepsTheTenNewestStepsAndRecordingDropsRedo)
+{
+    Shape* pShape = AddShape("", wxPoint(300, 300));
+    for (int i = 1; i <= 11; ++i)
+    {
+        pShape->m_text = wxString::Format("%d", i);
+        m_page->PushUndo();
+        EXPECT_LE(m_page->m_history.UndoCount(), UndoHistory::Depth);
+    }
+    pShape->m_text = "now";
+    EXPECT_EQ(m_page->m_history.UndoCount(), 10u);
+
+    // Newest first, the first recording given up.
+    for (int i = 11; i >= 2; --i)
+    {
+        m_page->Undo();
+        EXPECT_EQ(m_page->m_shapes[0]->m_text, wxString::Format("%d", i));
+        EXPECT_LE(m_page->m_history.UndoCount() + m_page->m_history.RedoCount(), 10u);
+    }
+    EXPECT_FALSE(m_page->m_history.CanUndo());
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_text, "2");
+
+    m_page->Redo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_text, "3");
+
+    // Any new step ends the way forward.
+    m_page->PushUndo();
+    EXPECT_FALSE(m_page->m_history.CanRedo());
+    m_page->Redo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_text, "3");
+}
+
+// A pop-up that, like the note pop-up, touches its shape when its timer fires.
+class ShapePopup : public wxFrame
+{
+public:
+    ShapePopup(wxWindow* parent, Shape* shape)
+        : wxFrame(parent, wxID_ANY, "", wxDefaultPosition, wxSize(150, 100),
+                  wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
+          m_timer(this), m_shape(shape)
+    {
+        m_shape->m_noteShown = true;
+        Bind(wxEVT_TIMER,
+             [this](wxTimerEvent&)
+             {
+                 m_shape->m_noteShown = false;
+                 Close();
+             });
+        m_timer.StartOnce(1);
+    }
+
+private:
+    wxTimer m_timer;
+    Shape* m_shape;
+};
+
+TEST_F(UndoTest, NothingPointsAtReplacedObjects)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    Cluster* c = AddCluster("c", wxRect(0, 400, 600, 400));
+    Shape* m = AddShape("m", wxPoint(200, 600));
+    c->AddMember(m);
+    a->SetSelected(true);
+    m_page->m_selection = {a, c, m};
+    m_page->PushUndo();
+
+    m_page->m_editedShape = m;
+    m_page->m_draggedShape = a;
+    m_page->m_dragging = true;
+    m_page->m_lineHandle = 1;
+    auto* pPopup = new ShapePopup(m_page, a);
+    pPopup->Show();
+
+    m_page->Undo();
+    EXPECT_TRUE(m_page->m_selection.empty());
+    EXPECT_EQ(m_page->m_editedShape, nullptr);
+    EXPECT_EQ(m_page->m_draggedShape, nullptr);
+    EXPECT_FALSE(m_page->m_dragging);
+    EXPECT_EQ(m_page->m_lineHandle, 0);
+    // The pop-up goes, and its late tick must not reach the destroyed shape.
+    auto popupGone = [this]()
+    {
+        for (wxWindow* pChild : m_page->GetChildren())
+            if (dynamic_cast<wxFrame*>(pChild))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(popupGone));
+    PumpEvents(20);
+
+    // The restored objects are not selected, as the selection is empty.
+    EXPECT_FALSE(m_page->m_shapes[0]->m_selected);
+    EXPECT_EQ(m_page->m_shapes[0]->m_penWidth, 1);
+
+    m_page->m_selection = {m_page->m_shapes[0]};
+    m_page->m_draggedShape = m_page->m_clusters[0]->m_members[0];
+    m_page->Redo();
+    EXPECT_TRUE(m_page->m_selection.empty());
+    EXPECT_EQ(m_page->m_draggedShape, nullptr);
+}
+
+TEST_F(UndoTest, NumbersAndTheModifiedFlagAreNotRecorded)
+{
+    m_page->m_lastNumber = 4;
+    m_page->PushUndo();
+    AddShape("x", wxPoint(100, 100))->m_number = ++m_page->m_lastNumber;
+    m_page->m_modified = true;
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_lastNumber, 5);
+    EXPECT_TRUE(m_page->m_modified);
+}
+
+TEST_F(UndoTest, ClonedListsAreFreshCopies)
+{
+    Shape* a = AddShape("a", wxPoint(100, 100));
+    Cluster* c = AddCluster("c", wxRect(0, 0, 500, 500));
+    c->AddMember(AddShape("m", wxPoint(200, 200)));
+    std::vector<Shape*> shapes = m_page->CloneShapeList({a, nullptr});
+    std::vector<Cluster*> clusters = m_page->CloneClusterList({nullptr, c});
+    ASSERT_EQ(shapes.size(), 1u);
+    ASSERT_EQ(clusters.size(), 1u);
+    EXPECT_NE(shapes[0], a);
+    EXPECT_NE(clusters[0], c);
+    EXPECT_NE(clusters[0]->m_members[0], c->m_members[0]);
+    std::vector<Arrow*> noArrows;
+    PageModel copies{shapes, clusters, noArrows, m_page};
+    Snapshot::DeleteModel(copies);
+}
+
+} // namespace

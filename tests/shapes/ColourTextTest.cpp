@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <wx/gdicmn.h>
+
+#include "shapes/ColourText.h"
+
+namespace
+{
+// The names the toolkit documents for its colour database.
+const char* const kDatabaseNames[] = {
+    "AQUAMARINE",
+    "BLACK",
+    "BLUE",
+    "BLUE VIOLET",
+    "BROWN",
+    "CADET BLUE",
+    "CORAL",
+    "CORNFLOWER BLUE",
+    "CYAN",
+    "DARK GREY",
+    "DARK GREEN",
+    "DARK OLIVE GREEN",
+    "DARK ORCHID",
+    "DARK SLATE BLUE",
+    "DARK SLATE GREY",
+    "DARK TURQUOISE",
+    "DIM GREY",
+    "FIREBRICK",
+    "FOREST GREEN",
+    "GOLD",
+    "GOLDENROD",
+    "GREY",
+    "GREEN",
+    "GREEN YELLOW",
+    "INDIAN RED",
+    "KHAKI",
+    "LIGHT BLUE",
+    "LIGHT GREY",
+    "LIGHT STEEL BLUE",
+    "LIME GREEN",
+    "MAGENTA",
+    "MAROON",
+    "MEDIUM AQUAMARINE",
+    "MEDIUM BLUE",
+    "MEDIUM FOREST GREEN",
+    "MEDIUM GOLDENROD",
+    "MEDIUM ORCHID",
+    "MEDIUM SEA GREEN",
+    "MEDIUM SLATE BLUE",
+    "MEDIUM SPRING GREEN",
+    "MEDIUM TURQUOISE",
+    "MEDIUM VIOLET RED",
+    "MIDNIGHT BLUE",
+    "NAVY",
+    "ORANGE",
+    "ORANGE RED",
+    "ORCHID",
+    "PALE GREEN",
+    "PINK",
+    "PLUM",
+    "PURPLE",
+    "RED",
+    "SALMON",
+    "SEA GREEN",
+    "SIENNA",
+    "SKY BLUE",
+    "SLATE BLUE",
+    "SPRING GREEN",
+    "STEEL BLUE",
+    "TAN",
+    "THISTLE",
+    "TURQUOISE",
+    "VIOLET",
+    "VIOLET RED",
+    "WHEAT",
+    "WHITE",
+    "YELLOW",
+    "YELLOW GREEN",
+};
+} // namespace
+
+TEST(ColourText, EveryDatabaseColourComesBackAsItWasWritten)
+{
+    for (const char* name : kDatabaseNames)
+    {
+        const wxColour colour = wxTheColourDatabase->Find(name);
+        ASSERT_TRUE(colour.IsOk()) << name;
+        const wxString text = ColourToText(colour);
+        EXPECT_EQ(ColourFromText(text), colour) << name << " written as " << text;
+    }
+}
+
+TEST(ColourText, KnownValues)
+{
+    // The default cluster fill is written by name; the platform parser would
+    // read that name as another purple.
+    EXPECT_EQ(ColourToText(wxColour(147, 112, 219)), "medium orchid");
+    EXPECT_EQ(ColourFromText("medium orchid"), wxColour(147, 112, 219));
+    EXPECT_EQ(ColourFromText("green"), wxColour(0, 255, 0));
+    EXPECT_EQ(ColourFromText("CYAN"), wxColour(0, 255, 255));
+    EXPECT_EQ(ColourToText(wxColour(0, 255, 255)), "cyan");
+    EXPECT_EQ(ColourFromText("#FF8000"), wxColour(255, 128, 0));
+    EXPECT_EQ(ColourToText(wxColour(255, 128, 0)), "rgb(255, 128, 0)");
+    EXPECT_EQ(ColourFromText("rgb(255, 128, 0)"), wxColour(255, 128, 0));
+    EXPECT_EQ(ColourFromText(ColourToText(wxColour(10, 20, 30, 128))), wxColour(10, 20, 30, 128));
+}
+
+TEST(ColourText, UnsetAndUnreadable)
+{
+    EXPECT_EQ(ColourToText(wxColour()), "");
+    EXPECT_FALSE(ColourFromText("").IsOk());
+    EXPECT_FALSE(ColourFromText("not a colour").IsOk());
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <typeinfo>
+
+#include "FakeShapeHost.h"
+#include "ShapePicture.h"
+#include "shapes/Title.h"
+
+namespace
+{
+void DrawOn(ShapePicture& picture, Shape& shape)
+{
+    picture.Paint([&](wxDC& dc, wxGraphicsContext* gc) { shape.Draw(dc, gc); });
+}
+} // namespace
+
+TEST(Title, ConstructionFitsTheText)
+{
+    FakeShapeHost host;
+    Title title("Chapter one", wxPoint(300, 200), &host);
+    const wxSize text = title.MeasureText("Chapter one", 18);
+    EXPECT_EQ(title.m_rect, wxRect(300, 200, text.x + 10, text.y + 5));
+    EXPECT_EQ(title.m_textRect, title.m_rect);
+    EXPECT_EQ(title.m_anchor, wxPoint(300, 200));
+    EXPECT_EQ(title.m_objName, "TITLE");
+    EXPECT_EQ(title.m_style, 0);
+    EXPECT_EQ(title.m_fillColour, *wxWHITE);
+    EXPECT_EQ(title.m_penColour, *wxWHITE);
+    EXPECT_EQ(title.m_penWidth, 0);
+    EXPECT_EQ(title.m_font.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(title.m_fontSize, 18);
+
+    ShapePicture picture;
+    DrawOn(picture, title);
+    EXPECT_EQ(title.m_rect, wxRect(300, 200, text.x + 10, text.y + 10));
+
+    Title loose("x", wxPoint(0, 0), nullptr);
+    EXPECT_EQ(loose.m_fontSize, 30);
+    EXPECT_EQ(loose.m_textColour, *wxBLACK);
+    EXPECT_EQ(loose.m_numberFontSize, 12);
+}
+
+TEST(Title, MeasuresInBoldWithoutTheZoom)
+{
+    FakeShapeHost host;
+    Title title("Heading", wxPoint(10, 10), &host);
+    Shape plain(wxPoint(0, 0), 0, nullptr);
+    EXPECT_GT(title.m_rect.width - 10, plain.MeasureText("Heading", 18).x);
+    const wxRect atOne = title.m_rect;
+    host.m_zoom = 2.5;
+    title.CalcTextRect();
+    EXPECT_EQ(title.m_rect, wxRect(atOne.x, atOne.y, atOne.width, atOne.height + 5));
+}
+
+TEST(Title, NewTextIsRefittedAtTheSameCorner)
+{
+    FakeShapeHost host;
+    Title title("Short", wxPoint(40, 50), &host);
+    const int shortWidth = title.m_rect.width;
+    title.m_text = "Somewhat longer";
+    title.CalcTextRect();
+    EXPECT_EQ(title.m_rect.GetTopLeft(), wxPoint(40, 50));
+    EXPECT_GT(title.m_rect.width, shortWidth);
+    // Wider than the previous width: measured wrapped at it, so it grows in height.
+    const int oneLine = title.m_rect.height;
+    title.m_text = "A very much longer heading that cannot fit on the previous width";
+    title.CalcTextRect();
+    EXPECT_GT(title.m_rect.height, oneLine);
+    EXPECT_EQ(title.m_rect.GetTopLeft(), wxPoint(40, 50));
+}
+
+TEST(Title, HitTest)
+{
+    FakeShapeHost host;
+    Title title("Hit me", wxPoint(40, 50), &host);
+    EXPECT_TRUE(title.Contains(wxPoint(41, 51)));
+    EXPECT_FALSE(title.Contains(wxPoint(39, 51)));
+    EXPECT_FALSE(title.Contains(wxPoint(40 + title.m_rect.width, 51)));
+}
+
+TEST(TitleDraw, OnlyTextAndARedFrameWhenSelected)
+{
+    FakeShapeHost host;
+    host.m_showNumbers = true;
+    Title title("Title", wxPoint(50, 50), &host);
+    title.m_number = 4;
+    title.m_url = "https://example.org";
+    title.m_note = "note";
+    ShapePicture picture;
+    DrawOn(picture, title);
+    const wxRect ink = picture.InkBox();
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_TRUE(title.m_rect.Contains(ink)) << "no icon or number outside";
+    for (int y = ink.y; y < ink.GetBottom(); ++y)
+        for (int x = ink.x; x < ink.GetRight(); ++x)
+            EXPECT_FALSE(picture.At(x, y).Red() > 200 && picture.At(x, y).Green() < 80);
+
+    // Only the text: the same picture as the bare label.
+    ShapePicture bare;
+    Title plain("Title", wxPoint(50, 50), &host);
+    DrawOn(bare, plain);
+    EXPECT_TRUE(bare.SameAs(picture));
+
+    title.SetSelected(true);
+    DrawOn(picture, title);
+    const wxColour frame = picture.At(50, 50 + title.m_rect.height / 2);
+    EXPECT_EQ(frame, *wxRED);
+    EXPECT_EQ(title.m_penWidth, 4);
+}
+
+TEST(TitleDraw, DrawingAnUnselectedTitleResetsItsPen)
+{
+    FakeShapeHost host;
+    Title title("Title", wxPoint(50, 50), &host);
+    title.SetSelected(true);
+    title.SetSelected(false);
+    title.m_penColour = *wxBLUE;
+    EXPECT_EQ(title.m_penWidth, 1);
+    ShapePicture picture;
+    DrawOn(picture, title);
+    wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+    title.SaveToXml(&node);
+    EXPECT_EQ(node.GetAttribute("penWidth"), "0");
+    EXPECT_EQ(node.GetAttribute("penColor"), "white");
+    EXPECT_EQ(node.GetAttribute("ObjName"), "TITLE");
+
+    title.m_isVisible = false;
+    DrawOn(picture, title);
+    EXPECT_TRUE(picture.InkBox().IsEmpty());
+}
+
+TEST(TitleDraw, PrintedBoxed)
+{
+    FakeShapeHost host;
+    Title title("Title", wxPoint(50, 50), &host);
+    ShapePicture picture;
+    picture.PaintPlain([&](wxDC& dc) { title.DrawPlain(dc); });
+    EXPECT_EQ(picture.At(50, 52), *wxBLACK);
+    EXPECT_EQ(picture.At(52, 50), *wxBLACK);
+    EXPECT_EQ(picture.At(51, 51), *wxWHITE);
+}
+
+TEST(Title, Clone)
+{
+    FakeShapeHost host;
+    Title title("Clone me", wxPoint(50, 50), &host);
+    std::unique_ptr<Shape> pCopy(title.Clone());
+    EXPECT_EQ(typeid(*pCopy), typeid(Title));
+    EXPECT_EQ(pCopy->m_text, "Clone me");
+    EXPECT_EQ(pCopy->m_rect, title.m_rect);
+    EXPECT_EQ(pCopy->m_font.GetWeight(), wxFONTWEIGHT_BOLD);
+}
