@@ -1,5 +1,8 @@
 #include "app/HexlumeMain.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -179,6 +182,74 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     canvas->ApplyPreferences();
     canvas->Bind(wxEVT_DESTROY, &HexlumeFrame::OnCanvasDestroyed, this);
     return canvas;
+}
+
+namespace
+{
+
+// Tool toggles of the ribbon's Shapes and Actions bars.
+const int kShapesBarToggles[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
+                                 ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
+                                 ID_LINE};
+const int kActionsBarToggles[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
+                                  ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
+
+// Releases every tool toggle of a bar, then presses id's when it is one of
+// them.
+template <size_t N> void PressOnly(wxRibbonButtonBar* pBar, const int (&toggles)[N], int id)
+{
+    if (!pBar)
+        return;
+    for (int toggle : toggles)
+        pBar->ToggleButton(toggle, false);
+    if (std::find(std::begin(toggles), std::end(toggles), id) != std::end(toggles))
+        pBar->ToggleButton(id, true);
+}
+
+} // namespace
+
+CanvasHost::PageDefaults HexlumeFrame::GetPageDefaults() const
+{
+    return {m_shapeColour,    m_clusterColour,   m_textColour,    m_shapeFontSize,
+            m_clusterFontSize, m_titleFontSize, m_numberFontSize};
+}
+
+void HexlumeFrame::ShowTool(int tool)
+{
+    m_tool = tool;
+    // The ribbon is optional: a bar that is not there is skipped. Only the
+    // bars' own tool toggles are touched, so an id that is not one of them
+    // leaves every toggle released.
+    PressOnly(m_shapesBar, kShapesBarToggles, tool);
+    PressOnly(m_actionsBar, kActionsBarToggles, tool);
+}
+
+void HexlumeFrame::ReleaseTitleTool()
+{
+    if (m_shapesBar)
+        m_shapesBar->ToggleButton(ID_FREE_TITLE, false);
+}
+
+void HexlumeFrame::SetStatusText(const wxString& text, int field)
+{
+    if (m_statusBar)
+        m_statusBar->SetStatusText(text, field);
+}
+
+wxString HexlumeFrame::GetStatusText(int field) const
+{
+    return m_statusBar ? m_statusBar->GetStatusText(field) : wxString();
+}
+
+void HexlumeFrame::PageFocused(HexlumeCanvas* page)
+{
+    m_currentCanvas = page;
+    SetSolidColour(page->m_solidColour);
+}
+
+void HexlumeFrame::AddCanvasPage(HexlumeCanvas* page, const wxString& title)
+{
+    AddPage(page, title);
 }
 
 void HexlumeFrame::AddPage(HexlumeCanvas* canvas, const wxString& title, bool select)

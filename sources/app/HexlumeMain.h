@@ -18,6 +18,8 @@
 #include <map>
 #include <utility>
 
+#include "canvas/CanvasHost.h"
+
 class HexlumeCanvas;
 class SettingsManager;
 class wxAuiNotebook;
@@ -35,7 +37,7 @@ class wxRibbonPanel;
 class wxStatusBar;
 class wxToggleButton;
 
-class HexlumeFrame : public wxFrame
+class HexlumeFrame : public wxFrame, public CanvasHost
 {
 public:
     HexlumeFrame(wxWindow* parent, wxWindowID id);
@@ -43,9 +45,22 @@ public:
 
     // The notebook's selected page, or null (no page, or no notebook).
     HexlumeCanvas* GetCurrentCanvas();
+
+    // CanvasHost: what a page needs of its main window.
+    PageDefaults GetPageDefaults() const override;
+    int GetLineWidth() const override { return m_lineWidth; }
+    wxColour GetLineColour() const override { return m_lineColour; }
+    int GetClusterShape() const override { return m_clusterShape; }
+    void SetClusterShape(int shape) override { m_clusterShape = shape; }
+    void ShowTool(int tool) override;
+    void ReleaseTitleTool() override;
+    void SetStatusText(const wxString& text, int field) override;
+    wxString GetStatusText(int field) const override;
+    void PageFocused(HexlumeCanvas* page) override;
     // A new page holding the frame's preferences; the caller adds it to the
     // notebook. Null only when the frame has no notebook.
-    HexlumeCanvas* CreateCanvas();
+    HexlumeCanvas* CreateCanvas() override;
+    void AddCanvasPage(HexlumeCanvas* page, const wxString& title) override;
 
     // Documents. Each new page is added after the last tab and selected.
     void OnNewModel();
@@ -65,7 +80,7 @@ public:
     bool SetupRibbon();
     bool SetupStatusBar();
     void SetupMenuBar();
-    void SetSolidColour(bool solid);
+    void SetSolidColour(bool solid) override;
 
     // Command dispatch: every command id reaches HandleCommand once.
     void BindCommand(int id);

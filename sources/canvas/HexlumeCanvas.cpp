@@ -15,7 +15,6 @@
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
-#include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -47,7 +46,6 @@
 #include "platform/FileDialogPath.h"
 #include "canvas/FreeSpot.h"
 #include "shapes/Hex.h"
-#include "app/HexlumeMain.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
@@ -74,25 +72,6 @@
 
 namespace
 {
-
-// Tool toggles of the main window's two ribbon bars.
-const int kShapesBarToggles[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
-                                 ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
-                                 ID_LINE};
-const int kActionsBarToggles[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
-                                  ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
-
-// Releases every tool toggle of a bar, then presses id's when it is one of
-// them.
-template <size_t N> void PressOnly(wxRibbonButtonBar* pBar, const int (&toggles)[N], int id)
-{
-    if (!pBar)
-        return;
-    for (int toggle : toggles)
-        pBar->ToggleButton(toggle, false);
-    if (std::find(std::begin(toggles), std::end(toggles), id) != std::end(toggles))
-        pBar->ToggleButton(id, true);
-}
 
 // A hot spot of -1 keeps the picture's default, its top-left corner.
 struct CursorPicture
@@ -252,12 +231,12 @@ void HexlumeCanvas::DeleteArrow(Arrow* arrow)
 
 int HexlumeCanvas::GetLineWidth() const
 {
-    return m_frame ? m_frame->m_lineWidth : 2;
+    return m_frame ? m_frame->GetLineWidth() : 2;
 }
 
 wxColour HexlumeCanvas::GetLineColour() const
 {
-    return m_frame ? m_frame->m_lineColour : *wxBLACK;
+    return m_frame ? m_frame->GetLineColour() : *wxBLACK;
 }
 
 // ---------------------------------------------------------------- core
@@ -266,13 +245,14 @@ void HexlumeCanvas::ApplyPreferences()
 {
     if (m_frame)
     {
-        m_fillColour = m_frame->m_shapeColour;
-        m_textColour = m_frame->m_textColour;
-        m_clusterColour = m_frame->m_clusterColour;
-        m_shapeFontSize = m_frame->m_shapeFontSize;
-        m_clusterFontSize = m_frame->m_clusterFontSize;
-        m_titleFontSize = m_frame->m_titleFontSize;
-        m_numberFontSize = m_frame->m_numberFontSize;
+        const CanvasHost::PageDefaults defaults = m_frame->GetPageDefaults();
+        m_fillColour = defaults.fillColour;
+        m_textColour = defaults.textColour;
+        m_clusterColour = defaults.clusterColour;
+        m_shapeFontSize = defaults.shapeFontSize;
+        m_clusterFontSize = defaults.clusterFontSize;
+        m_titleFontSize = defaults.titleFontSize;
+        m_numberFontSize = defaults.numberFontSize;
     }
     else
     {
@@ -369,12 +349,7 @@ void HexlumeCanvas::SetTool(int id)
     m_tool = id;
     if (!m_frame)
         return;
-    m_frame->m_tool = id;
-    // The ribbon is optional: a bar that is not there is skipped. Only the
-    // bars' own tool toggles are touched, so an id that is not one of them
-    // leaves every toggle released.
-    PressOnly(m_frame->m_shapesBar, kShapesBarToggles, id);
-    PressOnly(m_frame->m_actionsBar, kActionsBarToggles, id);
+    m_frame->ShowTool(id);
     UpdateCursor();
 }
 
@@ -415,9 +390,8 @@ void HexlumeCanvas::UpdateStatus()
 
 void HexlumeCanvas::WriteZoomStatus()
 {
-    if (m_frame && m_frame->m_statusBar)
-        m_frame->m_statusBar->SetStatusText(wxString::Format("Zoom level : %.0f%%", 100 * m_zoom),
-                                            2);
+    if (m_frame)
+        m_frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", 100 * m_zoom), 2);
 }
 
 wxSize HexlumeCanvas::GetTextSize(const wxString& text, int pointSize)
@@ -596,10 +570,7 @@ void HexlumeCanvas::OnLeaveWindow(wxMouseEvent& event)
 void HexlumeCanvas::OnSetFocus(wxFocusEvent& event)
 {
     if (m_frame)
-    {
-        m_frame->m_currentCanvas = this;
-        m_frame->SetSolidColour(m_solidColour);
-    }
+        m_frame->PageFocused(this);
     WriteZoomStatus();
     event.Skip();
 }
@@ -1231,8 +1202,8 @@ void HexlumeCanvas::AddTitle(const wxString& text)
     pTitle->m_canvas = this;
     pTitle->m_fontSize = m_titleFontSize;
     m_shapes.push_back(pTitle);
-    if (m_frame && m_frame->m_shapesBar)
-        m_frame->m_shapesBar->ToggleButton(ID_FREE_TITLE, false);
+    if (m_frame)
+        m_frame->ReleaseTitleTool();
     SetTool(ID_SELECTION);
     Refresh();
     m_modified = true;
@@ -1405,11 +1376,11 @@ void HexlumeCanvas::ClickOnBackground(const wxPoint& pt)
 
 void HexlumeCanvas::SetStatus(const wxString& text)
 {
-    if (!m_frame || !m_frame->m_statusBar)
+    if (!m_frame)
         return;
     // Hovering writes at every motion: only a change repaints the bar.
-    if (m_frame->m_statusBar->GetStatusText(0) != text)
-        m_frame->m_statusBar->SetStatusText(text, 0);
+    if (m_frame->GetStatusText(0) != text)
+        m_frame->SetStatusText(text, 0);
 }
 
 void HexlumeCanvas::CaptureMouseOnce()
@@ -2855,7 +2826,7 @@ bool HexlumeCanvas::SaveModel(wxString& path)
     pRoot->AddAttribute("scrollposV", IntText(viewY));
     pRoot->AddAttribute("scrollposH", IntText(viewX));
     pRoot->AddAttribute("solidColor", IntText(m_solidColour ? 1 : 0));
-    pRoot->AddAttribute("defaultClusterShape", IntText(m_frame ? m_frame->m_clusterShape : 2));
+    pRoot->AddAttribute("defaultClusterShape", IntText(m_frame ? m_frame->GetClusterShape() : 2));
     pRoot->AddAttribute("lastnumber", IntText(m_lastNumber));
 
     // Appending after the last child keeps a big model linear.
@@ -2963,7 +2934,7 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
             m_frame->SetSolidColour(m_solidColour);
         const int clusterShape = wxAtoi(pRoot->GetAttribute("defaultClusterShape", ""));
         if (m_frame)
-            m_frame->m_clusterShape = clusterShape >= 1 && clusterShape <= 4 ? clusterShape : 2;
+            m_frame->SetClusterShape(clusterShape >= 1 && clusterShape <= 4 ? clusterShape : 2);
         m_lastNumber = wxAtoi(pRoot->GetAttribute("lastnumber", ""));
 
         ArrowEndFinder ends(m_clusters, m_shapes);

@@ -4,8 +4,8 @@
 // m_arrows (a cluster owns its members), and the snapshots of its undo
 // history. m_selection, m_editedShape and m_draggedShape only point into the
 // model; every operation that deletes or replaces objects clears them.
-// m_frame is the owning main window (null in tests that use a page alone),
-// set right after construction; every use of it and of its bars and status bar
+// m_frame is the owning main window, seen only as a CanvasHost (null in tests
+// that use a page alone), set right after construction; every use of it
 // checks for null. The "Working..." panel, its animation and label and the
 // in-place text control are child windows, owned and destroyed by the toolkit
 // with the canvas. A text control whose edit ends is hidden at once and
@@ -24,6 +24,7 @@
 
 #include <vector>
 
+#include "canvas/CanvasHost.h"
 #include "shapes/ShapeHost.h"
 #include "canvas/UndoHistory.h"
 
@@ -31,7 +32,6 @@ class Arrow;
 class Circle;
 class Cluster;
 class Hex;
-class HexlumeFrame;
 class Shape;
 class wxGraphicsContext;
 class wxPanel;
@@ -270,7 +270,7 @@ public:
     wxStaticText* m_animText = nullptr;
     wxPanel* m_animPanel = nullptr;
     std::vector<wxCursor> m_cursors;
-    HexlumeFrame* m_frame = nullptr;
+    CanvasHost* m_frame = nullptr;
     wxTextCtrl* m_textCtrl = nullptr;
     Shape* m_editedShape = nullptr;
     Shape* m_draggedShape = nullptr;
