@@ -37,6 +37,12 @@ const wxColour kDefaultShapeColour(0, 255, 255);
 const wxColour kDefaultClusterColour(147, 112, 219);
 const wxColour kDefaultTextColour(0, 0, 0);
 
+const char kDefaultOpenAIUrl[] = "https://api.openai.com";
+const char kDefaultAnthropicUrl[] = "https://api.anthropic.com";
+// The maker's site is not known here: a name under the reserved "example"
+// domain, so that no request ever reaches a host that is not the program's.
+const char kDefaultSiteUrl[] = "https://hexlume.example";
+
 struct ApiKeyField
 {
     const char* name;
@@ -1118,6 +1124,9 @@ void HexlumeFrame::LoadSettings()
     m_titleFontSize = s.ReadInt("titlefontsize", 18);
     m_numberFontSize = s.ReadInt("numberfontsize", 12);
     m_lineWidth = s.ReadInt("linewidth", 2);
+    m_openAIUrl = s.ReadString("openaiurl", kDefaultOpenAIUrl);
+    m_anthropicUrl = s.ReadString("anthropicurl", kDefaultAnthropicUrl);
+    m_siteUrl = s.ReadString("siteurl", kDefaultSiteUrl);
 
     for (const ApiKeyField& key : kApiKeys)
         this->*key.field = s.GetApiKey(key.name);

@@ -164,6 +164,12 @@ public:
     wxAuiNotebook* m_notebook = nullptr;
     SettingsManager* m_settings = nullptr;
     int m_modelCounter = 1;
+    // Base addresses of the services the program talks to, read from the
+    // preferences at start ("openaiurl", "anthropicurl", "siteurl") and never
+    // written back: tests and administrators point them elsewhere.
+    wxString m_openAIUrl;
+    wxString m_anthropicUrl;
+    wxString m_siteUrl;
 
 private:
     void OnClose(wxCloseEvent& event);
