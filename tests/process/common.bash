@@ -56,6 +56,9 @@ quit_program() {
 }
 
 # Sets RC to the program's exit status; fails when it does not end within $1 s.
+# A slow start (the sanitizer build on a loaded machine) can map the window
+# before its menu accelerators answer: while the main window is still there
+# and nothing else is open, Ctrl+Q is pressed again every 10 s.
 wait_for_exit() {
     local limit=$(($1 * 10))
     for ((i = 0; i < limit; i++)); do
@@ -65,9 +68,20 @@ wait_for_exit() {
             PID=""
             return
         fi
+        if ((i > 0 && i % 100 == 0)) && [[ -n "${WID:-}" ]] && only_main_window_open; then
+            echo "note: the program was still running after $((i / 10)) s; Ctrl+Q again" >&2
+            quit_program
+        fi
         sleep 0.1
     done
     fail "the program did not end within $1 s"
+}
+
+# The program shows its main window and no other window (no box, no dialog).
+only_main_window_open() {
+    local windows
+    windows=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l) || return 1
+    [[ "$windows" -le 1 ]] && xdotool search --onlyvisible --name '^HexlumePro$' >/dev/null 2>&1
 }
 
 # The preferences file holds exactly the eight preference keys.
