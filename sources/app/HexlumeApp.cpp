@@ -11,6 +11,7 @@
 #include <wx/stdpaths.h>
 
 #include "app/HexlumeMain.h"
+#include "app/PrintCommands.h"
 #include "splash.xpm"
 
 wxPrintData* g_printData = nullptr;
@@ -147,14 +148,8 @@ void HexlumeApp::RegisterImageHandlers()
 void HexlumeApp::CreatePrintSettings()
 {
     delete g_printData;
-    g_printData = new wxPrintData;
-    g_printData->SetOrientation(wxLANDSCAPE);
-    g_printData->SetQuality(wxPRINT_QUALITY_HIGH);
-    g_printData->SetPaperId(wxPAPER_A4);
-
+    g_printData = nullptr;
     delete g_pageSetupData;
-    g_pageSetupData = new wxPageSetupDialogData;
-    g_pageSetupData->SetPrintData(*g_printData);
-    g_pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
-    g_pageSetupData->SetMarginBottomRight(wxPoint(15, 15));
+    g_pageSetupData = nullptr;
+    PrintCommands::EnsurePrintSettings();
 }

@@ -4,8 +4,8 @@
 // Ownership: the toolkit owns the main window (m_frame only points to it and
 // is cleared by the window's destructor; it stays null after a start with a
 // model file). g_printData and
-// g_pageSetupData are owned here: created by the start-up, deleted and
-// cleared by OnExit.
+// g_pageSetupData are owned here: created by the start-up (or, where missing,
+// by the print commands, PrintCommands.h), deleted and cleared by OnExit.
 #pragma once
 
 #include <wx/app.h>

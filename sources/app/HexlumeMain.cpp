@@ -21,7 +21,12 @@
 #include "shapes/ColourText.h"
 #include "canvas/CommandIds.h"
 #include "platform/FileDialogPath.h"
+#include "app/AddShapesDlg.h"
+#include "app/HelpPages.h"
 #include "app/HexlumeApp.h"
+#include "app/NewModelLayout.h"
+#include "app/PrintCommands.h"
+#include "app/TextCommands.h"
 #include "canvas/HexlumeCanvas.h"
 #include "app/SettingsManager.h"
 #include "shapes/Shape.h"
@@ -111,6 +116,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
 {
     Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
     Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
+    Bind(wxEVT_RIBBONBAR_HELP_CLICK, &HexlumeFrame::OnRibbonHelp, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &HexlumeFrame::OnPageClose, this);
     // The notebook reports no page change when its last page goes.
@@ -1217,4 +1223,79 @@ void HexlumeFrame::OnCanvasDestroyed(wxWindowDestroyEvent& event)
     if (event.GetEventObject() == m_currentCanvas)
         m_currentCanvas = nullptr;
     event.Skip();
+}
+
+// ---------------------------------------------------------------- text, new model with shapes
+
+void HexlumeFrame::OnImportText()
+{
+    TextCommands::Import(*this);
+}
+
+void HexlumeFrame::OnSaveAsText()
+{
+    TextCommands::Export(*this);
+}
+
+void HexlumeFrame::OnNewWithShapes()
+{
+    AddShapesDlg dialog(this, wxID_ANY,
+                        "Create a new Model with the following shapes :", wxDefaultPosition,
+                        wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    HexlumeCanvas* canvas = CreateCanvas();
+    if (!canvas)
+        return;
+    AddPage(canvas, NextModelTitle(), false);
+    NewModelLayout::Fill(*canvas, dialog.GetCounts());
+    m_notebook->SetSelection(m_notebook->GetPageIndex(canvas));
+    canvas->SetTool(ID_SELECTION);
+}
+
+// ---------------------------------------------------------------- printing, help
+
+void HexlumeFrame::OnPrint()
+{
+    PrintCommands::Print(this, GetCurrentCanvas());
+}
+
+void HexlumeFrame::OnPrintPreview()
+{
+    PrintCommands::Preview(this, GetCurrentCanvas());
+}
+
+void HexlumeFrame::OnPageSetup()
+{
+    PrintCommands::PageSetup(this);
+}
+
+void HexlumeFrame::OnAbout()
+{
+    HelpPages::ShowAbout(wxGetApp().m_version);
+}
+
+void HexlumeFrame::OnTutorial()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::Tutorial);
+}
+
+void HexlumeFrame::OnRibbonHelp(wxRibbonBarEvent&)
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::Tutorial);
+}
+
+void HexlumeFrame::OnKeyboardShortcuts()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::KeyboardShortcuts);
+}
+
+void HexlumeFrame::OnAllFunctions()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::AllFunctions);
+}
+
+void HexlumeFrame::OnHowTo()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::HowTo);
 }

@@ -32,6 +32,7 @@ class wxSizeEvent;
 class wxWindowDestroyEvent;
 class wxRadioButton;
 class wxRibbonBar;
+class wxRibbonBarEvent;
 class wxRibbonButtonBar;
 class wxRibbonPanel;
 class wxStatusBar;
@@ -102,21 +103,25 @@ public:
     // has no getter); true for a button it never touched.
     bool IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) const;
 
+    // Printing (PrintCommands.h), help and About (HelpPages.h), text import
+    // and export (TextCommands.h), a new model filled with shapes.
+    void OnPrint();
+    void OnPrintPreview();
+    void OnPageSetup();
+    void OnAbout();
+    void OnTutorial();
+    void OnRibbonHelp(wxRibbonBarEvent& event);
+    void OnKeyboardShortcuts();
+    void OnAllFunctions();
+    void OnHowTo();
+    void OnSaveAsText();
+    void OnImportText();
+    void OnNewWithShapes();
+
     // Commands whose windows come later; dispatched to, they do nothing yet.
-    void OnPrint() {}
-    void OnPrintPreview() {}
-    void OnPageSetup() {}
-    void OnAbout() {}
-    void OnTutorial() {}
-    void OnKeyboardShortcuts() {}
-    void OnAllFunctions() {}
-    void OnHowTo() {}
     void OnPreferences() {}
     void OnBrainstorming() {}
     void OnAskAI() {}
-    void OnSaveAsText() {}
-    void OnImportText() {}
-    void OnNewWithShapes() {}
 
     void LoadSettings();
     bool SaveSettings();

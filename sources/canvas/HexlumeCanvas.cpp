@@ -2121,6 +2121,10 @@ void HexlumeCanvas::AddShapes(const wxArrayString& texts, int kind, bool select)
     if (texts.empty())
         return;
     PushUndo();
+    // The batch only adds obstacles to the page: a size that found no free
+    // spot finds none later in the batch either, and is not searched again
+    // (a long list would otherwise search the whole page once per text).
+    std::vector<wxSize> noRoom;
     for (const wxString& text : texts)
     {
         if (text.empty())
@@ -2150,10 +2154,15 @@ void HexlumeCanvas::AddShapes(const wxArrayString& texts, int kind, bool select)
         if (!pShape)
             continue;
         const wxRect r = pShape->m_rect;
-        const wxPoint spot = FindFreeSpot(r, pShape);
-        // A move by the point, not to it: the shapes line up in rows with gaps.
-        if (spot != wxPoint(-1, -1))
-            pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
+        if (std::find(noRoom.begin(), noRoom.end(), r.GetSize()) == noRoom.end())
+        {
+            const wxPoint spot = FindFreeSpot(r, pShape);
+            // A move by the point, not to it: the shapes line up in rows with gaps.
+            if (spot != wxPoint(-1, -1))
+                pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
+            else
+                noRoom.push_back(r.GetSize());
+        }
         pShape->m_text = text;
         pShape->m_canvas = this;
         if (select)

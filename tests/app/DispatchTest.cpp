@@ -6,6 +6,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
+#include <wx/versioninfo.h>
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "FrameTestUtil.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/ShapeClipboard.h"
+#include "RecordingLauncher.h"
+#include "app/AddShapesDlg.h"
 
 // The picture types the commands pass on are the toolkit's.
 static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_TIFF == 11 &&
@@ -313,9 +316,15 @@ TEST_F(DispatchTest, IdsWithoutAnActionAreReportedOnceAsUnknown)
     }
     // Known ids say nothing, however many bindings they have.
     LogCapture log;
-    for (int id : {int(wxID_ABOUT), int(ID_HOW_TO), int(ID_NEW_WITH_SHAPES), int(ID_SAVE_TIFF),
-                   int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP), int(ID_LINE)})
+    RecordingLauncher browser;
+    for (int id : {int(ID_SAVE_TIFF), int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP),
+                   int(ID_LINE), int(ID_HOW_TO)})
         Send(id);
+    EXPECT_EQ(browser.m_urls.size(), 1u);
+    const wxString about =
+        "HexlumePro version: 1.1.0\n" + wxGetLibraryVersionInfo().GetVersionString();
+    wxTEST_DIALOG(Send(wxID_ABOUT), ExpectBox("HexlumePro info", about));
+    wxTEST_DIALOG(Send(ID_NEW_WITH_SHAPES), wxExpectDismissableModal<AddShapesDlg>(wxID_CANCEL));
     EXPECT_EQ(log.Count(wxLOG_Warning), 0);
     EXPECT_EQ(log.Count(wxLOG_Error), 0);
 }
