@@ -29,21 +29,6 @@ static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_
 namespace
 {
 
-// A ribbon bar that remembers what was enabled, disabled, pressed and
-// released on it, and how often it was asked to repaint.
-class StateBar : public wxRibbonButtonBar
-{
-public:
-    explicit StateBar(wxWindow* parent) : wxRibbonButtonBar(parent) {}
-    void EnableButton(int id, bool enable) override { m_enabled[id] = enable; }
-    void ToggleButton(int id, bool checked) override { m_pressed[id] = checked; }
-    void Refresh(bool, const wxRect*) override { ++m_refreshes; }
-
-    std::map<int, bool> m_enabled;
-    std::map<int, bool> m_pressed;
-    int m_refreshes = 0;
-};
-
 class DispatchTest : public testing::Test
 {
 protected:
