@@ -1048,17 +1048,10 @@ void HexlumeFrame::OnUpdateUI(wxUpdateUIEvent& event)
         EnableRibbonButtons(m_developBar, {ID_EXPAND, ID_COLLAPSE, ID_DISTILL},
                             !page->m_clusters.empty());
         break;
-    case ID_SAVE:
-    case ID_SAVE_AS:
-        if (page->m_modified)
-            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS}, true);
-        else
-            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_TEXT}, false);
-        break;
-    case ID_SAVE_PICTURE:
-    case ID_SAVE_TEXT:
-        EnableRibbonButtons(m_saveBar, {ID_SAVE_PICTURE, ID_SAVE_TEXT}, hasObjects);
-        break;
+    // The Save panel has no rule of its own: it stays enabled while a page is
+    // open (above). Rules that disabled its buttons by the page's state were
+    // undone by the next update of any other id, so that every idle pass
+    // flipped them, and repainted the bar, twice.
     case ID_EDIT_PROPERTIES:
         EnableRibbonButton(m_actionsBar, ID_EDIT_PROPERTIES, !page->m_shapes.empty());
         break;

@@ -124,6 +124,16 @@ void AddButtons(wxRibbonButtonBar* bar, std::initializer_list<BarButton> buttons
     }
 }
 
+// Gives a button with a picture and no label the size asked for, or more
+// where the theme's padding needs more room: it would clip the picture.
+void FitPicture(wxAnyButton* button, wxSize size)
+{
+    size.IncTo(button->GetBestSize());
+    button->SetMinSize(size);
+    button->SetMaxSize(size);
+    button->SetSize(size);
+}
+
 // A bitmap button of the Cluster and Connection panels.
 wxBitmapButton* NewBitmapButton(wxWindow* parent, int id, const wxBitmap& picture)
 {
@@ -273,8 +283,10 @@ bool HexlumeRibbon::Build()
             if (!picture.IsOk())
                 return nullptr;
             auto* button = new wxToggleButton(panel, id, wxString(), wxDefaultPosition,
-                                              wxSize(32, 32), 0, wxDefaultValidator, "check");
+                                              wxSize(32, 32), wxBU_EXACTFIT, wxDefaultValidator,
+                                              "check");
             button->SetBitmap(picture, wxLEFT);
+            FitPicture(button, wxSize(32, 32));
             return button;
         };
         auto picker = [&](const wxColour& colour, const wxString& tip)
@@ -527,12 +539,7 @@ bool HexlumeRibbon::Build()
             auto* button = new wxButton(f.m_alignPanel, align.id, wxString(), wxDefaultPosition,
                                         wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
             button->SetBitmap(picture, wxLEFT);
-            // A button of the picture's size, unless the theme's own padding
-            // needs more room: it would clip the picture.
-            wxSize size = picture.GetSize() + wxSize(4, 4);
-            size.IncTo(button->GetBestSize());
-            button->SetMinSize(size);
-            button->SetMaxSize(size);
+            FitPicture(button, picture.GetSize() + wxSize(4, 4));
             grid->Add(button, 1, wxALIGN_CENTER | wxLEFT | wxRIGHT, 3);
             button->Bind(wxEVT_BUTTON, &HexlumeFrame::HandleCommand, &f);
         }
