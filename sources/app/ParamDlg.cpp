@@ -122,9 +122,13 @@ void ParamDlg::CreateControls()
 
     top->Add(NewLine(this), 0, wxEXPAND | wxALL, 5);
 
+    // The three radios in one column, centred in their box: their labels,
+    // padded to one length, line up only in a font of fixed width.
     auto* shapes = new wxStaticBoxSizer(wxVERTICAL, this, "Default cluster shape :");
+    auto* column = new wxBoxSizer(wxVERTICAL);
     for (wxRadioButton* radio : m_clusterShapeRadios)
-        shapes->Add(radio, 0, wxALIGN_CENTER | wxTOP, 5);
+        column->Add(radio, 0, wxTOP, 5);
+    shapes->Add(column, 0, wxALIGN_CENTER);
     top->Add(shapes, 0, wxEXPAND | wxALL, 5);
 
     top->Add(NewLine(this), 0, wxEXPAND | wxALL, 5);
