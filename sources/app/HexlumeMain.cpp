@@ -192,18 +192,6 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     return canvas;
 }
 
-namespace
-{
-
-// Tool toggles of the ribbon's Shapes and Actions bars.
-const int kShapesBarToggles[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
-                                 ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
-                                 ID_LINE};
-const int kActionsBarToggles[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
-                                  ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
-
-} // namespace
-
 CanvasHost::PageDefaults HexlumeFrame::GetPageDefaults() const
 {
     return {m_shapeColour,    m_clusterColour,   m_textColour,    m_shapeFontSize,
@@ -216,9 +204,9 @@ void HexlumeFrame::ShowTool(int tool)
     // The ribbon is optional: a bar that is not there is skipped. Only the
     // bars' own tool toggles are touched, so an id that is not one of them
     // leaves every toggle released.
-    for (int toggle : kShapesBarToggles)
+    for (int toggle : kShapesBarTools)
         PressRibbonButton(m_shapesBar, toggle, toggle == tool, true);
-    for (int toggle : kActionsBarToggles)
+    for (int toggle : kActionsBarTools)
         PressRibbonButton(m_actionsBar, toggle, toggle == tool, true);
 }
 

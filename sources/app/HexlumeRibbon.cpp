@@ -55,14 +55,6 @@ struct BarButton
     int group = 0;
 };
 
-// The tool toggles of the Shapes and Actions bars, and the buttons whose
-// pressed state the toolkit flips on a click.
-const int kShapesTools[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
-                            ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
-                            ID_LINE};
-const int kActionsTools[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
-                             ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
-
 template <size_t N> bool Holds(const int (&ids)[N], int id)
 {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
@@ -206,7 +198,8 @@ bool HexlumeRibbon::Build()
         return std::optional<RibbonPicture>();
     };
     // The toolkit flips a toggle before it reports the click: the frame
-    // keeps that state as if it had set it itself.
+    // keeps that state as if it had set it itself (a button that is no
+    // toggle is reported released).
     auto trackToggles = [&](wxRibbonButtonBar* bar)
     {
         bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
@@ -743,9 +736,9 @@ void HexlumeRibbon::UpdateAlignButtons()
 void HexlumeRibbon::ShowToolPressed(int id)
 {
     const bool current = id == m_frame.m_tool;
-    if (Holds(kShapesTools, id))
+    if (Holds(kShapesBarTools, id))
         m_frame.PressRibbonButton(m_frame.m_shapesBar, id, current);
-    else if (Holds(kActionsTools, id))
+    else if (Holds(kActionsBarTools, id))
         m_frame.PressRibbonButton(m_frame.m_actionsBar, id, current);
     else if (id == ID_SHAPE_COLOUR || id == ID_TEXT_COLOUR)
     {

@@ -11,11 +11,22 @@
 
 #include <wx/colour.h>
 
+#include "canvas/CommandIds.h"
+
 class HexlumeFrame;
 class HexlumeCanvas;
 class wxMenu;
 class wxObject;
 class wxRibbonButtonBarEvent;
+
+// The tool toggles of the Shapes bar (with the Line button, which shows its
+// tool the same way) and of the Actions bar: the one pressed is the current
+// tool's.
+inline constexpr int kShapesBarTools[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
+                                          ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
+                                          ID_LINE};
+inline constexpr int kActionsBarTools[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
+                                           ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
 
 class HexlumeRibbon
 {
