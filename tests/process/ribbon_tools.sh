@@ -15,11 +15,16 @@ eval "$(xdotool getwindowgeometry --shell "$WID")"
 
 # Clicks the first of the pictures found in the ribbon's rows of the screen
 # (a ribbon bar shows the large or the small one, after the window's width).
+# Waits up to 10 s for the ribbon to be painted.
 click_picture() {
-    import -window root -depth 8 "$WORK/shot.ppm"
-    local found
-    found=$(python3 "$(dirname "$0")/find_picture.py" "$WORK/shot.ppm" "$Y" $((Y + 260)) "$@") ||
-        fail "no picture $1 in the ribbon"
+    local found="" i
+    for ((i = 0; i < 20; i++)); do
+        import -window root -depth 8 "$WORK/shot.ppm"
+        found=$(python3 "$(dirname "$0")/find_picture.py" "$WORK/shot.ppm" "$Y" $((Y + 260)) \
+            "$@") && break
+        sleep 0.5
+    done
+    [[ -n "$found" ]] || fail "no picture $1 in the ribbon"
     read -r px py <<<"$found"
     xdotool mousemove "$px" "$py" click 1
     sleep 0.5
