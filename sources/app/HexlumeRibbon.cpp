@@ -210,9 +210,15 @@ bool HexlumeRibbon::Build()
                   });
     };
 
-    f.m_ribbon =
-        new RibbonBar(&f, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRIBBON_BAR_DEFAULT_STYLE);
-    wxRibbonBar* ribbon = f.m_ribbon;
+    auto* ribbon = new RibbonBar();
+    if (!ribbon->Create(&f, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                        wxRIBBON_BAR_DEFAULT_STYLE))
+    {
+        wxLogError("The ribbon bar cannot be built.");
+        delete ribbon;
+        return false;
+    }
+    f.m_ribbon = ribbon;
 
     // ------------------------------------------------------------ page "Shapes"
     auto* shapesPage = new wxRibbonPage(ribbon, wxID_ANY, "Shapes", wxNullBitmap, 0);

@@ -34,10 +34,11 @@ public:
     explicit HexlumeRibbon(HexlumeFrame& frame) : m_frame(frame) {}
 
     // Builds the ribbon, binds the handlers of its controls and makes the
-    // selection tool the frame's current tool. When a picture that a whole
-    // panel needs cannot be made, it says which one in the log, removes what
-    // it had built and returns false: the frame then has no ribbon and none of
-    // its bar, panel or control fields is set.
+    // selection tool the frame's current tool. When the toolkit cannot make
+    // the ribbon, or a picture that a whole panel needs cannot be made, it
+    // says so once in the log, removes what it had built and returns false:
+    // the frame then has no ribbon and none of its bar, panel or control
+    // fields is set.
     bool Build();
 
     // The colour toggles: their tool becomes current and the page's selection
