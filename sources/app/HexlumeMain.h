@@ -26,7 +26,9 @@ class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
 class wxCloseEvent;
+class wxColourPickerEvent;
 class wxCommandEvent;
+class wxRibbonButtonBarEvent;
 class wxUpdateUIEvent;
 class wxSizeEvent;
 class wxWindowDestroyEvent;
@@ -83,6 +85,23 @@ public:
     void SetupMenuBar();
     void SetSolidColour(bool solid) override;
 
+    // Handlers of the ribbon's own controls; HexlumeRibbon does their work.
+    void OnShapeColourToggle(wxCommandEvent& event);
+    void OnTextColourToggle(wxCommandEvent& event);
+    void OnShapeColourPicked(wxColourPickerEvent& event);
+    void OnTextColourPicked(wxColourPickerEvent& event);
+    void OnFillStyleRadio(wxCommandEvent& event);
+    void OnClusterButton(wxCommandEvent& event);
+    void OnStraightArrowButton(wxCommandEvent& event);
+    void OnStairsArrowButton(wxCommandEvent& event);
+    void OnCurvedArrowButton(wxCommandEvent& event);
+    void OnShowIcons(wxRibbonButtonBarEvent& event);
+    void OnShowNumbers(wxRibbonButtonBarEvent& event);
+    void OnClusterDropDown(wxRibbonButtonBarEvent& event);
+    void OnPictureDropDown(wxRibbonButtonBarEvent& event);
+    void OnLineDropDown(wxRibbonButtonBarEvent& event);
+    void OnUpdateAlignButtons(wxUpdateUIEvent& event);
+
     // Command dispatch: every command id reaches HandleCommand once.
     void BindCommand(int id);
     void BindCommands();
@@ -99,9 +118,13 @@ public:
     void AlignMiddle();
     void AlignBottom();
 
-    // What the update handler last set on a ribbon button (the toolkit's bar
-    // has no getter); true for a button it never touched.
+    // What the program last set on a ribbon button, or the toolkit's own
+    // flip of a toggle that was clicked (the toolkit's bar has no getter):
+    // enabled for a button never touched, pressed only once set so.
     bool IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) const;
+    bool IsRibbonButtonPressed(const wxRibbonButtonBar* bar, int id) const;
+    // A click flipped a toggle of bar: remember its new state.
+    void NoteRibbonButtonPressed(const wxRibbonButtonBar* bar, int id, bool pressed);
 
     // Printing (PrintCommands.h), help and About (HelpPages.h), text import
     // and export (TextCommands.h), a new model filled with shapes.
@@ -119,7 +142,7 @@ public:
     void OnNewWithShapes();
 
     // Commands whose windows come later; dispatched to, they do nothing yet.
-    void OnPreferences() {}
+    void OnPreferences();
     void OnBrainstorming() {}
     void OnAskAI() {}
 
@@ -177,6 +200,8 @@ public:
     wxString m_siteUrl;
 
 private:
+    friend class HexlumeRibbon;
+
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
@@ -200,11 +225,12 @@ private:
         Bottom
     };
     void Align(Alignment alignment);
-    // Enables a ribbon button and repaints its bar, only when that changes
-    // anything: the update handler runs at every idle time.
+    // Enables or presses a ribbon button and repaints its bar, only when that
+    // changes anything: the update handler runs at every idle time. force
+    // sets the state whatever the button showed.
     bool EnableRibbonButton(wxRibbonButtonBar* bar, int id, bool enable);
     void EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable);
-    void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed);
+    void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed, bool force = false);
 
     // The states last set on ribbon buttons, keyed by bar and id; the bars
     // are only compared, never reached through these keys.

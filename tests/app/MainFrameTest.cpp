@@ -209,7 +209,8 @@ TEST(MainFrame, ChangingPagesShowsThePageFillStyle)
 TEST(MainFrame, SetSolidColourWorksWithoutRibbonControls)
 {
     FrameGuard frame;
-    ASSERT_EQ(frame->m_solidRadio, nullptr);
+    frame->m_gradientRadio = nullptr;
+    frame->m_solidRadio = nullptr;
     frame->SetSolidColour(true);
     EXPECT_TRUE(frame->m_solidColour);
     frame->SetSolidColour(false);
