@@ -154,6 +154,8 @@ void AIDlg::CreateControls()
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->Realize();
     top->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);
+    // The default item, also for GTK: Return in a field presses OK.
+    ok->SetDefault();
     SetDefaultItem(ok);
 
     SetSizer(top);
