@@ -18,6 +18,7 @@
 #include "ai/AIAssistant.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "platform/KeyStore.h"
 #include "platform/WebSession.h"
 #include "shapes/Shape.h"
 
@@ -26,11 +27,30 @@ namespace
 
 const wxString kKey = "sk-" + wxString(57, 'a');
 
+// The keyring is shared by every test process of a run, and other suites
+// check what it holds under the program's name: here the keys stay in the
+// window. A lookup that times out makes the key store give up for the rest
+// of this process (each suite runs as a process of its own), so every later
+// lookup and store fails at once.
+class KeyringOff
+{
+public:
+    KeyringOff()
+    {
+        const int saved = KeyStore::TimeoutMs();
+        KeyStore::SetTimeoutMs(0);
+        for (int i = 0; i < 5 && !KeyStore::GaveUp(); ++i)
+            KeyStore::Find("HexlumePro", "gptapikey");
+        KeyStore::SetTimeoutMs(saved);
+    }
+};
+
 class AskAITest : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(KeyStore::GaveUp());
         ASSERT_TRUE(m_service.Started());
         // Whether a test saved the preferences shows in the file.
         if (wxFileName::FileExists(PreferencesPath()))
@@ -55,6 +75,7 @@ protected:
     }
     static void Theme(AIDlg* dlg) { dlg->m_questionCtrl->SetValue("Gardens"); }
 
+    KeyringOff m_keyringOff; // before the window reads its keys
     FakeService m_service;
     FrameGuard m_frame;
 };

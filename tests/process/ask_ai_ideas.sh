@@ -26,7 +26,11 @@ SERVICE_ID=$SERVICE_PID
 trap 'kill "$SERVICE_ID" 2>/dev/null || true; cleanup' EXIT
 read -r -t 20 PORT <&"${SERVICE[0]}" || fail "the stand-in service did not start"
 
+# The key is stored in the preferences file, which the program reads when the
+# secret service has none: here there is no secret service at all, so that
+# keys other tests keep in the shared keyring cannot get in the way.
 printf 'openaiurl=http://127.0.0.1:%s\n[API]\ngptapikey=%s\n' "$PORT" "$KEY" >"$HOME/.HexlumePro"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
 
 window_named() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
