@@ -19,6 +19,9 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "ai/AIAssistant.h"
+#include "ai/BrainstormingDlg.h"
+#include "platform/WebRequestEvent.h"
 #include "shapes/ColourText.h"
 #include "canvas/CommandIds.h"
 #include "platform/FileDialogPath.h"
@@ -1215,6 +1218,89 @@ bool HexlumeFrame::SaveSettings()
         s.SetApiKey(key.name, this->*key.field);
 
     return s.Flush();
+}
+
+// ---------------------------------------------------------------- AI and brainstorming
+
+void HexlumeFrame::OnBrainstorming()
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!BrainstormingDlg::IsEmptyPage(page))
+    {
+        OnNewModel();
+        page = GetCurrentCanvas();
+    }
+    BrainstormingDlg::Run(this, page);
+}
+
+void HexlumeFrame::OnAskAI()
+{
+    AIKeys keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = this->*kApiKeys[i].field;
+    const std::optional<AIQuestion> question = AIAssistant::AskQuestion(this, keys);
+    if (!question)
+        return;
+    // Every key is cleaned, not only the chosen service's; a refused one is
+    // kept empty.
+    for (size_t i = 0; i < keys.size(); ++i)
+        this->*kApiKeys[i].field = ValidateApiKey(keys[i]) ? keys[i] : wxString();
+    SaveSettings();
+
+    const AIQuestion& q = *question;
+    if (q.agent.IsSameAs("ChatGPT", false))
+        AskOpenAI(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Claude", false))
+        AskAnthropic(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Gemini", false))
+        CheckGeminiKey(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Mistral", false))
+        CheckMistralKey(q.theme, q.answerFormat, q.model, q.count);
+}
+
+bool HexlumeFrame::ValidateApiKey(wxString& key)
+{
+    return AIAssistant::ValidateApiKey(key);
+}
+
+void HexlumeFrame::AskOpenAI(const wxString& theme, const wxString& answerFormat,
+                             const wxString& model, int count)
+{
+    Assistant().AskOpenAI(m_openAIUrl, m_gptApiKey, GetCurrentCanvas(), theme, answerFormat, model,
+                          count);
+}
+
+void HexlumeFrame::AskAnthropic(const wxString& theme, const wxString& answerFormat,
+                                const wxString& model, int count)
+{
+    Assistant().AskAnthropic(m_anthropicUrl, m_claudeApiKey, GetCurrentCanvas(), theme,
+                             answerFormat, model, count);
+}
+
+// Gemini and Mistral are offered but get no request.
+void HexlumeFrame::CheckGeminiKey(const wxString&, const wxString&, const wxString&, int)
+{
+    AIAssistant::CheckKey("Gemini", m_geminiApiKey);
+}
+
+void HexlumeFrame::CheckMistralKey(const wxString&, const wxString&, const wxString&, int)
+{
+    AIAssistant::CheckKey("Mistral", m_mistralApiKey);
+}
+
+void HexlumeFrame::OnAnyModelRequestState(WebRequestEvent& event)
+{
+    Assistant().OnRequestState(event, GetCurrentCanvas());
+}
+
+AIAssistant& HexlumeFrame::Assistant()
+{
+    if (!m_ai)
+    {
+        m_ai = std::make_unique<AIAssistant>(this);
+        Bind(EVT_WEBREQUEST_STATE, &HexlumeFrame::OnAnyModelRequestState, this);
+    }
+    return *m_ai;
 }
 
 void HexlumeFrame::OnSize(wxSizeEvent& event)

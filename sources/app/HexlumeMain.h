@@ -8,7 +8,8 @@
 // destructor after the preferences are saved. m_currentCanvas only points to
 // a page: it is cleared when that page closes or is destroyed in any other
 // way. The destructor deletes the notebook itself, so that pages never
-// outlive the frame they point to.
+// outlive the frame they point to. m_ai is owned: the AI requests are
+// addressed to this window, and end quietly with it.
 #pragma once
 
 #include <wx/colour.h>
@@ -16,12 +17,15 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "canvas/CanvasHost.h"
 
+class AIAssistant;
 class HexlumeCanvas;
 class SettingsManager;
+class WebRequestEvent;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
@@ -141,13 +145,31 @@ public:
     void OnImportText();
     void OnNewWithShapes();
 
-    // Commands whose windows come later; dispatched to, they do nothing yet.
+    // The preferences dialog (ParamDlg.h); brainstorming and the AI dialog
+    // (ai/).
     void OnPreferences();
-    void OnBrainstorming() {}
-    void OnAskAI() {}
+    void OnBrainstorming();
+    void OnAskAI();
 
     void LoadSettings();
     bool SaveSettings();
+
+    // Brainstorming and "Ask your AI" (OnBrainstorming, OnAskAI and these): the
+    // work is done in ai/ (BrainstormingDlg, AIAssistant); the window passes it
+    // the page, the keys and the services' addresses.
+    bool ValidateApiKey(wxString& key);
+    void AskOpenAI(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                   int count);
+    void AskAnthropic(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                      int count);
+    void CheckGeminiKey(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                        int count);
+    void CheckMistralKey(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                         int count);
+    // State events of the AI requests, which are addressed to this window.
+    void OnAnyModelRequestState(WebRequestEvent& event);
+    // The assistant, made (and its events bound) on first use.
+    AIAssistant& Assistant();
 
     // Fields, in declaration order.
     wxRibbonButtonBar* m_shapesBar = nullptr;
@@ -198,6 +220,8 @@ public:
     wxString m_openAIUrl;
     wxString m_anthropicUrl;
     wxString m_siteUrl;
+    // Owned; its running requests end quietly when it goes with the window.
+    std::unique_ptr<AIAssistant> m_ai;
 
 private:
     friend class HexlumeRibbon;
