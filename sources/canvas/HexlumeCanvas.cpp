@@ -38,19 +38,20 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "shapes/Arrow.h"
+#include "canvas/ClusterLayout.h"
+#include "canvas/CommandIds.h"
+#include "canvas/FreeSpot.h"
+#include "canvas/Snapshot.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileDialogPath.h"
+#include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
-#include "canvas/CommandIds.h"
-#include "platform/FileDialogPath.h"
-#include "canvas/FreeSpot.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 #include "shapes/ShapeFactory.h"
-#include "canvas/Snapshot.h"
 #include "shapes/TextSprite.h"
 #include "shapes/Title.h"
 
@@ -2199,104 +2200,23 @@ namespace
 // The smallest rectangle holding the rectangles of the shapes.
 wxRect BoundsOf(const std::vector<Shape*>& shapes)
 {
-    bool any = false;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    std::vector<wxRect> rects;
+    rects.reserve(shapes.size());
     for (const Shape* pShape : shapes)
-    {
-        if (!pShape)
-            continue;
-        const wxRect& r = pShape->m_rect;
-        if (!any)
-        {
-            left = r.x;
-            top = r.y;
-            right = r.x + r.width;
-            bottom = r.y + r.height;
-            any = true;
-            continue;
-        }
-        left = std::min(left, r.x);
-        top = std::min(top, r.y);
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
-    return any ? wxRect(left, top, right - left, bottom - top) : wxRect();
+        if (pShape)
+            rects.push_back(pShape->m_rect);
+    return ClusterLayout::Bounds(rects);
 }
 
-// Moves a shape with its own Move so that its top-left corner lands on pt.
-void MoveTo(Shape* pShape, const wxPoint& pt)
+// Moves each shape but the first with its own Move (which takes its arrows
+// along) so that its top-left corner lands on its place; shapes without a
+// place stay.
+void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places)
 {
-    pShape->Move(pt - pShape->m_rect.GetTopLeft());
+    for (size_t k = 1; k < places.size() && k < shapes.size(); ++k)
+        if (Shape* pShape = shapes[k])
+            pShape->Move(places[k] - pShape->m_rect.GetTopLeft());
 }
-
-// A place of the honeycomb of pointy hexagons: a * w + b * (w / 2) across and
-// c * (3h / 4) down from the first hexagon.
-struct HoneyPlace
-{
-    int a;
-    int b;
-    int c;
-};
-
-// The fixed honeycombs of two to fourteen hexagons: the places of the second,
-// third, ... hexagon.
-// clang-format off
-const std::vector<HoneyPlace> kHoneycombs[15] = {
-    {},
-    {},
-    {{1, 0, 0}},
-    {{0, 1, -1}, {0, 2, 0}},
-    {{0, 1, -1}, {0, 2, 0}, {0, 1, 1}},
-    {{1, 0, 0}, {2, 0, 0}, {1, -1, 1}, {2, -1, 1}},
-    {{1, 0, 0}, {2, 0, 0}, {1, -1, 1}, {2, -1, 1}, {2, -2, 2}},
-    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {1, -2, 2}, {2, -2, 2}},
-    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {1, -2, 2}, {2, -2, 2}, {2, -3, 3}},
-    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {2, -2, 2}, {3, -2, 2}},
-    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {2, -2, 2}, {3, -2, 2},
-     {3, -3, 3}},
-    {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {1, -2, 2}, {2, -2, 2},
-     {3, -2, 2}, {4, -2, 2}},
-    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {0, -2, 2}, {1, -2, 2}, {2, -2, 2}, {3, -2, 2},
-     {1, -3, 3}, {2, -3, 3}, {3, -3, 3}},
-    {{1, 0, 0}, {2, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}, {1, -2, 2}, {2, -2, 2},
-     {3, -2, 2}, {2, -3, 3}, {3, -3, 3}, {4, -3, 3}},
-    {{1, 0, 0}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {0, -2, 2}, {1, -2, 2}, {2, -2, 2}, {3, -2, 2},
-     {1, -3, 3}, {2, -3, 3}, {3, -3, 3}, {2, -4, 4}, {3, -4, 4}},
-};
-// clang-format on
-
-// Beyond fourteen: rows of three, each shifted half a width against the one
-// above (k counts from 0, the first hexagon).
-HoneyPlace HoneycombRowPlace(int k)
-{
-    const int row = k / 3;
-    const int place = k % 3;
-    const int shift = (row + 1) / 2;
-    return {shift + place, -row, row};
-}
-
-// A place of the flat honeycomb: t * (3w / 4) + a * w + b * (w / 2) across and
-// c * (h / 2) + d * h down from the first hexagon.
-struct FlatPlace
-{
-    int t;
-    int a;
-    int b;
-    int c;
-    int d;
-};
-
-// The places of the second to the fourteenth flat hexagon.
-// clang-format off
-const FlatPlace kFlatHoneycomb[] = {
-    {1, 0, 0, -1, 0}, {2, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 0, 0, 2, 0}, {2, 0, 0, 2, 0},
-    {1, 0, 0, 3, 0}, {0, 0, 0, 4, 0}, {1, 0, 0, 5, 0}, {2, 0, 0, 4, 0},
-    {2, -1, -1, 4, 1}, {2, 0, 0, 4, 1}, {3, 0, 0, 3, 1}, {4, 0, 0, 2, 1},
-};
-// clang-format on
 
 // The kinds that can be members of a cluster.
 bool CanJoinCluster(const Shape* pShape)
@@ -2378,19 +2298,15 @@ wxRect HexlumeCanvas::ArrangeGrid()
 {
     if (m_selection.empty() || !m_selection.front())
         return BoundsOf(m_selection);
-    const wxRect first = m_selection.front()->m_rect;
-    const size_t count = m_selection.size();
-    for (size_t k = 1; k < count; ++k)
+    const std::vector<wxRect> places =
+        ClusterLayout::Grid(m_selection.front()->m_rect, m_selection.size());
+    for (size_t k = 1; k < places.size(); ++k)
     {
         Shape* pShape = m_selection[k];
         if (!pShape)
             continue;
-        // Up to four make a two-by-two block; more leave the first alone in
-        // its column and fill rows of three beside it.
-        const int column = count <= 4 ? int(k % 2) : 1 + int(k - 1) % 3;
-        const int row = count <= 4 ? int(k / 2) : int(k - 1) / 3;
-        pShape->SetRect(first.x + column * first.width, first.y + row * first.height, first.width,
-                        first.height);
+        const wxRect& place = places[k];
+        pShape->SetRect(place.x, place.y, place.width, place.height);
         // SetRect leaves the arrows where they were: they follow the shape.
         pShape->RecomputeArrows();
     }
@@ -2401,20 +2317,8 @@ wxRect HexlumeCanvas::ArrangeHoneycomb()
 {
     if (m_selection.empty() || !m_selection.front())
         return BoundsOf(m_selection);
-    const wxRect first = m_selection.front()->m_rect;
-    const int w = first.width;
-    const int hw = w / 2;
-    const int q = (3 * first.height) / 4;
-    const size_t count = m_selection.size();
-    for (size_t k = 1; k < count; ++k)
-    {
-        Shape* pShape = m_selection[k];
-        if (!pShape)
-            continue;
-        const HoneyPlace place =
-            count < std::size(kHoneycombs) ? kHoneycombs[count][k - 1] : HoneycombRowPlace(int(k));
-        MoveTo(pShape, wxPoint(first.x + place.a * w + place.b * hw, first.y + place.c * q));
-    }
+    MoveToPlaces(m_selection,
+                 ClusterLayout::Honeycomb(m_selection.front()->m_rect, m_selection.size()));
     return BoundsOf(m_selection);
 }
 
@@ -2422,23 +2326,9 @@ wxRect HexlumeCanvas::ArrangeFlatHoneycomb()
 {
     if (m_selection.empty() || !m_selection.front())
         return BoundsOf(m_selection);
-    const wxRect first = m_selection.front()->m_rect;
-    const int w = first.width;
-    const int h = first.height;
-    const int tw = (3 * w) / 4;
-    const int hh = h / 2;
-    const int hw = w / 2;
-    // Flat hexagons past the fourteenth stay where they are.
-    const size_t count = std::min(m_selection.size(), std::size(kFlatHoneycomb) + 1);
-    for (size_t k = 1; k < count; ++k)
-    {
-        Shape* pShape = m_selection[k];
-        if (!pShape)
-            continue;
-        const FlatPlace& place = kFlatHoneycomb[k - 1];
-        MoveTo(pShape, wxPoint(first.x + place.t * tw + place.a * w + place.b * hw,
-                               first.y + place.c * hh + place.d * h));
-    }
+    // Flat hexagons past the fourteenth have no place: they stay where they are.
+    MoveToPlaces(m_selection,
+                 ClusterLayout::FlatHoneycomb(m_selection.front()->m_rect, m_selection.size()));
     return BoundsOf(m_selection);
 }
 
@@ -3052,8 +2942,14 @@ bool HexlumeCanvas::AskSaveIfModified()
 
 void HexlumeCanvas::SnapHexagon(Hex*, int, int) {}
 void HexlumeCanvas::SnapFlatHexagon(Hex*, int, int) {}
-int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&) { return 0; }
-int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&) { return 0; }
+int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&)
+{
+    return 0;
+}
+int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&)
+{
+    return 0;
+}
 void HexlumeCanvas::AddLink() {}
 void HexlumeCanvas::BreakLink() {}
 void HexlumeCanvas::EditNote() {}
