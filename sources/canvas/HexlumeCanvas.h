@@ -22,11 +22,12 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/CanvasHost.h"
-#include "shapes/ShapeHost.h"
 #include "canvas/UndoHistory.h"
+#include "shapes/ShapeHost.h"
 
 class Arrow;
 class Circle;
@@ -47,6 +48,7 @@ public:
     static constexpr double kMaxZoom = 10.0;
     // Zoom factor of one zoom command or key.
     static constexpr double kZoomFactor = 1.2;
+    static double ClampZoom(double zoom) { return std::min(kMaxZoom, std::max(kMinZoom, zoom)); }
     // Number of cursor slots (slot 6 is never built).
     static constexpr int kCursorCount = 15;
 
@@ -204,7 +206,7 @@ public:
     static bool MayClose(SaveAnswer answer) { return answer != SaveAnswer::NotSaved; }
     // The zoom as the file stores it ("%f" with a point whatever the locale)
     // and as it reads it back: 1.0 for a missing, unreadable, zero or negative
-    // value, others kept within kMinZoom to kMaxZoom.
+    // value, others kept within kMinZoom to kMaxZoom (ModelFile.h).
     static wxString FormatZoom(double zoom);
     static double ParseZoom(const wxString& text);
 
