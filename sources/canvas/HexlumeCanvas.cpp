@@ -1550,224 +1550,26 @@ void HexlumeCanvas::DropDraggedShape(const wxPoint& pt)
     Unselect(nullptr);
 }
 
-// ---------------------------------------------------------------- keyboard and in-place text
+// ---------------------------------------------------------------- in-place text
 
 bool HexlumeCanvas::CreateTextCtrl(int fontSize, bool multiline, bool bold)
 {
-    RetireTextCtrl();
-    long style =
-        wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_NO_VSCROLL | wxBORDER_NONE | wxTRANSPARENT_WINDOW;
-    if (multiline)
-        style |= wxTE_MULTILINE | wxTE_CENTRE;
-    auto* pCtrl = new wxTextCtrl;
-    // Created hidden: it shows once it is placed.
-    pCtrl->Hide();
-    if (!pCtrl->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style,
-                       wxDefaultValidator, "text"))
-    {
-        delete pCtrl;
-        return false;
-    }
-    m_textCtrl = pCtrl;
-    // The smallest font stands in for a size that rounds to nothing.
-    const wxFont font(std::max(1, int(fontSize * m_zoom)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString);
-    if (!pCtrl->SetFont(font))
-        wxLogMessage("Error in SetFont");
-    pCtrl->Bind(wxEVT_KILL_FOCUS, &HexlumeCanvas::OnTextKillFocus, this);
-    pCtrl->Bind(wxEVT_TEXT, &HexlumeCanvas::OnTextChanged, this);
-    pCtrl->Bind(wxEVT_KEY_DOWN, &HexlumeCanvas::OnTextKeyDown, this);
-    return true;
+    return m_textEditor.CreateControl(fontSize, multiline, bold);
 }
 
 void HexlumeCanvas::StartTitleEntry()
 {
-    // An edit still open keeps what was typed in it.
-    if (m_textCtrl)
-        EndTextEdit();
-    if (!CreateTextCtrl(m_titleFontSize, false, true))
-        return;
-    const wxPoint corner = ScreenToClient(wxGetMousePosition());
-    m_textCtrl->SetBackgroundColour(*wxWHITE);
-    m_textCtrl->SetValue(wxEmptyString);
-    wxClientDC dc(this);
-    dc.SetFont(m_textCtrl->GetFont());
-    const int height = dc.GetTextExtent("Hg").y + 6;
-    m_textCtrl->SetSize(corner.x, corner.y, 400, height, wxSIZE_ALLOW_MINUS_ONE);
-    m_textCtrl->Show();
-    m_textCtrl->SetFocus();
-    m_editingText = true;
-    SetStatus("Press \"Enter\" to stop editing");
+    m_textEditor.StartTitleEntry();
 }
 
 void HexlumeCanvas::StartTextEdit(Shape* obj)
 {
-    if (!obj)
-        return;
-    // An edit still open keeps what was typed in it.
-    if (m_textCtrl)
-        EndTextEdit();
-    PushUndo();
-    m_editingText = true;
-    m_editedShape = obj;
-    obj->CalcTextRect();
-    const wxRect textRect = obj->m_textRect;
-    wxPoint corner = textRect.GetTopLeft();
-    LogicalToDevice(corner);
-    int width = int(textRect.width * m_zoom);
-    const int fontSize = obj->m_fontSize;
-
-    bool created;
-    if (obj->m_objName == "CLUSTER")
-    {
-        // An untitled cluster makes room for its title above its members.
-        if (obj->m_text.empty())
-        {
-            const wxRect& rect = obj->m_rect;
-            obj->SetRect(rect.x, rect.y - int(std::floor(30 * m_zoom)), rect.width, rect.height);
-        }
-        created = CreateTextCtrl(fontSize, true, true);
-        obj->CalcTextRect();
-        corner.y += int(std::floor(20 * m_zoom));
-    }
-    else if (obj->m_objName == "TITLE")
-    {
-        created = CreateTextCtrl(fontSize, false, true);
-    }
-    else
-    {
-        created = CreateTextCtrl(fontSize, true, false);
-        width -= int(std::floor(10 * m_zoom));
-    }
-    if (!created)
-    {
-        m_editingText = false;
-        m_editedShape = nullptr;
-        return;
-    }
-
-    m_textCtrl->SetBackgroundColour(obj->m_objName == "ARROW" ? *wxWHITE : obj->m_fillColour);
-    m_textCtrl->SetForegroundColour(obj->m_textColour);
-    m_textCtrl->SetSize(corner.x, corner.y, std::max(1, width),
-                        std::max(1, int(textRect.height * m_zoom)), wxSIZE_ALLOW_MINUS_ONE);
-    // Raises the text event: the control grows to the text at once.
-    m_textCtrl->SetValue(obj->m_text);
-    obj->m_text.clear();
-    obj->SetSelected(false);
-
-    m_textCtrl->Refresh();
-    Refresh();
-    m_textCtrl->Show();
-    m_textCtrl->SetFocus();
-    m_textCtrl->SetInsertionPointEnd();
-    SetStatus("Press \"Enter\" to stop editing and \"CTRL + Enter\" for a new line");
+    m_textEditor.StartEdit(obj);
 }
 
 void HexlumeCanvas::EndTextEdit()
 {
-    if (!m_textCtrl)
-        return;
-    PushUndo();
-    if (m_editingText)
-    {
-        wxString text = m_textCtrl->GetValue();
-        if (m_editedShape)
-        {
-            if (!text.empty() && text.Last() == '\n')
-                text.RemoveLast();
-            // An object that went away meanwhile takes no text.
-            if (IsInModel(m_editedShape))
-            {
-                m_editedShape->m_text = text;
-                m_editedShape->CalcTextRect();
-            }
-            m_editedShape = nullptr;
-        }
-        else
-        {
-            AddTitle(text);
-        }
-    }
-    RetireTextCtrl();
-    m_editingText = false;
-    SetStatus(wxEmptyString);
-    SetTool(ID_SELECTION);
-    Refresh();
-    m_modified = true;
-}
-
-void HexlumeCanvas::RetireTextCtrl()
-{
-    wxTextCtrl* pCtrl = m_textCtrl;
-    if (!pCtrl)
-        return;
-    m_textCtrl = nullptr;
-    const bool hadFocus = wxWindow::FindFocus() == pCtrl;
-    pCtrl->Unbind(wxEVT_KILL_FOCUS, &HexlumeCanvas::OnTextKillFocus, this);
-    pCtrl->Unbind(wxEVT_TEXT, &HexlumeCanvas::OnTextChanged, this);
-    pCtrl->Unbind(wxEVT_KEY_DOWN, &HexlumeCanvas::OnTextKeyDown, this);
-    pCtrl->Hide();
-    pCtrl->ChangeValue(wxEmptyString);
-    // The edit may end inside one of the control's own handlers (Return,
-    // Enter): it is destroyed once that handler has returned. Pending calls
-    // die with the page, which destroys its children itself.
-    wxWeakRef<wxTextCtrl> retired(pCtrl);
-    CallAfter(
-        [this, retired, hadFocus]
-        {
-            if (retired)
-                retired->Destroy();
-            // The keys come back to the page they were typed on.
-            if (hadFocus)
-                SetFocus();
-        });
-}
-
-void HexlumeCanvas::OnTextKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() != WXK_RETURN)
-    {
-        event.Skip();
-        return;
-    }
-    if (!event.ControlDown())
-    {
-        EndTextEdit();
-        return;
-    }
-    // The page's texts break lines at line feeds.
-    if (m_textCtrl)
-        m_textCtrl->WriteText("\n");
-}
-
-void HexlumeCanvas::OnTextChanged(wxCommandEvent& event)
-{
-    event.Skip();
-    wxTextCtrl* pCtrl = m_textCtrl;
-    if (!pCtrl || event.GetEventObject() != pCtrl)
-        return;
-    const wxSize size = pCtrl->GetSize();
-    const wxPoint pos = pCtrl->GetPosition();
-    if (m_editedShape && m_editedShape->m_objName != "TITLE")
-    {
-        const int lines = pCtrl->GetNumberOfLines();
-        const int charHeight = pCtrl->GetCharHeight();
-        if (lines > 1 && lines * charHeight + 10 > size.y)
-            pCtrl->SetSize(pos.x, pos.y - charHeight / 2, size.x, lines * charHeight + 10,
-                           wxSIZE_ALLOW_MINUS_ONE);
-    }
-    else
-    {
-        const int textWidth = GetTextSize(pCtrl->GetValue(), m_titleFontSize).x;
-        if (textWidth + 20 >= size.x)
-            pCtrl->SetSize(size.x + 50, size.y);
-    }
-}
-
-void HexlumeCanvas::OnTextKillFocus(wxFocusEvent& event)
-{
-    // Losing the focus does not end the edit.
-    event.Skip();
+    m_textEditor.EndEdit();
 }
 
 // ---------------------------------------------------------------- editing commands
@@ -2583,7 +2385,7 @@ void HexlumeCanvas::ClearModel()
     m_fitting = false;
     // The text being typed goes with the model: it is not given to anything.
     m_editingText = false;
-    RetireTextCtrl();
+    m_textEditor.RetireControl();
     DropModelPointers();
     ReleaseMouseIfHeld();
 

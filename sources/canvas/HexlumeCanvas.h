@@ -10,7 +10,7 @@
 // in-place text control are child windows, owned and destroyed by the toolkit
 // with the canvas. A text control whose edit ends is hidden at once and
 // destroyed after the running event handler (possibly its own) has returned;
-// m_textCtrl is null from that moment.
+// m_textCtrl is null from that moment (TextEditor.h).
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "canvas/CanvasHost.h"
+#include "canvas/TextEditor.h"
 #include "canvas/UndoHistory.h"
 #include "shapes/ShapeHost.h"
 
@@ -305,11 +306,6 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-    // Handlers of the in-place text control, bound by CreateTextCtrl.
-    void OnTextKeyDown(wxKeyEvent& event);
-    void OnTextChanged(wxCommandEvent& event);
-    void OnTextKillFocus(wxFocusEvent& event);
-
     // Mouse editing helpers.
     // What a press does first: takes the focus, ends a text edit and keeps
     // the model point pressed as the click point, which it returns.
@@ -322,9 +318,6 @@ private:
     void AbandonDrag();
     // obj becomes the last entry of the selection, once, selected flag untouched.
     void MakeLast(Shape* obj);
-    // Hides the text control at once and destroys it once the running event
-    // handler has returned: it may be the control's own.
-    void RetireTextCtrl();
     void Hover(const wxPoint& pt);
     void DragStep(const wxPoint& pt, const wxMouseEvent& event);
     void DropDraggedShape(const wxPoint& pt);
@@ -376,4 +369,9 @@ private:
     // The running animation is a zoom to fit (its view start moves towards
     // m_animTargetView) rather than a zoom about m_zoomAnchor.
     bool m_fitting = false;
+
+    // The parts of the page's work that have classes of their own. They work
+    // on the fields above, so they are declared last and go first.
+    friend class TextEditor;
+    TextEditor m_textEditor{*this};
 };
