@@ -43,6 +43,7 @@
 #include "canvas/FreeSpot.h"
 #include "canvas/ModelFile.h"
 #include "canvas/Snapshot.h"
+#include "canvas/ToolCursors.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialogPath.h"
 #include "shapes/Arrow.h"
@@ -56,50 +57,10 @@
 #include "shapes/TextSprite.h"
 #include "shapes/Title.h"
 
-#include "cursor_add_note.xpm"
-#include "cursor_break_link.xpm"
-#include "cursor_circle.xpm"
-#include "cursor_colour.xpm"
-#include "cursor_delete.xpm"
-#include "cursor_erase_note.xpm"
-#include "cursor_flat_hexagon.xpm"
-#include "cursor_hand.xpm"
-#include "cursor_hexagon.xpm"
-#include "cursor_link.xpm"
-#include "cursor_move.xpm"
-#include "cursor_panning.xpm"
-#include "cursor_rectangle.xpm"
-#include "cursor_rounded_rectangle.xpm"
 #include "working_gif.h"
 
 namespace
 {
-
-// A hot spot of -1 keeps the picture's default, its top-left corner.
-struct CursorPicture
-{
-    int slot;
-    const char* const* xpm;
-    int hotX;
-    int hotY;
-};
-
-const CursorPicture kCursorPictures[] = {
-    {0, cursor_flat_hexagon_xpm, 5, 5},
-    {1, cursor_hexagon_xpm, -1, -1},
-    {2, cursor_circle_xpm, -1, -1},
-    {3, cursor_rectangle_xpm, -1, -1},
-    {4, cursor_rounded_rectangle_xpm, -1, -1},
-    {5, cursor_link_xpm, 5, 5},
-    {7, cursor_break_link_xpm, 5, 5},
-    {8, cursor_delete_xpm, 5, 5},
-    {9, cursor_colour_xpm, 5, 5},
-    {10, cursor_move_xpm, -1, -1},
-    {11, cursor_hand_xpm, 16, 0},
-    {12, cursor_add_note_xpm, 5, 5},
-    {13, cursor_erase_note_xpm, 5, 5},
-    {14, cursor_panning_xpm, 5, 5},
-};
 
 // Drawing may reach a little beyond an object's rectangle: the selection pen,
 // the note icon under the bottom edge, text wider than its shape. Objects this
@@ -265,71 +226,17 @@ void HexlumeCanvas::ApplyPreferences()
 
 wxImage HexlumeCanvas::GetCursorPicture(int slot)
 {
-    for (const CursorPicture& picture : kCursorPictures)
-    {
-        if (picture.slot != slot)
-            continue;
-        wxImage image(picture.xpm);
-        if (image.IsOk() && picture.hotX >= 0)
-        {
-            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture.hotX);
-            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture.hotY);
-        }
-        return image;
-    }
-    return wxImage();
+    return ToolCursors::Picture(slot);
 }
 
 void HexlumeCanvas::CreateCursors()
 {
-    m_cursors.assign(kCursorCount, wxCursor());
-    for (const CursorPicture& picture : kCursorPictures)
-    {
-        const wxImage image = GetCursorPicture(picture.slot);
-        if (image.IsOk())
-            m_cursors[picture.slot] = wxCursor(image);
-    }
+    m_cursors = ToolCursors::Build();
 }
 
 HexlumeCanvas::ToolCursor HexlumeCanvas::GetToolCursor(int tool)
 {
-    switch (tool)
-    {
-    case ID_CIRCLE:
-        return {2, wxCURSOR_NONE};
-    case ID_RECTANGLE:
-        return {3, wxCURSOR_NONE};
-    case ID_HEXAGON:
-        return {1, wxCURSOR_NONE};
-    case ID_FLAT_HEXAGON:
-        return {0, wxCURSOR_NONE};
-    case ID_ROUNDED_RECTANGLE:
-        return {4, wxCURSOR_NONE};
-    case ID_FREE_TITLE:
-        return {-1, wxCURSOR_IBEAM};
-    case ID_DELETE:
-        return {8, wxCURSOR_NONE};
-    case ID_PANNING:
-        return {14, wxCURSOR_NONE};
-    case ID_LINK:
-        return {5, wxCURSOR_NONE};
-    case ID_BREAK_LINK:
-        return {7, wxCURSOR_NONE};
-    case ID_ADD_NOTE:
-        return {12, wxCURSOR_NONE};
-    case ID_ERASE_NOTE:
-        return {13, wxCURSOR_NONE};
-    case ID_SHAPE_COLOUR:
-    case ID_TEXT_COLOUR:
-        return {9, wxCURSOR_NONE};
-    case ID_STAIRS_ARROW:
-    case ID_CURVED_ARROW:
-    case ID_STRAIGHT_ARROW:
-    case ID_LINE:
-        return {-1, wxCURSOR_CROSS};
-    default: // ID_SELECTION and every id that is no tool
-        return {-1, wxCURSOR_ARROW};
-    }
+    return ToolCursors::ForTool(tool);
 }
 
 void HexlumeCanvas::UpdateCursor()
@@ -840,66 +747,23 @@ void HexlumeCanvas::ZoomAbout(double zoom, const wxPoint& anchor)
     Scroll(std::max(0, newViewX), std::max(0, newViewY));
 }
 
-void HexlumeCanvas::StartZoomAnimation(double target)
-{
-    m_zoomAnchor = MouseInClient();
-    m_fitting = false;
-    m_zoomSteps = 10;
-    m_zoomStep = 0;
-    m_zoomStart = m_zoom;
-    m_zoomTarget = target;
-    m_zoomTimer.Start(15);
-}
-
 void HexlumeCanvas::ZoomIn()
 {
     if (m_zoomTimer.IsRunning() || m_zoom >= kMaxZoom)
         return;
-    StartZoomAnimation(ClampZoom(m_zoom * kZoomFactor));
+    m_zoomAnimation.StartAboutMouse(ClampZoom(m_zoom * kZoomFactor));
 }
 
 void HexlumeCanvas::ZoomOut()
 {
     if (m_zoomTimer.IsRunning() || m_zoom <= kMinZoom)
         return;
-    StartZoomAnimation(ClampZoom(m_zoom / kZoomFactor));
+    m_zoomAnimation.StartAboutMouse(ClampZoom(m_zoom / kZoomFactor));
 }
 
 void HexlumeCanvas::ZoomToFit()
 {
-    if (m_shapes.empty() && m_clusters.empty())
-        return;
-    const wxRect box = GetModelBoundingBox();
-    const wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0 || box.width <= 0 || box.height <= 0)
-        return;
-
-    const int marginX = int(box.width * 0.1);
-    const int marginY = int(box.height * 0.1);
-    const int paddedW = box.width + 2 * marginX;
-    const int paddedH = box.height + 2 * marginY;
-    const int centreX = box.x - marginX + paddedW / 2;
-    const int centreY = box.y - marginY + paddedH / 2;
-    const double target =
-        ClampZoom(std::min(double(client.y) / paddedH, double(client.x) / paddedW));
-
-    m_zoomStart = m_zoom;
-    m_zoomTarget = target;
-    int viewX = 0;
-    int viewY = 0;
-    GetViewStart(&viewX, &viewY);
-    m_animStartView = wxPoint(viewX, viewY);
-    // The view that centres the padded box at the target zoom, in whole scroll
-    // units, rounded down and never before the page's origin.
-    const double left = centreX - client.x / 2.0 / target;
-    const double top = centreY - client.y / 2.0 / target;
-    m_animTargetView = wxPoint(std::max(0, int(std::floor(left * target / PixelsPerUnitX()))),
-                               std::max(0, int(std::floor(top * target / PixelsPerUnitY()))));
-
-    m_fitting = true;
-    m_zoomSteps = 20;
-    m_zoomStep = 0;
-    m_zoomTimer.Start(16);
+    m_zoomAnimation.StartFit();
 }
 
 void HexlumeCanvas::ZoomInAtMouse()
@@ -924,33 +788,7 @@ void HexlumeCanvas::ZoomAtMouse(double zoom)
 
 void HexlumeCanvas::OnTimer(wxTimerEvent&)
 {
-    if (m_zoomStep >= m_zoomSteps)
-    {
-        ApplyZoom(m_zoomTarget);
-        m_zoomTimer.Stop();
-        m_fitting = false;
-        return;
-    }
-    const double fraction = double(m_zoomStep + 1) / m_zoomSteps;
-    const double zoom = m_zoomStart + fraction * (m_zoomTarget - m_zoomStart);
-    if (m_fitting)
-    {
-        // The view start moves in step with the zoom, from where it was to
-        // the view that centres the model.
-        const int viewX = m_animStartView.x +
-                          int(std::lround(fraction * (m_animTargetView.x - m_animStartView.x)));
-        const int viewY = m_animStartView.y +
-                          int(std::lround(fraction * (m_animTargetView.y - m_animStartView.y)));
-        ApplyZoom(zoom);
-        Scroll(std::max(0, viewX), std::max(0, viewY));
-    }
-    else
-    {
-        ZoomAbout(zoom, m_zoomAnchor);
-    }
-    WriteZoomStatus();
-    Refresh();
-    ++m_zoomStep;
+    m_zoomAnimation.Step();
 }
 
 // ---------------------------------------------------------------- "Working..." panel
@@ -1415,14 +1253,14 @@ void HexlumeCanvas::Hover(const wxPoint& pt)
     Shape* pObj = HitTest(pt);
     if (pObj && pObj->HitTestLinkIcon(pt))
     {
-        SetCursor(m_cursors[11]);
+        SetCursor(m_cursors[ToolCursors::kHandSlot]);
         SetStatus(pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
         return;
     }
     if (pObj && pObj->HitTestNoteIcon(pt))
     {
         // The note itself pops up once notes are shown on the page.
-        SetCursor(m_cursors[11]);
+        SetCursor(m_cursors[ToolCursors::kHandSlot]);
         return;
     }
     if (pObj && pObj->m_objName == "LINE")
@@ -1430,19 +1268,19 @@ void HexlumeCanvas::Hover(const wxPoint& pt)
         Line* pLine = static_cast<Line*>(pObj);
         if (pLine->HitTestStart(pt) || pLine->HitTestEnd(pt))
         {
-            SetCursor(m_cursors[11]);
+            SetCursor(m_cursors[ToolCursors::kHandSlot]);
             SetStatus("Click and drag to move the end or start of the line");
         }
         else
         {
-            SetCursor(m_cursors[10]);
+            SetCursor(m_cursors[ToolCursors::kMoveSlot]);
             SetStatus("You can Click and drag the start or the end of the line");
         }
         return;
     }
     if (pObj)
     {
-        SetCursor(m_cursors[10]);
+        SetCursor(m_cursors[ToolCursors::kMoveSlot]);
         SetStatus(pObj->m_text);
         return;
     }
@@ -2381,8 +2219,7 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
 
 void HexlumeCanvas::ClearModel()
 {
-    m_zoomTimer.Stop();
-    m_fitting = false;
+    m_zoomAnimation.Stop();
     // The text being typed goes with the model: it is not given to anything.
     m_editingText = false;
     m_textEditor.RetireControl();

@@ -27,7 +27,9 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/TextEditor.h"
+#include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
+#include "canvas/ZoomAnimation.h"
 #include "shapes/ShapeHost.h"
 
 class Arrow;
@@ -51,7 +53,7 @@ public:
     static constexpr double kZoomFactor = 1.2;
     static double ClampZoom(double zoom) { return std::min(kMaxZoom, std::max(kMinZoom, zoom)); }
     // Number of cursor slots (slot 6 is never built).
-    static constexpr int kCursorCount = 15;
+    static constexpr int kCursorCount = ToolCursors::kCount;
 
     explicit HexlumeCanvas(wxWindow* parent);
     ~HexlumeCanvas() override;
@@ -85,17 +87,9 @@ public:
     void UpdateStatus();
     wxSize GetTextSize(const wxString& text, int pointSize);
 
-    // The cursor a tool shows: the slot of m_cursors, or a stock cursor when
-    // slot is negative.
-    struct ToolCursor
-    {
-        int slot;
-        wxStockCursor stock;
-    };
+    // The cursor a tool shows and the pictures of the slots (ToolCursors.h).
+    using ToolCursor = ::ToolCursor;
     static ToolCursor GetToolCursor(int tool);
-    // The picture of a cursor slot with its hot spot set as image options
-    // (none where the picture's top-left corner is the hot spot); an invalid
-    // image for slot 6, which is never built.
     static wxImage GetCursorPicture(int slot);
 
     // Deletes every object of a vector of owned pointers (null entries are
@@ -331,8 +325,6 @@ private:
     // Immediate zoom to z, keeping the model point under the window point
     // anchor where it is (as far as whole scroll units allow).
     void ZoomAbout(double zoom, const wxPoint& anchor);
-    // Starts the animated zoom in or out about the mouse.
-    void StartZoomAnimation(double target);
     // Zooms to zoom (kept within the limits) about the mouse.
     void ZoomAtMouse(double zoom);
     void WriteZoomStatus();
@@ -366,12 +358,10 @@ private:
     void DrawPreviews(wxDC& dc);
     void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
 
-    // The running animation is a zoom to fit (its view start moves towards
-    // m_animTargetView) rather than a zoom about m_zoomAnchor.
-    bool m_fitting = false;
-
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.
     friend class TextEditor;
+    friend class ZoomAnimation;
     TextEditor m_textEditor{*this};
+    ZoomAnimation m_zoomAnimation{*this};
 };
