@@ -38,10 +38,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "canvas/ClusterLayout.h"
 #include "canvas/CommandIds.h"
 #include "canvas/FreeSpot.h"
 #include "canvas/ModelFile.h"
+#include "canvas/ShapeLists.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
 #include "platform/AtomicFile.h"
@@ -84,10 +84,6 @@ bool CanEndArrow(const Shape* pShape)
 {
     return pShape->m_objName != "LINE" && pShape->m_objName != "ARROW";
 }
-
-// The kinds a cluster packs (defined with the clusters below); a line, an
-// arrow or a cluster never joins one.
-bool CanJoinCluster(const Shape* pShape);
 
 // The end of a line drawn with Shift: horizontal when the drag went further
 // across than down, else vertical.
@@ -1114,7 +1110,7 @@ void HexlumeCanvas::ClickOnShape(const wxPoint& pt, Shape* obj)
         // does: its members become free shapes (they are not deleted).
         if (obj->m_objName == "CLUSTER")
         {
-            DissolveCluster(static_cast<Cluster*>(obj));
+            m_clusterCommands.DissolveCluster(static_cast<Cluster*>(obj));
             m_draggedShape = nullptr;
             m_modified = true;
         }
@@ -1374,7 +1370,7 @@ void HexlumeCanvas::DropDraggedShape(const wxPoint& pt)
         pCluster = static_cast<Cluster*>(pTarget);
     else if (pTarget->m_isClustered)
         pCluster = pTarget->m_cluster;
-    if (pCluster && CanJoinCluster(pDragged))
+    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
     {
         Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
         // AddMember takes the shape out of its old cluster and the free list.
@@ -1414,20 +1410,6 @@ void HexlumeCanvas::EndTextEdit()
 
 namespace
 {
-
-// Removes every occurrence of obj; tells whether there was one. Only pointers
-// are compared, so obj may already be gone.
-template <class T> bool EraseAll(std::vector<T*>& list, const Shape* obj)
-{
-    const auto oldSize = list.size();
-    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
-    return list.size() != oldSize;
-}
-
-template <class T> bool Holds(const std::vector<T*>& list, const Shape* obj)
-{
-    return std::find(list.begin(), list.end(), obj) != list.end();
-}
 
 // Keeps the first occurrence of every pointer, in order: a list walked to
 // delete its objects must not name one twice.
@@ -1613,7 +1595,7 @@ void HexlumeCanvas::DeleteObjects(std::vector<Shape*> objects)
                 memberOf.erase(pMember);
             clusters.erase(obj);
             shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
-            DestroyCluster(pCluster);
+            m_clusterCommands.DestroyCluster(pCluster);
         }
         else if (auto member = memberOf.find(obj); member != memberOf.end())
         {
@@ -1676,7 +1658,7 @@ void HexlumeCanvas::Paste()
             continue;
         // The kinds that can join a cluster are the numbered ones, pasted as
         // free shapes.
-        const bool numbered = CanJoinCluster(pCopy);
+        const bool numbered = ClusterCommands::CanJoinCluster(pCopy);
         auto* pCluster = pCopy->m_objName == "CLUSTER" ? dynamic_cast<Cluster*>(pCopy) : nullptr;
         if (!numbered && !pCluster)
         {
@@ -1830,303 +1812,64 @@ void HexlumeCanvas::SetAllFontSize(int size)
 
 // ---------------------------------------------------------------- clusters on the page
 
-namespace
-{
-
-// The smallest rectangle holding the rectangles of the shapes.
-wxRect BoundsOf(const std::vector<Shape*>& shapes)
-{
-    std::vector<wxRect> rects;
-    rects.reserve(shapes.size());
-    for (const Shape* pShape : shapes)
-        if (pShape)
-            rects.push_back(pShape->m_rect);
-    return ClusterLayout::Bounds(rects);
-}
-
-// Moves each shape but the first with its own Move (which takes its arrows
-// along) so that its top-left corner lands on its place; shapes without a
-// place stay.
-void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places)
-{
-    for (size_t k = 1; k < places.size() && k < shapes.size(); ++k)
-        if (Shape* pShape = shapes[k])
-            pShape->Move(places[k] - pShape->m_rect.GetTopLeft());
-}
-
-// The kinds that can be members of a cluster.
-bool CanJoinCluster(const Shape* pShape)
-{
-    const wxString& kind = pShape->m_objName;
-    return kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
-           kind == "TITLE";
-}
-
-constexpr int kEllipseCluster = 4;
-
-// The page's clusters among the selected objects, each once, in selection order.
-std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
-                                       const std::vector<Cluster*>& clusters)
-{
-    std::vector<Cluster*> selected;
-    for (Shape* pShape : selection)
-        if (pShape && pShape->m_objName == "CLUSTER" && Holds(clusters, pShape) &&
-            !Holds(selected, pShape))
-            selected.push_back(static_cast<Cluster*>(pShape));
-    return selected;
-}
-
-} // namespace
-
 bool HexlumeCanvas::CanGroupSelection()
 {
-    if (m_selection.size() == 1)
-        return true;
-    if (m_selection.empty())
-        return false;
-    std::vector<Shape*> titles;
-    for (Shape* pShape : m_selection)
-        if (pShape && pShape->m_objName == "TITLE")
-            titles.push_back(pShape);
-    for (Shape* pTitle : titles)
-        Unselect(pTitle);
-    if (m_selection.empty())
-        return false;
-    const Shape* pFirst = m_selection.front();
-    return std::all_of(m_selection.begin(), m_selection.end(),
-                       [pFirst](const Shape* pShape)
-                       { return pShape && pFirst && pShape->m_objName == pFirst->m_objName; });
+    return m_clusterCommands.CanGroupSelection();
 }
 
 wxRect HexlumeCanvas::ArrangeSelection()
 {
-    if (m_selection.empty())
-    {
-        wxMessageBox("No shapes selected !", "Information", wxOK | wxICON_INFORMATION, nullptr);
-        return wxRect();
-    }
-    if (m_selection.size() == 1)
-        return m_selection.front() ? m_selection.front()->m_rect : wxRect();
-    if (!CanGroupSelection())
-    {
-        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
-                     wxOK | wxCENTRE);
-        return wxRect();
-    }
-    PushUndo();
-    const wxString kind = m_selection.front()->m_objName;
-    if (kind == "HEX")
-        return ArrangeHoneycomb();
-    if (kind == "FLATHEX")
-    {
-        wxRect r = ArrangeFlatHoneycomb();
-        r.y -= 50;
-        r.height += 100;
-        return r;
-    }
-    if (kind == "RECTANGLE" || kind == "CIRCLE")
-        return ArrangeGrid();
-    Refresh();
-    return wxRect();
+    return m_clusterCommands.ArrangeSelection();
 }
 
 wxRect HexlumeCanvas::ArrangeGrid()
 {
-    if (m_selection.empty() || !m_selection.front())
-        return BoundsOf(m_selection);
-    const std::vector<wxRect> places =
-        ClusterLayout::Grid(m_selection.front()->m_rect, m_selection.size());
-    for (size_t k = 1; k < places.size(); ++k)
-    {
-        Shape* pShape = m_selection[k];
-        if (!pShape)
-            continue;
-        const wxRect& place = places[k];
-        pShape->SetRect(place.x, place.y, place.width, place.height);
-        // SetRect leaves the arrows where they were: they follow the shape.
-        pShape->RecomputeArrows();
-    }
-    return BoundsOf(m_selection);
+    return m_clusterCommands.ArrangeGrid();
 }
 
 wxRect HexlumeCanvas::ArrangeHoneycomb()
 {
-    if (m_selection.empty() || !m_selection.front())
-        return BoundsOf(m_selection);
-    MoveToPlaces(m_selection,
-                 ClusterLayout::Honeycomb(m_selection.front()->m_rect, m_selection.size()));
-    return BoundsOf(m_selection);
+    return m_clusterCommands.ArrangeHoneycomb();
 }
 
 wxRect HexlumeCanvas::ArrangeFlatHoneycomb()
 {
-    if (m_selection.empty() || !m_selection.front())
-        return BoundsOf(m_selection);
-    // Flat hexagons past the fourteenth have no place: they stay where they are.
-    MoveToPlaces(m_selection,
-                 ClusterLayout::FlatHoneycomb(m_selection.front()->m_rect, m_selection.size()));
-    return BoundsOf(m_selection);
+    return m_clusterCommands.ArrangeFlatHoneycomb();
 }
 
 void HexlumeCanvas::CreateCluster(int clusterShape)
 {
-    // Arrows, lines and clusters never become members: they leave the
-    // selection, as titles do when shapes are grouped.
-    std::vector<Shape*> refused;
-    for (Shape* pShape : m_selection)
-        if (pShape && !CanJoinCluster(pShape))
-            refused.push_back(pShape);
-    for (Shape* pShape : refused)
-        Unselect(pShape);
-
-    PushUndo();
-    wxRect r = ArrangeSelection();
-    if (r.width > 100 && r.height > 100)
-    {
-        r = wxRect(r.x - 50, r.y - 70, r.width + 100, r.height + 140);
-        auto* pCluster = new Cluster(r.GetTopLeft(), clusterShape, nullptr);
-        pCluster->SetRect(r.x, r.y, r.width, r.height);
-        pCluster->m_canvas = this;
-        pCluster->m_fontSize = m_clusterFontSize;
-        pCluster->InitDefaults();
-
-        // A member of another cluster leaves it first (AddMember sees to
-        // that); its old cluster is fitted to what it keeps.
-        std::vector<Cluster*> leftBehind;
-        const std::vector<Shape*> joining = m_selection;
-        for (Shape* pShape : joining)
-        {
-            if (!pShape)
-                continue;
-            if (pShape->m_isClustered && pShape->m_cluster && !Holds(leftBehind, pShape->m_cluster))
-                leftBehind.push_back(pShape->m_cluster);
-            pCluster->AddMember(pShape);
-        }
-        Unselect(nullptr);
-        m_clusters.push_back(pCluster);
-        for (Cluster* pOld : leftBehind)
-            if (Holds(m_clusters, pOld) && !pOld->m_members.empty())
-                RelayoutCluster(pOld);
-        m_selection.clear();
-
-        const wxPoint spot = FindFreeSpot(pCluster->m_rect, pCluster);
-        if (spot != wxPoint(-1, -1))
-            pCluster->Move(wxPoint(spot.x, spot.y + 20) - pCluster->m_rect.GetTopLeft());
-        m_shapesOnTop = false;
-        Refresh();
-
-        const wxString title = wxGetTextFromUser(
-            "Enter a meaningfull title for your newly created cluster :", "Cluster Title",
-            wxEmptyString, nullptr, wxDefaultCoord, wxDefaultCoord, true);
-        if (!title.empty())
-        {
-            pCluster->m_text = title;
-            pCluster->m_rect.y -= 20;
-        }
-    }
-    m_draggedShape = nullptr;
-    Refresh();
-    m_modified = true;
-}
-
-bool HexlumeCanvas::PackCluster(Cluster* cluster, bool titleSpace)
-{
-    m_selection.assign(cluster->m_members.begin(), cluster->m_members.end());
-    wxRect r = ArrangeSelection();
-    // Members that cannot be packed leave the cluster as it was.
-    if (r.width <= 0 || r.height <= 0)
-        return false;
-    const int margin = cluster->m_style == kEllipseCluster ? 100 : 60;
-    r.Inflate(margin, margin);
-    if (titleSpace && !cluster->m_text.empty())
-        r.y -= 20;
-    cluster->SetRect(r.x, r.y, r.width, r.height);
-    return true;
+    m_clusterCommands.CreateCluster(clusterShape);
 }
 
 void HexlumeCanvas::RelayoutCluster(Cluster* cluster)
 {
-    if (cluster)
-    {
-        if (!PackCluster(cluster, true))
-            return;
-    }
-    else
-    {
-        for (Cluster* pCluster : SelectedClusters(m_selection, m_clusters))
-            PackCluster(pCluster, false);
-    }
-    m_draggedShape = nullptr;
-    for (Arrow* pArrow : m_arrows)
-        if (pArrow)
-            pArrow->Recompute();
-    Refresh();
+    m_clusterCommands.RelayoutCluster(cluster);
 }
 
 void HexlumeCanvas::RemoveShapeFromCluster(Shape* shape)
 {
-    if (!shape || !shape->m_isClustered || !shape->m_cluster)
-        return;
-    Cluster* pCluster = shape->m_cluster;
-    if (!Holds(m_clusters, pCluster) || pCluster->m_rect.Contains(shape->m_rect))
-        return;
-    pCluster->RemoveMember(shape);
-    m_shapes.push_back(shape);
-    RelayoutCluster(pCluster);
+    m_clusterCommands.RemoveShapeFromCluster(shape);
 }
 
 void HexlumeCanvas::Uncluster()
 {
-    SetTool(ID_UNCLUSTER);
-    for (Cluster* pCluster : SelectedClusters(m_selection, m_clusters))
-        DissolveCluster(pCluster);
-    m_draggedShape = nullptr;
-    Refresh();
-    m_modified = true;
-}
-
-void HexlumeCanvas::DissolveCluster(Cluster* cluster)
-{
-    PushUndo();
-    cluster->Ungroup(nullptr);
-    DestroyCluster(cluster);
+    m_clusterCommands.Uncluster();
 }
 
 void HexlumeCanvas::DeleteCluster(Cluster* cluster)
 {
-    if (!cluster)
-        return;
-    PushUndo();
-    DestroyCluster(cluster);
-    m_modified = true;
-}
-
-void HexlumeCanvas::DestroyCluster(Cluster* cluster)
-{
-    // Neither the cluster nor its members may stay reachable once they go.
-    ForgetCluster(cluster);
-    EraseAll(m_clusters, cluster);
-    cluster->DeleteMember(nullptr);
-    cluster->m_deleting = true;
-    delete cluster;
+    m_clusterCommands.DeleteCluster(cluster);
 }
 
 void HexlumeCanvas::CollapseAllClusters()
 {
-    for (Cluster* pCluster : m_clusters)
-        if (pCluster)
-            pCluster->Collapse();
-    Refresh();
-    m_modified = true;
+    m_clusterCommands.CollapseAllClusters();
 }
 
 void HexlumeCanvas::ExpandAllClusters()
 {
-    for (Cluster* pCluster : m_clusters)
-        if (pCluster)
-            pCluster->Expand();
-    Refresh();
-    m_modified = true;
+    m_clusterCommands.ExpandAllClusters();
 }
 
 void HexlumeCanvas::UngroupSelection()

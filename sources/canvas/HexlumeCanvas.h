@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "canvas/CanvasHost.h"
+#include "canvas/ClusterCommands.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -336,20 +337,10 @@ private:
     // and the edited object); for a cluster, to its members too.
     void ForgetObject(const Shape* obj);
     void ForgetCluster(const Cluster* cluster);
-    // Gives a cluster's members back to the free shapes and destroys the cluster
-    // (one undo step).
-    void DissolveCluster(Cluster* cluster);
-    // Takes a cluster and its remaining members off the page and destroys
-    // them. Records no snapshot.
-    void DestroyCluster(Cluster* cluster);
     // Deletes the objects of the list that belong to this page, each once,
     // with what goes with them, then lays out once each cluster that lost
     // members. Records no snapshot.
     void DeleteObjects(std::vector<Shape*> objects);
-    // Packs a cluster's members (they become the selection) and fits the
-    // cluster around them; false, leaving the cluster as it was, when they
-    // cannot be packed.
-    bool PackCluster(Cluster* cluster, bool titleSpace);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;
@@ -360,8 +351,10 @@ private:
 
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.
+    friend class ClusterCommands;
     friend class TextEditor;
     friend class ZoomAnimation;
+    ClusterCommands m_clusterCommands{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
 };
