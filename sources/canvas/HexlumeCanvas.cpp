@@ -41,6 +41,7 @@
 #include "canvas/CommandIds.h"
 #include "canvas/FreeSpot.h"
 #include "canvas/ModelFile.h"
+#include "canvas/MouseEditor.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
@@ -68,31 +69,6 @@ namespace
 // to 50 pixels off its chord) and carry their label beside the line.
 constexpr int kShapePaintMargin = 32;
 constexpr int kArrowPaintMargin = 96;
-
-bool IsArrowTool(int tool)
-{
-    return tool == ID_STAIRS_ARROW || tool == ID_CURVED_ARROW || tool == ID_STRAIGHT_ARROW;
-}
-
-bool IsConnectorTool(int tool)
-{
-    return IsArrowTool(tool) || tool == ID_LINE;
-}
-
-// An arrow runs between outlined objects: never from or to a line or an arrow.
-bool CanEndArrow(const Shape* pShape)
-{
-    return pShape->m_objName != "LINE" && pShape->m_objName != "ARROW";
-}
-
-// The end of a line drawn with Shift: horizontal when the drag went further
-// across than down, else vertical.
-wxPoint ConstrainedEnd(const wxPoint& start, const wxPoint& end)
-{
-    const int dx = std::abs(end.x - start.x);
-    const int dy = std::abs(end.y - start.y);
-    return dy < dx ? wxPoint(end.x, start.y) : wxPoint(start.x, end.y);
-}
 
 // A line keeps the rectangle of its creation point, not of where it lies now:
 // its rectangle says nothing about where it is drawn.
@@ -347,90 +323,16 @@ void HexlumeCanvas::OnMotion(wxMouseEvent& event)
     const bool interacting = m_dragging || m_panning || m_rubberBand;
     if (!interacting && !HasCapture() && m_tool == ID_SELECTION)
     {
-        Hover(pt);
+        m_mouseEditor.Hover(pt);
         return;
     }
-    DragStep(pt, event);
+    m_mouseEditor.DragStep(pt, event);
     event.Skip();
 }
 
 void HexlumeCanvas::OnLeftUp(wxMouseEvent& event)
 {
-    PushUndo();
-    wxPoint pt = event.GetPosition();
-    DeviceToLogical(pt);
-
-    if (m_panning)
-    {
-        m_panning = false;
-        m_dragging = false;
-        ReleaseMouseIfHeld();
-    }
-
-    if (m_dragging)
-    {
-        if (m_draggedShape && !IsInModel(m_draggedShape))
-            m_draggedShape = nullptr;
-        if (m_tool == ID_LINE)
-        {
-            const wxPoint end = event.ShiftDown() ? ConstrainedEnd(m_clickPoint, m_lastPoint) : pt;
-            ReleaseMouseIfHeld();
-            m_dragging = false;
-            m_rubberBand = false;
-            m_shapes.push_back(new Line(m_clickPoint, end, this));
-            // Also a line drawn without moving in between is a change to save.
-            m_modified = true;
-            Refresh();
-            m_draggedShape = nullptr;
-            m_lineHandle = 0;
-        }
-        else if (IsArrowTool(m_tool))
-        {
-            ReleaseMouseIfHeld();
-            m_dragging = false;
-            m_rubberBand = false;
-            Shape* pTarget = HitTest(pt);
-            if (pTarget && m_draggedShape && CanEndArrow(pTarget) && CanEndArrow(m_draggedShape))
-            {
-                const int style =
-                    m_tool == ID_STRAIGHT_ARROW ? 1 : (m_tool == ID_STAIRS_ARROW ? 2 : 4);
-                PushUndo();
-                auto* pArrow = new Arrow(m_draggedShape, pTarget, style);
-                pArrow->m_canvas = this;
-                m_arrows.push_back(pArrow);
-                m_modified = true;
-                Refresh();
-            }
-            m_draggedShape = nullptr;
-            return;
-        }
-        else
-        {
-            ReleaseMouseIfHeld();
-            m_lineHandle = 0;
-            if (m_draggedShape && m_draggedShape->m_objName == "CLUSTER")
-            {
-                AbandonDrag();
-                return;
-            }
-            if (m_draggedShape)
-                DropDraggedShape(pt);
-            AbandonDrag();
-        }
-    }
-    else if (m_rubberBand)
-    {
-        ReleaseMouseIfHeld();
-        // wxRect of two corners: normalised, both corners included.
-        SelectInRect(wxRect(m_clickPoint, m_lastPoint));
-        m_rubberBand = false;
-        m_draggedShape = nullptr;
-        m_clickPoint = wxPoint();
-        m_lastPoint = wxPoint();
-        Refresh();
-    }
-    UpdateCursor();
-    event.Skip();
+    m_mouseEditor.Release(event);
 }
 
 void HexlumeCanvas::OnLeftDClick(wxMouseEvent&) {}
@@ -463,7 +365,7 @@ void HexlumeCanvas::OnEnterWindow(wxMouseEvent& event)
 void HexlumeCanvas::OnLeaveWindow(wxMouseEvent& event)
 {
     if (m_dragging || m_rubberBand)
-        AbandonDrag();
+        m_mouseEditor.AbandonDrag();
     event.Skip();
 }
 
@@ -538,7 +440,7 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
         {
         case WXK_DELETE:
             // A drag in progress must not outlive the objects it moves.
-            AbandonDrag();
+            m_mouseEditor.AbandonDrag();
             DeleteShape(nullptr);
             m_modified = true;
             handled = true;
@@ -572,7 +474,7 @@ void HexlumeCanvas::OnLeftDownSetFocus(wxMouseEvent& event)
 // the capture was held for ends where it stands.
 void HexlumeCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    AbandonDrag();
+    m_mouseEditor.AbandonDrag();
     m_panning = false;
     Refresh();
 }
@@ -612,12 +514,12 @@ void HexlumeCanvas::DrawPreviews(wxDC& dc)
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(wxRect(m_clickPoint, m_lastPoint));
     }
-    if (m_dragging && IsConnectorTool(m_tool))
+    if (m_dragging && MouseEditor::IsConnectorTool(m_tool))
     {
         // Shift keeps a new line horizontal or vertical; the constrained end
         // is where the line will end.
         if (m_tool == ID_LINE && wxGetKeyState(WXK_SHIFT))
-            m_lastPoint = ConstrainedEnd(m_clickPoint, m_lastPoint);
+            m_lastPoint = MouseEditor::ConstrainedEnd(m_clickPoint, m_lastPoint);
         dc.SetPen(previewPen);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawLine(m_clickPoint, m_lastPoint);
@@ -1042,167 +944,12 @@ void HexlumeCanvas::AddTitle(const wxString& text)
 
 void HexlumeCanvas::ClickOnShape(const wxPoint& pt, Shape* obj)
 {
-    if (!obj)
-        return;
-    m_clickPoint = pt;
-    if (wxGetKeyState(WXK_ALT))
-    {
-        if (std::find(m_selection.begin(), m_selection.end(), obj) == m_selection.end())
-        {
-            m_selection.push_back(obj);
-            obj->SetSelected(true);
-            m_shapesOnTop = true;
-        }
-    }
-    else
-    {
-        Unselect(nullptr);
-    }
-
-    switch (m_tool)
-    {
-    case ID_FREE_TITLE:
-        StartTextEdit(obj);
-        break;
-    case ID_SELECTION:
-        Select(obj);
-        BringToFront(obj);
-        m_draggedShape = obj;
-        CaptureMouseOnce();
-        if (obj->m_objName == "LINE")
-        {
-            Line* pLine = static_cast<Line*>(obj);
-            if (pLine->HitTestStartHandle(pt))
-                m_lineHandle = 1;
-            else if (pLine->HitTestEndHandle(pt))
-                m_lineHandle = 2;
-        }
-        m_dragging = true;
-        m_lastPoint = pt;
-        break;
-    case ID_DELETE:
-        if (m_draggedShape == obj)
-            m_draggedShape = nullptr;
-        DeleteShape(obj);
-        m_modified = true;
-        break;
-    case ID_LINK:
-        MakeLast(obj);
-        AddLink();
-        break;
-    case ID_BREAK_LINK:
-        MakeLast(obj);
-        BreakLink();
-        break;
-    case ID_ADD_NOTE:
-        if (obj->m_objName != "TITLE")
-        {
-            MakeLast(obj);
-            EditNote();
-        }
-        break;
-    case ID_ERASE_NOTE:
-        MakeLast(obj);
-        EraseNote();
-        break;
-    case ID_UNCLUSTER:
-        // The uncluster tool dissolves the clicked cluster, as the command
-        // does: its members become free shapes (they are not deleted).
-        if (obj->m_objName == "CLUSTER")
-        {
-            m_clusterCommands.DissolveCluster(static_cast<Cluster*>(obj));
-            m_draggedShape = nullptr;
-            m_modified = true;
-        }
-        break;
-    case ID_SHAPE_COLOUR:
-    case ID_TEXT_COLOUR:
-        // The selection holds obj now: its colour changes with one undo step.
-        MakeLast(obj);
-        if (m_tool == ID_SHAPE_COLOUR)
-            ApplyFillColour();
-        else
-            ApplyTextColour();
-        // A new colour is a change to save like any other.
-        m_modified = true;
-        break;
-    case ID_STAIRS_ARROW:
-    case ID_CURVED_ARROW:
-    case ID_STRAIGHT_ARROW:
-    case ID_LINE:
-        // An arrow starts and ends on an outlined object only.
-        if (m_tool != ID_LINE && !CanEndArrow(obj))
-            break;
-        m_draggedShape = obj;
-        CaptureMouseOnce();
-        m_dragging = true;
-        m_lastPoint = pt;
-        break;
-    default:
-        Select(obj);
-        break;
-    }
+    m_mouseEditor.ClickOnShape(pt, obj);
 }
 
 void HexlumeCanvas::ClickOnBackground(const wxPoint& pt)
 {
-    m_clickPoint = pt;
-    Unselect(nullptr);
-    switch (m_tool)
-    {
-    case ID_CIRCLE:
-        PushUndo();
-        AddCircle(pt.x, pt.y);
-        break;
-    case ID_RECTANGLE:
-        PushUndo();
-        AddRectangle(pt.x, pt.y, 0);
-        break;
-    case ID_HEXAGON:
-        PushUndo();
-        AddHexagon(pt.x, pt.y);
-        break;
-    case ID_FLAT_HEXAGON:
-        PushUndo();
-        AddFlatHexagon(pt.x, pt.y);
-        break;
-    case ID_ROUNDED_RECTANGLE:
-        PushUndo();
-        AddRectangle(pt.x, pt.y, 2);
-        break;
-    case ID_FREE_TITLE:
-        PushUndo();
-        StartTitleEntry();
-        break;
-    case ID_SELECTION:
-        SetCursor(wxCursor(wxCURSOR_CROSS));
-        CaptureMouseOnce();
-        m_rubberBand = true;
-        m_lastPoint = pt;
-        break;
-    case ID_PANNING:
-    {
-        m_panning = true;
-        wxPoint windowPt = pt;
-        LogicalToDevice(windowPt);
-        m_panStart = windowPt;
-        int viewX = 0;
-        int viewY = 0;
-        GetViewStart(&viewX, &viewY);
-        m_panViewStart = wxPoint(viewX, viewY);
-        CaptureMouseOnce();
-        break;
-    }
-    case ID_LINE:
-        CaptureMouseOnce();
-        SetStatus("Press SHIFT and drag mouse to get Horizontal or vertical line");
-        m_dragging = true;
-        m_lastPoint = pt;
-        break;
-    default:
-        break;
-    }
-    Refresh();
+    m_mouseEditor.ClickOnBackground(pt);
 }
 
 void HexlumeCanvas::SetStatus(const wxString& text)
@@ -1212,176 +959,6 @@ void HexlumeCanvas::SetStatus(const wxString& text)
     // Hovering writes at every motion: only a change repaints the bar.
     if (m_frame->GetStatusText(0) != text)
         m_frame->SetStatusText(text, 0);
-}
-
-void HexlumeCanvas::CaptureMouseOnce()
-{
-    // A page that is not on screen has no pointer to grab; its interaction
-    // states work all the same.
-    if (!HasCapture() && IsShownOnScreen())
-        CaptureMouse();
-}
-
-void HexlumeCanvas::ReleaseMouseIfHeld()
-{
-    if (HasCapture())
-        ReleaseMouse();
-}
-
-void HexlumeCanvas::AbandonDrag()
-{
-    m_dragging = false;
-    m_rubberBand = false;
-    m_lineHandle = 0;
-    m_draggedShape = nullptr;
-    m_dragOffset = wxPoint();
-    ReleaseMouseIfHeld();
-}
-
-void HexlumeCanvas::MakeLast(Shape* obj)
-{
-    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), obj), m_selection.end());
-    m_selection.push_back(obj);
-}
-
-void HexlumeCanvas::Hover(const wxPoint& pt)
-{
-    Shape* pObj = HitTest(pt);
-    if (pObj && pObj->HitTestLinkIcon(pt))
-    {
-        SetCursor(m_cursors[ToolCursors::kHandSlot]);
-        SetStatus(pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
-        return;
-    }
-    if (pObj && pObj->HitTestNoteIcon(pt))
-    {
-        // The note itself pops up once notes are shown on the page.
-        SetCursor(m_cursors[ToolCursors::kHandSlot]);
-        return;
-    }
-    if (pObj && pObj->m_objName == "LINE")
-    {
-        Line* pLine = static_cast<Line*>(pObj);
-        if (pLine->HitTestStart(pt) || pLine->HitTestEnd(pt))
-        {
-            SetCursor(m_cursors[ToolCursors::kHandSlot]);
-            SetStatus("Click and drag to move the end or start of the line");
-        }
-        else
-        {
-            SetCursor(m_cursors[ToolCursors::kMoveSlot]);
-            SetStatus("You can Click and drag the start or the end of the line");
-        }
-        return;
-    }
-    if (pObj)
-    {
-        SetCursor(m_cursors[ToolCursors::kMoveSlot]);
-        SetStatus(pObj->m_text);
-        return;
-    }
-    if (m_editingText)
-        return;
-    UpdateCursor();
-    SetStatus(wxEmptyString);
-}
-
-void HexlumeCanvas::DragStep(const wxPoint& pt, const wxMouseEvent& event)
-{
-    const bool leftDrag = event.Dragging() && event.LeftIsDown();
-    if (m_dragging && leftDrag)
-    {
-        // Whatever went away meanwhile (a command, an undo) is not moved.
-        if (m_draggedShape && !IsInModel(m_draggedShape))
-        {
-            m_draggedShape = nullptr;
-            m_lineHandle = 0;
-        }
-        m_dragOffset = pt - m_lastPoint;
-        // Drawing a line or an arrow moves nothing, even with Alt-selected
-        // objects.
-        if (!IsConnectorTool(m_tool))
-        {
-            if (m_selection.size() == 1)
-            {
-                if (Shape* pShape = m_draggedShape)
-                {
-                    if (pShape->m_objName == "LINE" && m_lineHandle == 1)
-                        static_cast<Line*>(pShape)->m_start = pt;
-                    else if (pShape->m_objName == "LINE" && m_lineHandle == 2)
-                        static_cast<Line*>(pShape)->m_end = pt;
-                    else
-                        pShape->Move(m_dragOffset);
-                    if (m_magnet && pShape->m_objName == "HEX")
-                        SnapHexagon(static_cast<Hex*>(pShape), GetHexEdgeIndex(m_dragOffset), 50);
-                    else if (m_magnet && pShape->m_objName == "FLATHEX")
-                        SnapFlatHexagon(static_cast<Hex*>(pShape),
-                                        GetFlatHexEdgeIndex(m_dragOffset), 50);
-                }
-            }
-            else
-            {
-                for (Shape* pShape : m_selection)
-                    if (pShape)
-                        pShape->Move(m_dragOffset);
-            }
-        }
-        m_modified = true;
-    }
-    if (m_panning && leftDrag)
-    {
-        const int unitX = PixelsPerUnitX();
-        const int unitY = PixelsPerUnitY();
-        const int dx = (event.GetX() - m_panStart.x) / unitX;
-        const int dy = (event.GetY() - m_panStart.y) / unitY;
-        const wxSize virtualSize = GetVirtualSize();
-        const wxSize client = GetClientSize();
-        const int maxX = (unitX + std::max(0, virtualSize.x - client.x) - 1) / unitX;
-        const int maxY = (unitY + std::max(0, virtualSize.y - client.y) - 1) / unitY;
-        const int x = std::min(std::max(m_panViewStart.x - dx, 0), maxX);
-        const int y = std::min(std::max(m_panViewStart.y - dy, 0), maxY);
-        Scroll(x, y);
-        Refresh(false);
-    }
-    UpdateCursor();
-    m_lastPoint = pt;
-    // Only an interaction in progress changes the picture.
-    if (m_dragging || m_panning || m_rubberBand)
-        Refresh();
-}
-
-void HexlumeCanvas::DropDraggedShape(const wxPoint& pt)
-{
-    Shape* pDragged = m_draggedShape;
-    if (pDragged->m_isClustered)
-    {
-        RemoveShapeFromCluster(pDragged);
-        // Re-packing the cluster forgets the dragged object; the drop below
-        // still concerns it.
-        if (!IsInModel(pDragged))
-            return;
-        m_draggedShape = pDragged;
-    }
-    Shape* pTarget = HitTest(pt);
-    if (!pTarget || pTarget == pDragged)
-        return;
-    Cluster* pCluster = nullptr;
-    if (pTarget->m_objName == "CLUSTER")
-        pCluster = static_cast<Cluster*>(pTarget);
-    else if (pTarget->m_isClustered)
-        pCluster = pTarget->m_cluster;
-    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
-    {
-        Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
-        // AddMember takes the shape out of its old cluster and the free list.
-        pCluster->AddMember(pDragged);
-        m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), pDragged), m_shapes.end());
-        if (pOld && pOld != pCluster && !pOld->m_members.empty())
-            RelayoutCluster(pOld);
-        RelayoutCluster(pCluster);
-        m_modified = true;
-    }
-    Unselect(nullptr);
 }
 
 // ---------------------------------------------------------------- in-place text
@@ -1967,7 +1544,7 @@ void HexlumeCanvas::ClearModel()
     m_editingText = false;
     m_textEditor.RetireControl();
     DropModelPointers();
-    ReleaseMouseIfHeld();
+    m_mouseEditor.ReleaseMouseIfHeld();
 
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);

@@ -27,6 +27,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/ClusterCommands.h"
+#include "canvas/MouseEditor.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -306,16 +307,6 @@ private:
     // the model point pressed as the click point, which it returns.
     wxPoint StartClick(const wxMouseEvent& event);
     void SetStatus(const wxString& text);
-    void CaptureMouseOnce();
-    void ReleaseMouseIfHeld();
-    // Ends a move, a line or arrow drawing and a rubber band in progress,
-    // forgetting the dragged object (before it may be deleted).
-    void AbandonDrag();
-    // obj becomes the last entry of the selection, once, selected flag untouched.
-    void MakeLast(Shape* obj);
-    void Hover(const wxPoint& pt);
-    void DragStep(const wxPoint& pt, const wxMouseEvent& event);
-    void DropDraggedShape(const wxPoint& pt);
 
     // Colours the selection's objects (one undo step), or with nothing
     // selected takes up the colour tool.
@@ -352,9 +343,11 @@ private:
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.
     friend class ClusterCommands;
+    friend class MouseEditor;
     friend class TextEditor;
     friend class ZoomAnimation;
     ClusterCommands m_clusterCommands{*this};
+    MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
 };
