@@ -3,38 +3,17 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/file.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
-#include <wx/image.h>
-#include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/statusbr.h>
-#include <wx/stream.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <iterator>
-#include <locale.h>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -45,7 +24,7 @@
 #include "canvas/ShapeLists.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
-#include "platform/AtomicFile.h"
+#include "canvas/WorkingPanel.h"
 #include "platform/FileDialogPath.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -54,11 +33,8 @@
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
-#include "shapes/ShapeFactory.h"
 #include "shapes/TextSprite.h"
 #include "shapes/Title.h"
-
-#include "working_gif.h"
 
 namespace
 {
@@ -76,24 +52,6 @@ bool HasStaleRect(const Shape* pShape)
 {
     return pShape->m_objName == "LINE";
 }
-
-// The "Working..." panel only shows that something runs. Were it (or its
-// animation control) able to take the keyboard focus, the page would count as
-// a container of focusable children and the toolkit would stop giving the
-// focus to the page itself: a click on the page would leave its keys dead.
-// It is created in two steps so that the page already sees these overrides
-// when the panel joins it.
-class WorkingPanel : public wxPanel
-{
-public:
-    explicit WorkingPanel(wxWindow* parent)
-    {
-        Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
-    }
-    bool AcceptsFocus() const override { return false; }
-    bool AcceptsFocusRecursively() const override { return false; }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
-};
 
 } // namespace
 
@@ -695,24 +653,7 @@ void HexlumeCanvas::CreateAnim()
 {
     if (m_animCtrl)
         return;
-    wxMemoryInputStream stream(working_gif, working_gif_size);
-    wxAnimation animation = wxAnimationCtrl::CreateCompatibleAnimation();
-    if (!animation.Load(stream, wxANIMATION_TYPE_GIF) || !animation.IsOk())
-    {
-        wxLogError("Impossible de charger l'animation GIF");
-        return;
-    }
-    m_animPanel = new WorkingPanel(this);
-    m_animPanel->SetBackgroundColour(*wxWHITE);
-    auto* pSizer = new wxBoxSizer(wxVERTICAL);
-    m_animCtrl = new wxAnimationCtrl(m_animPanel, wxID_ANY, animation, wxDefaultPosition,
-                                     wxDefaultSize, wxAC_DEFAULT_STYLE, "animationctrl");
-    m_animText = new wxStaticText(m_animPanel, wxID_ANY, "Working...", wxDefaultPosition,
-                                  wxDefaultSize, wxALIGN_CENTRE, "staticText");
-    pSizer->Add(m_animCtrl, 0, wxALL | wxALIGN_CENTER, 5);
-    pSizer->Add(m_animText, 0, wxALL | wxALIGN_CENTER, 5);
-    m_animPanel->SetSizerAndFit(pSizer);
-    m_animPanel->Hide();
+    m_animPanel = WorkingPanel::Make(this, &m_animCtrl, &m_animText);
 }
 
 void HexlumeCanvas::StartAnim()
