@@ -18,6 +18,7 @@
 #include <unordered_set>
 
 #include "canvas/CommandIds.h"
+#include "canvas/EditingCommands.h"
 #include "canvas/FreeSpot.h"
 #include "canvas/ModelFile.h"
 #include "canvas/MouseEditor.h"
@@ -926,75 +927,74 @@ void HexlumeCanvas::EndTextEdit()
 
 // ---------------------------------------------------------------- editing commands
 
-namespace
-{
-
-// Keeps the first occurrence of every pointer, in order: a list walked to
-// delete its objects must not name one twice.
-void RemoveDuplicates(std::vector<Shape*>& shapes)
-{
-    std::unordered_set<const Shape*> seen;
-    shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
-                                [&seen](const Shape* pShape)
-                                { return !seen.insert(pShape).second; }),
-                 shapes.end());
-}
-
-// Gives every object of a list the colour in one of its colour fields.
-void SetColourOf(const std::vector<Shape*>& objects, wxColour Shape::*slot, const wxColour& colour)
-{
-    for (Shape* pShape : objects)
-        if (pShape)
-            pShape->*slot = colour;
-}
-
-} // namespace
-
 void HexlumeCanvas::SetFillColour(const wxColour& colour)
 {
-    m_fillColour = colour;
-    SetColourOf(m_selection, &Shape::m_fillColour, colour);
-    Refresh();
+    m_editingCommands.SetFillColour(colour);
 }
 
 void HexlumeCanvas::SetTextColour(const wxColour& colour)
 {
-    m_textColour = colour;
-    SetColourOf(m_selection, &Shape::m_textColour, colour);
-    Refresh();
+    m_editingCommands.SetTextColour(colour);
 }
 
 void HexlumeCanvas::SetClusterColour(const wxColour& colour)
 {
-    m_clusterColour = colour;
-    for (Shape* pShape : m_selection)
-        if (pShape && pShape->m_objName == "CLUSTER")
-            pShape->m_fillColour = colour;
-    Refresh();
+    m_editingCommands.SetClusterColour(colour);
 }
 
 void HexlumeCanvas::ApplyFillColour()
 {
-    ApplyColour(ID_SHAPE_COLOUR, &Shape::m_fillColour, m_fillColour);
+    m_editingCommands.ApplyFillColour();
 }
 
 void HexlumeCanvas::ApplyTextColour()
 {
-    ApplyColour(ID_TEXT_COLOUR, &Shape::m_textColour, m_textColour);
+    m_editingCommands.ApplyTextColour();
 }
 
-void HexlumeCanvas::ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour)
+void HexlumeCanvas::DeleteShape(Shape* obj)
 {
-    if (m_selection.empty())
-    {
-        SetTool(tool);
-    }
-    else
-    {
-        PushUndo();
-        SetColourOf(m_selection, slot, colour);
-    }
-    Refresh();
+    m_editingCommands.DeleteShape(obj);
+}
+
+void HexlumeCanvas::Copy()
+{
+    m_editingCommands.Copy();
+}
+
+void HexlumeCanvas::Paste()
+{
+    m_editingCommands.Paste();
+}
+
+void HexlumeCanvas::Cut()
+{
+    m_editingCommands.Cut();
+}
+
+void HexlumeCanvas::ShowShapeMenu(Shape* obj, const wxPoint& pos)
+{
+    m_editingCommands.ShowShapeMenu(obj, pos);
+}
+
+void HexlumeCanvas::ShowCanvasMenu(const wxMouseEvent& event)
+{
+    m_editingCommands.ShowCanvasMenu(event);
+}
+
+void HexlumeCanvas::AddShapes(const wxArrayString& texts, int kind, bool select)
+{
+    m_editingCommands.AddShapes(texts, kind, select);
+}
+
+void HexlumeCanvas::SetAllFillColour(const wxColour& colour)
+{
+    m_editingCommands.SetAllFillColour(colour);
+}
+
+void HexlumeCanvas::SetAllFontSize(int size)
+{
+    m_editingCommands.SetAllFontSize(size);
 }
 
 bool HexlumeCanvas::IsInModel(const Shape* obj) const
@@ -1031,119 +1031,6 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
         m_editedShape = nullptr;
 }
 
-void HexlumeCanvas::DeleteShape(Shape* obj)
-{
-    // A text edit names the object it writes into: close it first.
-    if (m_editingText || m_editedShape)
-        EndTextEdit();
-
-    if (!obj)
-    {
-        PushUndo();
-        DeleteObjects(m_selection);
-        m_selection.clear();
-        Refresh();
-        m_modified = true;
-        return;
-    }
-    // Only an object of this page is deleted here, and only once.
-    if (!IsInModel(obj))
-        return;
-
-    if (obj->m_objName == "CLUSTER" && Holds(m_clusters, obj))
-    {
-        auto* pCluster = static_cast<Cluster*>(obj);
-        PushUndo();
-        EraseAll(m_clusters, obj);
-        EraseAll(m_selection, obj);
-        DeleteCluster(pCluster);
-    }
-    else
-    {
-        PushUndo();
-        DeleteObjects({obj});
-        Refresh();
-    }
-    m_modified = true;
-}
-
-void HexlumeCanvas::DeleteObjects(std::vector<Shape*> objects)
-{
-    // The walk goes over its own list: deleting changes the selection (an
-    // arrow leaves it as it goes) and can take objects of the list with it
-    // (the members of a cluster, the arrows of a shape). What is still alive
-    // is known from the page's own lists, by pointer alone, before an object
-    // is touched.
-    RemoveDuplicates(objects);
-    std::unordered_set<const Shape*> freeShapes(m_shapes.begin(), m_shapes.end());
-    std::unordered_set<const Shape*> clusters(m_clusters.begin(), m_clusters.end());
-    std::unordered_set<const Shape*> arrows(m_arrows.begin(), m_arrows.end());
-    std::unordered_map<const Shape*, Cluster*> memberOf;
-    for (Cluster* pCluster : m_clusters)
-        if (pCluster)
-            for (Shape* pMember : pCluster->m_members)
-                if (pMember)
-                    memberOf.emplace(pMember, pCluster);
-    // Clusters that lost members, laid out again once each after the walk.
-    std::vector<Cluster*> shrunk;
-
-    // Destroying an object destroys its arrows through DeleteArrow; the set
-    // of live arrows follows.
-    auto syncArrows = [this, &arrows]
-    {
-        if (arrows.size() != m_arrows.size())
-            arrows = std::unordered_set<const Shape*>(m_arrows.begin(), m_arrows.end());
-    };
-
-    for (Shape* obj : objects)
-    {
-        if (arrows.count(obj))
-        {
-            auto* pArrow = static_cast<Arrow*>(obj);
-            pArrow->Detach();
-            // Also takes it out of the selection and the dragged and edited
-            // objects at once.
-            DeleteArrow(pArrow);
-            arrows.erase(obj);
-        }
-        else if (clusters.count(obj))
-        {
-            auto* pCluster = static_cast<Cluster*>(obj);
-            for (Shape* pMember : pCluster->m_members)
-                memberOf.erase(pMember);
-            clusters.erase(obj);
-            shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
-            m_clusterCommands.DestroyCluster(pCluster);
-        }
-        else if (auto member = memberOf.find(obj); member != memberOf.end())
-        {
-            Cluster* pCluster = member->second;
-            memberOf.erase(member);
-            ForgetObject(obj);
-            pCluster->DeleteMember(obj);
-            if (!Holds(shrunk, pCluster))
-                shrunk.push_back(pCluster);
-        }
-        else if (freeShapes.count(obj))
-        {
-            freeShapes.erase(obj);
-            EraseAll(m_shapes, obj);
-            ForgetObject(obj);
-            obj->m_deleting = true;
-            delete obj;
-        }
-        else
-        {
-            // Not (or no longer) an object of this page.
-            continue;
-        }
-        syncArrows();
-    }
-
-    for (Cluster* pCluster : shrunk)
-        RelayoutCluster(pCluster);
-}
-
 wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
 {
     std::vector<wxRect> obstacles;
@@ -1155,177 +1042,6 @@ wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
         if (pCluster && pCluster != skip)
             obstacles.push_back(pCluster->m_rect);
     return FindFreeSpotAmong(obstacles, GetVirtualSize(), rect.GetSize());
-}
-
-void HexlumeCanvas::Copy()
-{
-    PushUndo();
-    g_shapeClipboard.CopyShapes(m_selection);
-}
-
-void HexlumeCanvas::Paste()
-{
-    if (g_shapeClipboard.IsEmpty())
-        return;
-    PushUndo();
-    // The copies are made for this page: they point to no other.
-    const std::vector<Shape*> copies = g_shapeClipboard.CloneShapes(this);
-    for (Shape* pCopy : copies)
-    {
-        if (!pCopy)
-            continue;
-        // The kinds that can join a cluster are the numbered ones, pasted as
-        // free shapes.
-        const bool numbered = ClusterCommands::CanJoinCluster(pCopy);
-        auto* pCluster = pCopy->m_objName == "CLUSTER" ? dynamic_cast<Cluster*>(pCopy) : nullptr;
-        if (!numbered && !pCluster)
-        {
-            // Lines are not pasted.
-            pCopy->m_deleting = true;
-            delete pCopy;
-            continue;
-        }
-        const wxRect r = pCopy->m_rect;
-        const wxPoint spot = FindFreeSpot(r, pCopy);
-        if (spot != wxPoint(-1, -1))
-            pCopy->Move(spot + wxPoint(r.width / 2, r.height / 2) - r.GetTopLeft());
-        if (numbered)
-        {
-            pCopy->m_number = ++m_lastNumber;
-            pCopy->m_isClustered = false;
-            pCopy->m_cluster = nullptr;
-            // A copied member of a collapsed cluster was hidden; a free shape
-            // nobody can see or click would be lost.
-            pCopy->m_isVisible = true;
-            m_shapes.push_back(pCopy);
-        }
-        else
-        {
-            for (Shape* pMember : pCluster->m_members)
-                pMember->m_isClustered = true;
-            m_clusters.push_back(pCluster);
-        }
-    }
-    Refresh();
-    m_modified = true;
-    SetTool(ID_SELECTION);
-}
-
-void HexlumeCanvas::Cut()
-{
-    if (m_editingText || m_editedShape)
-        EndTextEdit();
-    if (m_selection.empty())
-        return;
-    PushUndo();
-    g_shapeClipboard.CopyShapes(m_selection);
-    DeleteObjects(m_selection);
-    m_selection.clear();
-    Refresh();
-    m_modified = true;
-}
-
-void HexlumeCanvas::ShowShapeMenu(Shape* obj, const wxPoint& pos)
-{
-    Select(obj);
-    // The chosen command travels up to the main window as a menu event.
-    wxMenu menu;
-    menu.Append(wxID_COPY, "Copy");
-    menu.Append(wxID_CUT, "Cut");
-    menu.Append(ID_DELETE, "Delete");
-    menu.AppendSeparator();
-    menu.Append(ID_LINK, "Add a link");
-    menu.Append(ID_BREAK_LINK, "Break a link");
-    menu.Append(ID_ADD_NOTE, "Add a note");
-    menu.Append(ID_ERASE_NOTE, "Erase a note");
-    menu.AppendSeparator();
-    menu.Append(ID_EDIT_PROPERTIES, "Edit properties...");
-    PopupMenu(&menu, pos);
-    SetTool(ID_SELECTION);
-}
-
-void HexlumeCanvas::ShowCanvasMenu(const wxMouseEvent& event)
-{
-    wxMenu menu;
-    menu.Append(wxID_PASTE, "Paste");
-    menu.AppendSeparator();
-    PopupMenu(&menu, event.GetPosition());
-    SetTool(ID_SELECTION);
-}
-
-void HexlumeCanvas::AddShapes(const wxArrayString& texts, int kind, bool select)
-{
-    if (texts.empty())
-        return;
-    PushUndo();
-    for (const wxString& text : texts)
-    {
-        if (text.empty())
-            continue;
-        Shape* pShape = nullptr;
-        switch (kind)
-        {
-        case 1:
-            pShape = AddHexagon(50, 150);
-            break;
-        case 2:
-            pShape = AddFlatHexagon(50, 100);
-            break;
-        case 3:
-            pShape = AddRectangle(50, 100, 0);
-            break;
-        case 4:
-            pShape = AddRectangle(50, 100, 2);
-            break;
-        case 5:
-            pShape = AddCircle(50, 100);
-            break;
-        default:
-            // No such kind: nothing is made.
-            break;
-        }
-        if (!pShape)
-            continue;
-        const wxRect r = pShape->m_rect;
-        const wxPoint spot = FindFreeSpot(r, pShape);
-        // A move by the point, not to it: the shapes line up in rows with gaps.
-        if (spot != wxPoint(-1, -1))
-            pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
-        pShape->m_text = text;
-        pShape->m_canvas = this;
-        if (select)
-        {
-            pShape->SetSelected(true);
-            m_selection.push_back(pShape);
-        }
-    }
-    Refresh();
-}
-
-void HexlumeCanvas::SetAllFillColour(const wxColour& colour)
-{
-    PushUndo();
-    for (Shape* pShape : m_shapes)
-        if (pShape)
-            pShape->m_fillColour = colour;
-    for (Cluster* pCluster : m_clusters)
-        if (pCluster)
-            for (Shape* pMember : pCluster->m_members)
-                if (pMember)
-                    pMember->m_fillColour = colour;
-}
-
-void HexlumeCanvas::SetAllFontSize(int size)
-{
-    PushUndo();
-    for (Shape* pShape : m_shapes)
-        if (pShape && pShape->m_objName != "TITLE")
-            pShape->m_fontSize = size;
-    for (Cluster* pCluster : m_clusters)
-        if (pCluster)
-            for (Shape* pMember : pCluster->m_members)
-                if (pMember)
-                    pMember->m_fontSize = size;
 }
 
 // ---------------------------------------------------------------- clusters on the page

@@ -27,6 +27,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/ClusterCommands.h"
+#include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
@@ -308,10 +309,6 @@ private:
     wxPoint StartClick(const wxMouseEvent& event);
     void SetStatus(const wxString& text);
 
-    // Colours the selection's objects (one undo step), or with nothing
-    // selected takes up the colour tool.
-    void ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour);
-
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
     // Immediate zoom to z, keeping the model point under the window point
@@ -328,10 +325,6 @@ private:
     // and the edited object); for a cluster, to its members too.
     void ForgetObject(const Shape* obj);
     void ForgetCluster(const Cluster* cluster);
-    // Deletes the objects of the list that belong to this page, each once,
-    // with what goes with them, then lays out once each cluster that lost
-    // members. Records no snapshot.
-    void DeleteObjects(std::vector<Shape*> objects);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;
@@ -343,10 +336,12 @@ private:
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.
     friend class ClusterCommands;
+    friend class EditingCommands;
     friend class MouseEditor;
     friend class TextEditor;
     friend class ZoomAnimation;
     ClusterCommands m_clusterCommands{*this};
+    EditingCommands m_editingCommands{*this};
     MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
