@@ -1,5 +1,14 @@
 // One page of the main window's notebook: the editing sheet of one model.
 //
+// The page keeps the members and fields the rest of the program and its tests
+// use; most of the work behind them is done by classes of their own, owned by
+// the page and working on its fields: MouseEditor (presses, drags, hovering),
+// TextEditor (the in-place text control), EditingCommands (colours, deleting,
+// the clipboard, pop-up menus), ClusterCommands (grouping and packing, with
+// the tables of ClusterLayout) and ZoomAnimation. ModelFile reads and writes
+// the model's document, ToolCursors and WorkingPanel build the cursors and
+// the "Working..." panel.
+//
 // Ownership: the canvas owns every object in m_shapes, m_clusters and
 // m_arrows (a cluster owns its members), and the snapshots of its undo
 // history. m_selection, m_editedShape and m_draggedShape only point into the
@@ -303,10 +312,10 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-    // Mouse editing helpers.
     // What a press does first: takes the focus, ends a text edit and keeps
     // the model point pressed as the click point, which it returns.
     wxPoint StartClick(const wxMouseEvent& event);
+    // Writes a hint into the status bar's first field, when it changes.
     void SetStatus(const wxString& text);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
@@ -318,8 +327,8 @@ private:
     void ZoomAtMouse(double zoom);
     void WriteZoomStatus();
 
-    // Editing commands. Whether obj is an object of this page (a free shape,
-    // cluster, member or arrow), by pointer alone: obj is never read.
+    // Whether obj is an object of this page (a free shape, cluster, member or
+    // arrow), by pointer alone: obj is never read.
     bool IsInModel(const Shape* obj) const;
     // Drop every pointer to an object that goes (the selection, the dragged
     // and the edited object); for a cluster, to its members too.
