@@ -5,8 +5,10 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "shapes/Arrow.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
 
@@ -203,6 +205,15 @@ wxRegion Cluster::GetRegion()
     if (m_style != kEllipse)
         return Shape::GetRegion();
     return EllipseRegion(m_rect);
+}
+
+bool Cluster::RegionContains(const wxPoint& pt)
+{
+    if (m_style != kEllipse)
+        return Shape::RegionContains(pt);
+    wxPoint corners[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(m_rect, corners);
+    return PixelPolygon::Contains(corners, std::size(corners), pt);
 }
 
 void Cluster::CalcTextRect()

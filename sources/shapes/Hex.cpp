@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shapes/Arrow.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/Segment.h"
 
 namespace
@@ -214,6 +215,14 @@ void Hex::Move(wxPoint delta)
     for (wxPoint& v : m_vertices)
         v += delta;
     RecomputeArrows();
+}
+
+bool Hex::RegionContains(const wxPoint& pt)
+{
+    // Fewer than three vertices make a region without data.
+    if (m_vertices.size() < 3)
+        return true;
+    return PixelPolygon::Contains(m_vertices.data(), m_vertices.size(), pt);
 }
 
 void Hex::InitDefaults()

@@ -19,6 +19,8 @@ public:
     Shape* Clone() override;
     wxRect* GetBoundingRect() override;
     wxRegion GetRegion() override;
+    // A line's region holds no data.
+    bool RegionContains(const wxPoint&) override { return true; }
     void SaveToXml(wxXmlNode* node) override;
     void LoadFromXml(wxXmlNode* node) override;
     void CalcTextRect() override;

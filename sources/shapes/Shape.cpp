@@ -15,6 +15,7 @@
 #include "shapes/Arrow.h"
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
 #include "shapes/TextSprite.h"
@@ -326,10 +327,14 @@ bool Shape::Contains(const wxPoint& pt)
 {
     if (!m_isVisible || !m_rect.Contains(pt))
         return false;
-    const wxRegion region = GetRegion();
-    if (region.IsOk() && region.Contains(pt) == wxOutRegion)
-        return false;
-    return true;
+    return RegionContains(pt);
+}
+
+bool Shape::RegionContains(const wxPoint& pt)
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    return rect.Contains(pt);
 }
 
 bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
@@ -578,6 +583,14 @@ wxSize Shape::MeasureText(const wxString& text, int pointSize)
 wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
                                 int steps)
 {
+    return FindOutlinePoint([&region](const wxPoint& pt)
+                            { return region.Contains(pt) != wxOutRegion; },
+                            from, to, steps);
+}
+
+wxPoint Shape::FindOutlinePoint(const std::function<bool(const wxPoint&)>& inside,
+                                const wxPoint& from, const wxPoint& to, int steps)
+{
     if (steps < 1)
         return from;
     wxPoint found = from;
@@ -588,7 +601,7 @@ wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, con
         const double t = static_cast<double>(mid) / steps;
         const wxPoint sample(static_cast<int>(from.x + (to.x - from.x) * t),
                              static_cast<int>(from.y + (to.y - from.y) * t));
-        if (region.Contains(sample) != wxOutRegion)
+        if (inside(sample))
         {
             found = sample;
             lo = mid + 1;
@@ -603,19 +616,9 @@ wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, con
 
 wxRegion Shape::EllipseRegion(const wxRect& rect)
 {
-    wxRect box = rect;
-    NormalizeRect(box);
-    box.Inflate(1, 1);
-    const int rx = box.width / 2, ry = box.height / 2;
-    const int cx = box.x + rx, cy = box.y + ry;
-    wxPoint points[32];
-    for (int i = 0; i < 32; ++i)
-    {
-        const double a = i * 2 * M_PI / 32;
-        points[i] = wxPoint(cx + static_cast<int>(rx * std::cos(a)),
-                            cy + static_cast<int>(ry * std::sin(a)));
-    }
-    return wxRegion(32, points, wxODDEVEN_RULE);
+    wxPoint points[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(rect, points);
+    return wxRegion(PixelPolygon::kEllipseCorners, points, wxODDEVEN_RULE);
 }
 
 wxColour Shape::FillForDrawing() const
