@@ -5,16 +5,15 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/palette.h>
 #include <wx/quantize.h>
 
 #include <memory>
-
-#include <vector>
+#include <string>
 
 #include "canvas/HexlumeCanvas.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteOutputStream.h"
 #include "platform/FileDialogPath.h"
 
 void PagePicture::Save(HexlumeCanvas& page, int type)
@@ -69,7 +68,8 @@ bool PagePicture::Write(const wxImage& image, const wxString& path, int type, wx
             toEncode = reduced;
         }
     }
-    wxMemoryOutputStream stream;
+    std::string bytes;
+    ByteOutputStream stream(bytes);
     bool encoded;
     {
         // The box of the caller says it; the encoder's own log would repeat it.
@@ -82,9 +82,7 @@ bool PagePicture::Write(const wxImage& image, const wxString& path, int type, wx
             *error = "the picture could not be encoded";
         return false;
     }
-    std::vector<char> bytes(stream.GetLength());
-    stream.CopyTo(bytes.data(), bytes.size());
-    return AtomicFile::Write(path, bytes.data(), bytes.size(), error);
+    return AtomicFile::Write(path, bytes, error);
 }
 
 wxString PagePicture::Wildcard(int type)

@@ -74,6 +74,18 @@ TEST_F(PagePictureTest, EachTypeWritesThePageAtItsClientSizeWithTheShapesColours
         const wxString path = m_dir.File(c.file);
         wxTEST_DIALOG(PagePicture::Save(*m_canvas, c.type), AnswerSave(c.type, path));
 
+        if (c.type == wxBITMAP_TYPE_XPM)
+        {
+            // The toolkit's XPM reader copies overlapping memory (the
+            // sanitizers stop it): read the header and the colours instead.
+            const std::string text = ReadFileBytes(path);
+            EXPECT_EQ(text.rfind("/* XPM */", 0), 0u);
+            EXPECT_NE(text.find(wxString::Format("\"%d %d ", client.x, client.y).ToStdString()),
+                      std::string::npos);
+            EXPECT_NE(text.find(fill.GetAsString(wxC2S_HTML_SYNTAX).ToStdString()),
+                      std::string::npos);
+            continue;
+        }
         wxImage picture;
         ASSERT_TRUE(picture.LoadFile(path, static_cast<wxBitmapType>(c.type)));
         EXPECT_EQ(picture.GetSize(), client);
