@@ -102,6 +102,7 @@ wxString PagePicture::Wildcard(int type)
     case wxBITMAP_TYPE_JPEG:
         return "JPEG files (*.jpg)|*.jpg";
     default:
-        return wxString();
+        // The toolkit's own filter: every file.
+        return wxFileSelectorDefaultWildcardStr;
     }
 }

@@ -28,6 +28,6 @@ public:
     static bool Write(const wxImage& image, const wxString& path, int type, wxString* error);
 
     // The file dialog's filter for a type: BMP, XPM, TIFF, GIF, PNG, JPEG;
-    // empty for any other.
+    // the toolkit's default filter for any other.
     static wxString Wildcard(int type);
 };

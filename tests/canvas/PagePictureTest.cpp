@@ -96,7 +96,7 @@ TEST_F(PagePictureTest, EachTypeWritesThePageAtItsClientSizeWithTheShapesColours
         const wxColour corner(picture.GetRed(5, 5), picture.GetGreen(5, 5), picture.GetBlue(5, 5));
         EXPECT_TRUE(Near(corner, *wxWHITE, c.tolerance));
     }
-    EXPECT_EQ(PagePicture::Wildcard(0), "");
+    EXPECT_EQ(PagePicture::Wildcard(0), wxFileSelectorDefaultWildcardStr);
 }
 
 TEST_F(PagePictureTest, ThePictureShowsThePartOfThePageInViewAtItsZoom)
@@ -159,7 +159,7 @@ TEST_F(PagePictureTest, AFailedSaveIsReportedAndLeavesTheOlderFile)
     const wxString old = m_dir.File("old.pic");
     ASSERT_TRUE(WriteFileBytes(old, "older picture"));
     wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_ANY),
-                  ExpectFileDialog("Save as a Picture", "", wxFD_SAVE, old),
+                  AnswerSave(wxBITMAP_TYPE_ANY, old),
                   ExpectErrorBox(wxString::Format("Error writing : %s", old)));
     EXPECT_EQ(ReadFileBytes(old), "older picture");
 }
