@@ -129,7 +129,7 @@ void PropertyDlg::UpdateControls()
 void PropertyDlg::OnOK(wxCommandEvent&)
 {
     ReadControls();
-    EndModal(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 void PropertyDlg::ReadControls()
