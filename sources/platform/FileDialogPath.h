@@ -1,8 +1,8 @@
 // The file that a file dialog was closed on.
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -19,26 +19,40 @@ inline wxString GetChosenPath(const wxFileDialog& dialog)
     return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
 }
 
-// The extension that filter number index of a wildcard names ("png" for
-// "PNG files (*.png)|*.png"; the first pattern of a list), or empty.
+// The extension of a wildcard's filter number index, from its first pattern
+// ("txt" for "Text files (*.txt)|*.txt"); empty when that pattern names no
+// single extension ("*", "*.*", "*.tx?").
 inline wxString FilterExtension(const wxString& wildcard, int index)
 {
-    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
-    const size_t at = 2 * size_t(index) + 1;
-    if (index < 0 || at >= parts.size())
+    wxArrayString descriptions;
+    wxArrayString filters;
+    const int count = wxParseCommonDialogsFilter(wildcard, descriptions, filters);
+    if (index < 0 || index >= count)
         return wxString();
-    wxString pattern = parts[at].BeforeFirst(';');
-    pattern.Trim(true).Trim(false);
-    if (!pattern.StartsWith("*.", &pattern) || pattern.empty() ||
-        pattern.find_first_of("*?") != wxString::npos)
+    const wxString pattern = filters[index].BeforeFirst(';').Trim().Trim(false);
+    if (!pattern.StartsWith("*."))
         return wxString();
-    return pattern;
+    const wxString extension = pattern.Mid(2);
+    if (extension.empty() || extension.find_first_of("*?.") != wxString::npos)
+        return wxString();
+    return extension;
+}
+
+// path with the filter's extension added when its file name has none: GTK's
+// save dialog adds nothing to what the user typed.
+inline wxString WithFilterExtension(const wxString& path, const wxString& wildcard, int index)
+{
+    const wxString extension = FilterExtension(wildcard, index);
+    wxFileName name(path);
+    if (extension.empty() || name.GetFullName().empty() || name.HasExt())
+        return path;
+    return path + "." + extension;
 }
 
 // Asks for a file in a file dialog opened on folder; nothing when the dialog
-// is cancelled. A file to save whose name has no extension gets the chosen
-// filter's (GTK adds none); when that names a file already there, the user is
-// asked before it is replaced, as GTK asked for the name typed.
+// is cancelled. A file to save gets the chosen filter's extension when the
+// typed name has none; since the dialog asked about replacing the typed name
+// only, replacing an existing file of the completed name is asked here.
 inline std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
                                           const wxString& folder, const wxString& wildcard,
                                           long style)
@@ -47,21 +61,17 @@ inline std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& mess
                         wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxString path = GetChosenPath(dialog);
-    wxFileName name(path);
-    // Without filters GTK has no filter index to give.
-    const wxString ext =
-        wildcard.empty() ? wxString() : FilterExtension(wildcard, dialog.GetFilterIndex());
-    if ((style & wxFD_SAVE) && !name.HasExt() && !ext.empty() && !name.GetName().empty())
+    const wxString chosen = GetChosenPath(dialog);
+    if (!(style & wxFD_SAVE))
+        return chosen;
+    const wxString path = WithFilterExtension(chosen, wildcard, dialog.GetFilterIndex());
+    if (path != chosen && (style & wxFD_OVERWRITE_PROMPT) && wxFileName::Exists(path))
     {
-        name.SetExt(ext);
-        if ((style & wxFD_OVERWRITE_PROMPT) && name.FileExists() &&
-            wxMessageBox(wxString::Format("A file named \"%s\" already exists. Do you want to "
-                                          "replace it?",
-                                          name.GetFullName()),
-                         message, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+        const wxString question =
+            wxString::Format("A file named \"%s\" already exists.\nDo you want to replace it?",
+                             wxFileName(path).GetFullName());
+        if (wxMessageBox(question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) != wxYES)
             return std::nullopt;
-        return name.GetFullPath();
     }
     return path;
 }

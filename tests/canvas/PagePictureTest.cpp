@@ -140,8 +140,8 @@ TEST_F(PagePictureTest, CancellingWritesNothingAndANameWithoutExtensionGetsTheTy
     const std::string before = ReadFileBytes(m_dir.File("page.png"));
     wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_PNG),
                   AnswerSave(wxBITMAP_TYPE_PNG, m_dir.File("page")),
-                  ExpectBox("Save as a Picture",
-                            "A file named \"page.png\" already exists. Do you want to replace it?",
+                  ExpectBox("Confirm",
+                            "A file named \"page.png\" already exists.\nDo you want to replace it?",
                             wxID_NO));
     EXPECT_EQ(ReadFileBytes(m_dir.File("page.png")), before);
 }
