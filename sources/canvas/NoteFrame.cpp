@@ -77,19 +77,21 @@ void NoteFrame::Dismiss()
 {
     m_shape = nullptr;
     m_timer.Stop();
-    if (IsBeingDeleted())
+    if (m_dismissed)
         return;
+    m_dismissed = true;
     Hide();
     Destroy();
 }
 
 void NoteFrame::OnNoteTimer(wxTimerEvent&)
 {
-    if (IsBeingDeleted())
+    if (m_dismissed)
         return;
     if (m_shape)
         m_shape->m_noteShown = false;
     m_shape = nullptr;
+    m_dismissed = true;
     Close();
 }
 
@@ -114,7 +116,7 @@ NoteFrame* NoteFrame::FindFor(const wxWindow* canvas, const Shape* shape)
     for (wxWindow* pChild : canvas->GetChildren())
     {
         auto* pPopup = dynamic_cast<NoteFrame*>(pChild);
-        if (pPopup && !pPopup->IsBeingDeleted() && pPopup->m_shape == shape)
+        if (pPopup && !pPopup->IsDismissed() && pPopup->m_shape == shape)
             return pPopup;
     }
     return nullptr;
@@ -124,12 +126,12 @@ void NoteFrame::DismissIf(const wxWindow* canvas, const std::function<bool(const
 {
     if (!canvas)
         return;
-    // Dismissing changes nothing in the list of children before the pop-up is
-    // really deleted; a copy keeps the walk safe all the same.
+    // A dismissed pop-up stays a child until the toolkit deletes it; a copy
+    // keeps the walk safe all the same.
     std::vector<NoteFrame*> popups;
     for (wxWindow* pChild : canvas->GetChildren())
         if (auto* pPopup = dynamic_cast<NoteFrame*>(pChild))
-            if (!pPopup->IsBeingDeleted() && (!gone || gone(pPopup->m_shape)))
+            if (!pPopup->IsDismissed() && (!gone || gone(pPopup->m_shape)))
                 popups.push_back(pPopup);
     for (NoteFrame* pPopup : popups)
         pPopup->Dismiss();

@@ -33,6 +33,8 @@ public:
 
     // Closes the pop-up at once without touching its shape.
     void Dismiss();
+    // Closed or dismissed, waiting for the toolkit to delete it.
+    bool IsDismissed() const { return m_dismissed; }
 
     // The open pop-up of shape on canvas, or null.
     static NoteFrame* FindFor(const wxWindow* canvas, const Shape* shape);
@@ -51,4 +53,5 @@ private:
     void OnNoteClick(wxMouseEvent& event);
 
     ClickAction m_onClick;
+    bool m_dismissed = false;
 };

@@ -45,7 +45,7 @@ TEST_F(DistillTest, EachTitledClusterBecomesALinkedNumberedHexagonInItsPlace)
     m_canvas->m_fileName = "/some/folder/plan.hxm";
     m_canvas->m_modified = false;
 
-    Distiller::Distill(*m_canvas);
+    m_canvas->Distill();
 
     ASSERT_EQ(Pages(), 2u);
     HexlumeCanvas* pNew = Page(1);
@@ -80,7 +80,7 @@ TEST_F(DistillTest, EachTitledClusterBecomesALinkedNumberedHexagonInItsPlace)
     EXPECT_FALSE(m_canvas->m_modified);
 
     // Again: a second new page, made current in its turn.
-    Distiller::Distill(*m_canvas);
+    m_canvas->Distill();
     ASSERT_EQ(Pages(), 3u);
     EXPECT_EQ(m_frame->GetCurrentCanvas(), Page(2));
 }
@@ -88,7 +88,7 @@ TEST_F(DistillTest, EachTitledClusterBecomesALinkedNumberedHexagonInItsPlace)
 TEST_F(DistillTest, AModelNeverSavedGivesHexagonsWithoutLinkAndAShortCaption)
 {
     AddCluster("Only idea");
-    Distiller::Distill(*m_canvas);
+    m_canvas->Distill();
     ASSERT_EQ(Pages(), 2u);
     EXPECT_EQ(m_frame->m_notebook->GetPageText(1), "Distill from ");
     ASSERT_EQ(Page(1)->m_shapes.size(), 1u);
@@ -98,12 +98,12 @@ TEST_F(DistillTest, AModelNeverSavedGivesHexagonsWithoutLinkAndAShortCaption)
 TEST_F(DistillTest, PagesWithoutATitledClusterAreRefused)
 {
     m_canvas->AddHexagon(300, 300);
-    wxTEST_DIALOG(Distiller::Distill(*m_canvas),
+    wxTEST_DIALOG(m_canvas->Distill(),
                   ExpectBox("Distill", "Nothing to distill !", wxID_OK, wxICON_ERROR));
     AddCluster("");
     AddCluster("", 400);
     wxTEST_DIALOG(
-        Distiller::Distill(*m_canvas),
+        m_canvas->Distill(),
         ExpectBox("Distill", "Cluster  has no text !\nNothing to distill.", wxID_OK, wxICON_ERROR));
     EXPECT_EQ(Pages(), 1u);
 }
@@ -112,7 +112,7 @@ TEST_F(DistillTest, ManyClustersWrapIntoRowsInsideThePage)
 {
     for (int i = 0; i < Distiller::kPerRow + 2; ++i)
         AddCluster(wxString::Format("Idea %d", i + 1), 400 * i);
-    Distiller::Distill(*m_canvas);
+    m_canvas->Distill();
     ASSERT_EQ(Pages(), 2u);
     const auto& hexagons = Page(1)->m_shapes;
     ASSERT_EQ(hexagons.size(), size_t(Distiller::kPerRow + 2));
@@ -136,7 +136,7 @@ TEST(Distill, APageWithoutMainWindowMakesNoPage)
     auto* pCluster = new Cluster(wxPoint(0, 0), 2, pPage);
     pCluster->m_text = "Titled";
     pPage->m_clusters.push_back(pCluster);
-    Distiller::Distill(*pPage); // neither a box nor a crash
+    pPage->Distill(); // neither a box nor a crash
     EXPECT_EQ(pPage->m_clusters.size(), 1u);
     pWindow->Destroy();
     PumpEvents(1);

@@ -1,12 +1,14 @@
-// The hexagon magnet on its own: which edge a drag movement chooses for
-// pointy and flat hexagons, and when a dragged hexagon snaps onto a
-// neighbour. No page is needed: the magnet reads a list of free shapes.
+// The hexagon magnet: which edge a drag movement chooses for pointy and flat
+// hexagons and when a dragged hexagon snaps onto a neighbour, on a list of
+// free shapes without a page; then on a page, where only a hexagon dragged
+// alone with the magnet on snaps.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <vector>
 
+#include "CanvasInput.h"
 #include "canvas/HexMagnet.h"
 #include "shapes/Circle.h"
 #include "shapes/Hex.h"
@@ -176,5 +178,56 @@ TEST(HexMagnet, OfTwoNeighboursAtTheSameDistanceTheFirstListedWins)
         // The right side lands on the winner's left side.
         const wxPoint expected = dragged + wxPoint(30, upperFirst ? -40 : 40);
         EXPECT_EQ(pDragged->m_vertices, VerticesAt(expected)) << upperFirst;
+    }
+}
+
+// ---------------------------------------------------------------- on the page
+
+namespace
+{
+
+class MagnetDragTest : public InputCanvasTest
+{
+};
+
+} // namespace
+
+TEST_F(MagnetDragTest, ADraggedHexagonSnapsOnlyWhenTheMagnetIsOnAndItMovesAlone)
+{
+    struct Case
+    {
+        const char* what;
+        bool magnet;
+        bool alone;
+        bool otherKindFree;
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"magnet on", true, true, false, true},
+        {"magnet off", false, true, false, false},
+        {"two selected", true, false, false, false},
+        {"a flat hexagon on the page", true, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_canvas->ClearModel();
+        m_canvas->m_magnet = c.magnet;
+        AddHex(kNeighbour);
+        Hex* pDragged = AddHex(kPointyHeld);
+        Shape* pOther = AddRect(wxRect(1500, 1500, 180, 135));
+        if (c.otherKindFree)
+            AddHex(wxPoint(1700, 300), 1);
+        if (!c.alone)
+            SelectAll({pOther});
+        const wxPoint press = kPointyHeld;
+        Press(press);
+        // As an Alt-click would have added it.
+        if (!c.alone)
+            SelectAll({pOther});
+        DragTo(press + wxPoint(3, 0));
+        Release(press + wxPoint(3, 0));
+        EXPECT_EQ(pDragged->m_vertices,
+                  VerticesAt(c.snaps ? kPointyHeld : kPointyHeld + wxPoint(3, 0)));
     }
 }

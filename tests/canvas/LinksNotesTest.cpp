@@ -11,7 +11,6 @@
 #include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "canvas/CommandIds.h"
-#include "canvas/LinkCommands.h"
 #include "canvas/LinkDlg.h"
 #include "canvas/NoteDlg.h"
 
@@ -82,7 +81,7 @@ TEST_F(LinksNotesTest, AddLinkOpensOnItsFieldsAndChangesOnlyTheChosenKindOfLink)
         EXPECT_EQ(dlg->m_filePicker->GetPath(), "/models/plan.hxm");
         EXPECT_EQ(dlg->m_urlText->GetValue(), "https://old.example");
     };
-    wxTEST_DIALOG(LinkCommands::AddLink(*m_canvas),
+    wxTEST_DIALOG(m_canvas->AddLink(),
                   AnswerLink(2, "/elsewhere/other.txt", "https://new.example", opensOnTheFile));
 
     EXPECT_EQ(pRect->m_url, "https://new.example");
@@ -91,7 +90,7 @@ TEST_F(LinksNotesTest, AddLinkOpensOnItsFieldsAndChangesOnlyTheChosenKindOfLink)
     EXPECT_FALSE(pRect->m_selected);
 
     MakeCurrent(pRect);
-    wxTEST_DIALOG(LinkCommands::AddLink(*m_canvas), AnswerLink(1, "/elsewhere/other.txt", "x"));
+    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, "/elsewhere/other.txt", "x"));
     EXPECT_EQ(pRect->m_fileName, "/elsewhere/other.txt");
     EXPECT_EQ(pRect->m_url, "https://new.example");
 }
@@ -113,19 +112,19 @@ TEST_F(LinksNotesTest, UndoStepsAndModifiedFlagOfTheFourCommands)
     const wxString note = "an old note";
     const Case cases[] = {
         {"add link, OK",
-         [this] { wxTEST_DIALOG(LinkCommands::AddLink(*m_canvas), AnswerLink(1, "/new.txt", "")); },
-         1, true, "/new.txt", url, note},
+         [this] { wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, "/new.txt", "")); }, 1, true,
+         "/new.txt", url, note},
         {"add link, Cancel",
          [this]
          {
-             wxTEST_DIALOG(LinkCommands::AddLink(*m_canvas),
+             wxTEST_DIALOG(m_canvas->AddLink(),
                            ExpectDialog<LinkDlg>([](LinkDlg*) { return wxID_CANCEL; }));
          },
          1, true, file, url, note},
         {"break link, Yes",
          [this]
          {
-             wxTEST_DIALOG(LinkCommands::BreakLink(*m_canvas),
+             wxTEST_DIALOG(m_canvas->BreakLink(),
                            ExpectBox("Delete Link",
                                      wxString::Format(kBreakQuestion, "/models/plan.hxm"), wxID_YES,
                                      wxICON_QUESTION));
@@ -134,35 +133,30 @@ TEST_F(LinksNotesTest, UndoStepsAndModifiedFlagOfTheFourCommands)
         {"break link, No",
          [this]
          {
-             wxTEST_DIALOG(LinkCommands::BreakLink(*m_canvas),
+             wxTEST_DIALOG(m_canvas->BreakLink(),
                            ExpectBox("Delete Link",
                                      wxString::Format(kBreakQuestion, "/models/plan.hxm"),
                                      wxID_NO));
          },
          0, true, file, url, note},
-        {"edit note, OK",
-         [this] { wxTEST_DIALOG(LinkCommands::EditNote(*m_canvas), AnswerNote("a new note")); }, 1,
-         true, file, url, "a new note"},
+        {"edit note, OK", [this] { wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("a new note")); },
+         1, true, file, url, "a new note"},
         {"edit note, OK with nothing",
-         [this] { wxTEST_DIALOG(LinkCommands::EditNote(*m_canvas), AnswerNote("")); }, 1, true,
-         file, url, ""},
+         [this] { wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("")); }, 1, true, file, url, ""},
         {"edit note, Cancel",
-         [this] {
-             wxTEST_DIALOG(LinkCommands::EditNote(*m_canvas),
-                           AnswerNote("typed and dropped", wxID_CANCEL));
-         },
+         [this]
+         { wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("typed and dropped", wxID_CANCEL)); },
          0, true, file, url, note},
         {"erase note, Yes",
          [this]
          {
-             wxTEST_DIALOG(LinkCommands::EraseNote(*m_canvas),
+             wxTEST_DIALOG(m_canvas->EraseNote(),
                            ExpectBox("Delete Note", kEraseQuestion, wxID_YES, wxICON_QUESTION));
          },
          1, true, file, url, ""},
         {"erase note, No",
-         [this]
-         {
-             wxTEST_DIALOG(LinkCommands::EraseNote(*m_canvas),
+         [this] {
+             wxTEST_DIALOG(m_canvas->EraseNote(),
                            ExpectBox("Delete Note", kEraseQuestion, wxID_NO));
          },
          0, true, file, url, note},
@@ -202,18 +196,18 @@ TEST_F(LinksNotesTest, CommandsDoNothingForAnObjectThatDoesNotQualify)
     {
         const char* what;
         Shape* obj;
-        void (*command)(HexlumeCanvas&);
+        void (HexlumeCanvas::*command)();
     };
     const Case cases[] = {
-        {"link on a cluster", pCluster, LinkCommands::AddLink},
-        {"link on a title", pTitle, LinkCommands::AddLink},
-        {"note on a title", pTitle, LinkCommands::EditNote},
-        {"break without link", pBare, LinkCommands::BreakLink},
-        {"erase without note", pBare, LinkCommands::EraseNote},
-        {"nothing selected", nullptr, LinkCommands::AddLink},
-        {"nothing selected", nullptr, LinkCommands::EditNote},
-        {"nothing selected", nullptr, LinkCommands::BreakLink},
-        {"nothing selected", nullptr, LinkCommands::EraseNote},
+        {"link on a cluster", pCluster, &HexlumeCanvas::AddLink},
+        {"link on a title", pTitle, &HexlumeCanvas::AddLink},
+        {"note on a title", pTitle, &HexlumeCanvas::EditNote},
+        {"break without link", pBare, &HexlumeCanvas::BreakLink},
+        {"erase without note", pBare, &HexlumeCanvas::EraseNote},
+        {"nothing selected", nullptr, &HexlumeCanvas::AddLink},
+        {"nothing selected", nullptr, &HexlumeCanvas::EditNote},
+        {"nothing selected", nullptr, &HexlumeCanvas::BreakLink},
+        {"nothing selected", nullptr, &HexlumeCanvas::EraseNote},
     };
     for (const Case& c : cases)
     {
@@ -221,7 +215,7 @@ TEST_F(LinksNotesTest, CommandsDoNothingForAnObjectThatDoesNotQualify)
         m_canvas->m_selection.clear();
         if (c.obj)
             SelectAll({c.obj});
-        c.command(*m_canvas); // any dialog would fail the test
+        (m_canvas->*c.command)(); // any dialog would fail the test
         EXPECT_FALSE(m_canvas->m_modified);
         EXPECT_EQ(UndoSteps(), 0u);
     }
@@ -236,14 +230,14 @@ TEST_F(LinksNotesTest, ClustersLinesAndArrowsTakeNotesAndArrowsTakeLinks)
     Line* pLine = AddLineFrom(wxPoint(0, 300), wxPoint(300, 300));
 
     SelectAll({pArrow});
-    wxTEST_DIALOG(LinkCommands::AddLink(*m_canvas), AnswerLink(2, "", "https://arrow.example"));
+    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(2, "", "https://arrow.example"));
     EXPECT_EQ(pArrow->m_url, "https://arrow.example");
 
     for (Shape* pObj :
          {static_cast<Shape*>(pCluster), static_cast<Shape*>(pLine), static_cast<Shape*>(pArrow)})
     {
         SelectAll({pObj});
-        wxTEST_DIALOG(LinkCommands::EditNote(*m_canvas), AnswerNote("note of " + pObj->m_objName));
+        wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("note of " + pObj->m_objName));
         EXPECT_EQ(pObj->m_note, "note of " + pObj->m_objName);
     }
 }
@@ -255,7 +249,7 @@ TEST_F(LinksNotesTest, CommandsWorkOnTheLastSelectedObject)
     pFirst->m_note = "first";
     pLast->m_note = "last";
     SelectAll({pFirst, pLast});
-    wxTEST_DIALOG(LinkCommands::EditNote(*m_canvas), AnswerNote("changed"));
+    wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("changed"));
     EXPECT_EQ(pFirst->m_note, "first");
     EXPECT_EQ(pLast->m_note, "changed");
 
@@ -263,7 +257,7 @@ TEST_F(LinksNotesTest, CommandsWorkOnTheLastSelectedObject)
     pFirst->m_fileName = "/a/b.txt";
     pFirst->m_url = "https://example.org";
     SelectAll({pLast, pFirst});
-    wxTEST_DIALOG(LinkCommands::BreakLink(*m_canvas),
+    wxTEST_DIALOG(m_canvas->BreakLink(),
                   ExpectBox("Delete Link", wxString::Format(kBreakQuestion, "/a/b.txt"), wxID_YES));
     EXPECT_TRUE(pFirst->m_fileName.empty());
     EXPECT_TRUE(pFirst->m_url.empty());

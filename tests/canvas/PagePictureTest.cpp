@@ -72,7 +72,7 @@ TEST_F(PagePictureTest, EachTypeWritesThePageAtItsClientSizeWithTheShapesColours
         SCOPED_TRACE(c.file);
         EXPECT_EQ(PagePicture::Wildcard(c.type), c.wildcard);
         const wxString path = m_dir.File(c.file);
-        wxTEST_DIALOG(PagePicture::Save(*m_canvas, c.type), AnswerSave(c.type, path));
+        wxTEST_DIALOG(m_canvas->SaveAsPicture(c.type), AnswerSave(c.type, path));
 
         if (c.type == wxBITMAP_TYPE_XPM)
         {
@@ -127,18 +127,17 @@ TEST_F(PagePictureTest, ThePictureShowsThePartOfThePageInViewAtItsZoom)
 TEST_F(PagePictureTest, CancellingWritesNothingAndANameWithoutExtensionGetsTheTypes)
 {
     AddRect(wxRect(100, 100, 180, 135));
-    wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_PNG),
-                  AnswerSave(wxBITMAP_TYPE_PNG, ""));
+    wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_PNG), AnswerSave(wxBITMAP_TYPE_PNG, ""));
     EXPECT_FALSE(wxFileExists(m_dir.File("page.png")));
 
-    wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_PNG),
+    wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_PNG),
                   AnswerSave(wxBITMAP_TYPE_PNG, m_dir.File("page")));
     EXPECT_TRUE(wxFileExists(m_dir.File("page.png")));
     EXPECT_FALSE(wxFileExists(m_dir.File("page")));
 
     // That name now exists: the user is asked before it is replaced.
     const std::string before = ReadFileBytes(m_dir.File("page.png"));
-    wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_PNG),
+    wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_PNG),
                   AnswerSave(wxBITMAP_TYPE_PNG, m_dir.File("page")),
                   ExpectBox("Confirm",
                             "A file named \"page.png\" already exists.\nDo you want to replace it?",
@@ -151,15 +150,14 @@ TEST_F(PagePictureTest, AFailedSaveIsReportedAndLeavesTheOlderFile)
     AddRect(wxRect(100, 100, 180, 135));
     // No folder of that name: nothing can be written there.
     const wxString nowhere = m_dir.File("missing/page.png");
-    wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_PNG),
+    wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_PNG),
                   AnswerSave(wxBITMAP_TYPE_PNG, nowhere),
                   ExpectErrorBox(wxString::Format("Error writing : %s", nowhere)));
 
     // A type nothing can encode leaves the file of that name as it was.
     const wxString old = m_dir.File("old.pic");
     ASSERT_TRUE(WriteFileBytes(old, "older picture"));
-    wxTEST_DIALOG(PagePicture::Save(*m_canvas, wxBITMAP_TYPE_ANY),
-                  AnswerSave(wxBITMAP_TYPE_ANY, old),
+    wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_ANY), AnswerSave(wxBITMAP_TYPE_ANY, old),
                   ExpectErrorBox(wxString::Format("Error writing : %s", old)));
     EXPECT_EQ(ReadFileBytes(old), "older picture");
 }

@@ -13,7 +13,6 @@
 #include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "canvas/PropertyDlg.h"
-#include "canvas/ShapeProperties.h"
 
 namespace
 {
@@ -71,7 +70,7 @@ TEST_F(ShapePropertiesTest, TheDialogShowsTheObjectSelectedFirst)
     pFirst->m_numberFontSize = 11;
     SelectAll({pFirst, pSecond});
 
-    wxTEST_DIALOG(ShapeProperties::Edit(*m_canvas),
+    wxTEST_DIALOG(m_canvas->EditProperties(),
                   ExpectDialog<PropertyDlg>(
                       [pFirst](PropertyDlg* dlg)
                       {
@@ -96,7 +95,7 @@ TEST_F(ShapePropertiesTest, TheDialogShowsTheObjectSelectedFirst)
 
     // With nothing selected there is no dialog.
     m_canvas->m_selection.clear();
-    ShapeProperties::Edit(*m_canvas);
+    m_canvas->EditProperties();
 }
 
 TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified)
@@ -105,7 +104,7 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     pRect->m_url = "https://example.org";
     SelectAll({pRect});
     const Answer answer;
-    wxTEST_DIALOG(ShapeProperties::Edit(*m_canvas), AnswerProperties(answer));
+    wxTEST_DIALOG(m_canvas->EditProperties(), AnswerProperties(answer));
 
     EXPECT_EQ(pRect->m_fillColour, answer.fill);
     EXPECT_EQ(pRect->m_textColour, answer.text);
@@ -156,7 +155,7 @@ TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
         Answer answer;
         answer.colourToAll = c.colour;
         answer.fontToAll = c.font;
-        wxTEST_DIALOG(ShapeProperties::Edit(*m_canvas), AnswerProperties(answer));
+        wxTEST_DIALOG(m_canvas->EditProperties(), AnswerProperties(answer));
 
         EXPECT_EQ(UndoSteps(), c.steps);
         for (Shape* pShape : {pEdited, static_cast<Shape*>(pHex), static_cast<Shape*>(pTitle),
