@@ -16,11 +16,6 @@
 namespace
 {
 
-void PrintTo(const wxPoint& pt, std::ostream* os)
-{
-    *os << "(" << pt.x << ", " << pt.y << ")";
-}
-
 // Free shapes owned by the test, listed in order as a page lists them.
 class FreeShapes
 {
