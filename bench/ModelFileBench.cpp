@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "BigModel.h"
+#include "canvas/ModelFile.h"
 
 namespace
 {
@@ -55,6 +56,20 @@ void BM_SaveModel10000(benchmark::State& state)
     wxRemoveFile(path);
 }
 
+// The document alone, made in memory: a save less the writing to the disk.
+void BM_FormatModel10000(benchmark::State& state)
+{
+    BenchPage page;
+    bigmodel::Fill(page.Page());
+    HexlumeCanvas* canvas = page.Page();
+    std::string bytes;
+    for (auto _ : state)
+        if (!ModelFile::Format(ModelFile::Settings(), canvas->m_clusters, canvas->m_shapes,
+                               canvas->m_arrows, bytes))
+            state.SkipWithError("format failed");
+    state.counters["bytes"] = double(bytes.size());
+}
+
 void BM_OpenModel10000(benchmark::State& state)
 {
     const bigmodel::File file;
@@ -75,6 +90,7 @@ void BM_OpenModel10000(benchmark::State& state)
 
 BENCHMARK(BM_ToolkitParse10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModel10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatModel10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModel10000)->Unit(benchmark::kMillisecond);
 
 // The heap that the open model holds beside an empty page, and that ten undo
