@@ -505,6 +505,32 @@ bool Arrow::Contains(const wxPoint& pt)
 {
     if (!m_isVisible)
         return false;
+    // A point near the path lies near the box of the points that span it
+    // (the curve stays within its tail, head and control point): a page of
+    // thousands of arrows asks each of them at every mouse move.
+    {
+        wxRealPoint low(m_tailPt.x, m_tailPt.y), high = low;
+        auto take = [&low, &high](double x, double y)
+        {
+            low.x = std::min(low.x, x);
+            low.y = std::min(low.y, y);
+            high.x = std::max(high.x, x);
+            high.y = std::max(high.y, y);
+        };
+        take(m_headPt.x, m_headPt.y);
+        if (m_arrowStyle == 2)
+            for (const wxPoint& p : m_path)
+                take(p.x, p.y);
+        else if (m_arrowStyle == 4)
+        {
+            const wxRealPoint control = CurveControlPoint();
+            take(control.x, control.y);
+        }
+        const double reach = 6.0; // beyond the widest nearness (5) of any style
+        if (pt.x < low.x - reach || pt.x > high.x + reach || pt.y < low.y - reach ||
+            pt.y > high.y + reach)
+            return false;
+    }
     if (m_arrowStyle == 2)
     {
         for (int i = 0; i < 3; ++i)
