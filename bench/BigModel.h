@@ -105,10 +105,15 @@ class File
 public:
     File() : m_path(TempPath(".hxm"))
     {
-        BenchPage source;
-        Fill(source.Page());
-        wxString target = m_path;
-        source.Page()->SaveModel(target);
+        {
+            BenchPage source;
+            Fill(source.Page());
+            wxString target = m_path;
+            source.Page()->SaveModel(target);
+        }
+        // What timings follow should not find a heap cut up by the model
+        // made and freed here.
+        malloc_trim(0);
     }
     ~File() { wxRemoveFile(m_path); }
     File(const File&) = delete;

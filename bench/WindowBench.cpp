@@ -236,16 +236,20 @@ void BM_DragStep1000(benchmark::State& state)
     canvas->m_lastPoint = wxPoint(500, 500);
     page.Repaint();
     int step = 0;
+    double moving = 0.0;
     for (auto _ : state)
     {
         wxMouseEvent move(wxEVT_MOTION);
         move.m_leftDown = true;
         const int there = ++step % 2;
         move.SetPosition(wxPoint(500 + there * 7, 500 + there * 3));
+        const Clock::time_point start = Clock::now();
         canvas->ProcessWindowEvent(move);
+        moving += Milliseconds(start);
         page.Paint();
     }
     canvas->m_dragging = false;
+    state.counters["move_ms"] = moving / state.iterations();
     state.counters["selected"] = double(canvas->m_selection.size());
     state.counters["arrows"] = arrows;
 }
@@ -253,13 +257,22 @@ BENCHMARK(BM_DragStep1000)->Unit(benchmark::kMillisecond);
 
 // The main window started as a user starts it with a file, until the page has
 // painted the model, and started with its empty first page alone.
-double StartWindow(const wxString& path)
+double StartWindow(const wxString& path, double* opening = nullptr)
 {
+    // The benchmarks run outside the application's main loop: this one
+    // needs a loop of its own to receive the window's first paint.
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
     const Clock::time_point start = Clock::now();
     auto* pFrame = new HexlumeFrame(nullptr, wxID_ANY);
     pFrame->Show(true);
     if (!path.empty())
+    {
+        const Clock::time_point open = Clock::now();
         pFrame->OpenModelInNewPage(path);
+        if (opening)
+            *opening += Milliseconds(open);
+    }
     HexlumeCanvas* page = pFrame->GetCurrentCanvas();
     bool painted = false;
     page->Bind(wxEVT_PAINT,
@@ -269,26 +282,25 @@ double StartWindow(const wxString& path)
                    event.Skip();
                });
     while (!painted)
-    {
-        wxTheApp->Dispatch();
-        Pump();
-    }
-    Pump();
+        loop.Dispatch();
     const double ms = Milliseconds(start);
     pFrame->Destroy();
-    Pump();
+    while (loop.Pending())
+        loop.Dispatch();
+    wxTheApp->ProcessIdle();
     return ms;
 }
 
 void BM_StartWithModel10000(benchmark::State& state)
 {
     const bigmodel::File file;
-    double empty = 0.0, model = 0.0;
+    double empty = 0.0, model = 0.0, opening = 0.0;
     for (auto _ : state)
     {
         empty += StartWindow(wxString());
-        model += StartWindow(file.Path());
+        model += StartWindow(file.Path(), &opening);
     }
+    state.counters["open_ms"] = opening / state.iterations();
     state.counters["empty_ms"] = empty / state.iterations();
     state.counters["model_ms"] = model / state.iterations();
     state.counters["more_ms"] = (model - empty) / state.iterations();

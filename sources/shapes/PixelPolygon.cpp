@@ -41,9 +41,15 @@ long long Crossing(wxPoint a, wxPoint b, int y)
     long long x = static_cast<long long>(a.x) * kUnit;
     if (a.x != b.x)
     {
-        const __int128 along = (static_cast<__int128>(y) - a.y) * kUnit + kSample;
-        x += FloorDiv(along * (static_cast<long long>(b.x) - a.x),
-                      static_cast<long long>(b.y) - a.y);
+        const long long rows = static_cast<long long>(y) - a.y;
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = static_cast<long long>(b.y) - a.y;
+        // Within these bounds the product fits 64 bits (as on any page);
+        // beyond them it takes 128.
+        if (rows < (1LL << 22) && dx > -(1LL << 30) && dx < (1LL << 30))
+            x += FloorDiv((rows * kUnit + kSample) * dx, dy);
+        else
+            x += FloorDiv((static_cast<__int128>(rows) * kUnit + kSample) * dx, dy);
     }
     return FloorDiv(x + kRound, kUnit);
 }

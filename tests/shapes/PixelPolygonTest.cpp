@@ -75,7 +75,9 @@ TEST(PixelPolygon, AnyPolygonHoldsTheRegionsPixels)
     {
         const int corners = 3 + int(random() % 7);
         const int span = 2 + int(random() % (i < 1500 ? 40 : 400));
-        const wxPoint origin(int(random() % 2000) - 1000, int(random() % 2000) - 1000);
+        // Mostly near the origin, some far away (a page scrolled far out).
+        const int reach = i % 10 == 0 ? 8000000 : 2000;
+        const wxPoint origin(int(random() % reach) - reach / 2, int(random() % reach) - reach / 2);
         std::vector<wxPoint> points;
         for (int c = 0; c < corners; ++c)
             points.emplace_back(origin.x + int(random() % span), origin.y + int(random() % span));
