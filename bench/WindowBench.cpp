@@ -234,6 +234,8 @@ void BM_DragStep1000(benchmark::State& state)
     canvas->m_draggedShape = canvas->m_selection.front();
     canvas->m_dragging = true;
     canvas->m_lastPoint = wxPoint(500, 500);
+    // The view as it stands before the press (painted more than once).
+    page.Repaint();
     page.Repaint();
     int step = 0;
     double moving = 0.0;

@@ -93,6 +93,43 @@ struct PictureKey
                number == o.number && numberFontSize == o.numberFontSize &&
                numberUnderIcon == o.numberUnderIcon && textColour == o.textColour && text == o.text;
     }
+
+    // Whether o asks for the same picture as this one only placed elsewhere,
+    // by a shift that is a whole number of device pixels (the shift then
+    // lands every glyph on the same pixel grid): in shiftX, shiftY. Only at
+    // scales that are powers of two, at which the shifted place is computed
+    // without rounding.
+    bool IsShiftOf(const PictureKey& o, int* shiftX, int* shiftY) const
+    {
+        const int dx = rect.x - o.rect.x;
+        const int dy = rect.y - o.rect.y;
+        if (!IsPowerOfTwo(scaleX) || !IsPowerOfTwo(scaleY) || scaleX != o.scaleX ||
+            scaleY != o.scaleY)
+            return false;
+        if (rect.GetSize() != o.rect.GetSize() || textRect.GetSize() != o.textRect.GetSize() ||
+            textRect.x - rect.x != o.textRect.x - o.rect.x ||
+            textRect.y - rect.y != o.textRect.y - o.rect.y)
+            return false;
+        const double deviceX = dx * scaleX;
+        const double deviceY = dy * scaleY;
+        if (deviceX != std::floor(deviceX) || deviceY != std::floor(deviceY) ||
+            std::fabs(deviceX) > 1e9 || std::fabs(deviceY) > 1e9)
+            return false;
+        PictureKey placed = o;
+        placed.rect = rect;
+        placed.textRect = textRect;
+        if (!(placed == *this))
+            return false;
+        *shiftX = int(deviceX);
+        *shiftY = int(deviceY);
+        return true;
+    }
+
+    static bool IsPowerOfTwo(double value)
+    {
+        int exponent = 0;
+        return value > 0 && std::frexp(value, &exponent) == 0.5;
+    }
 };
 } // namespace
 
@@ -740,6 +777,16 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     key.numberFontSize = number ? m_numberFontSize : 0;
     key.numberUnderIcon = number && (!m_fileName.empty() || !m_url.empty()) && m_showIcons;
 
+    // A moved object (a drag) keeps its picture where the move is whole
+    // device pixels.
+    int shiftX = 0, shiftY = 0;
+    if (caches.picture && !(caches.pictureKey == key) &&
+        key.IsShiftOf(caches.pictureKey, &shiftX, &shiftY))
+    {
+        caches.picture->MoveBy(shiftX, shiftY);
+        caches.pictureKey.rect = key.rect;
+        caches.pictureKey.textRect = key.textRect;
+    }
     if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
     {
         // The font is left at the size drawing it last set, as drawing does.
