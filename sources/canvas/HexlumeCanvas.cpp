@@ -2709,9 +2709,13 @@ private:
         static constexpr long long kMaxCells = 64;
 
         static int CellOf(int v) { return int(std::floor(double(v) / kCellSize)); }
-        static long long Key(int cx, int cy)
+        // Both cell numbers go in as their bit patterns: shifting a negative
+        // number left is undefined, and objects left of or above the origin
+        // have negative cells.
+        static unsigned long long Key(int cx, int cy)
         {
-            return (static_cast<long long>(cx) << 32) ^ static_cast<unsigned int>(cy);
+            return (static_cast<unsigned long long>(static_cast<unsigned int>(cx)) << 32) |
+                   static_cast<unsigned int>(cy);
         }
 
         void Add(size_t index, Shape* pObject)
@@ -2749,7 +2753,7 @@ private:
         }
 
         size_t m_count = 0;
-        std::unordered_map<long long, std::vector<size_t>> m_cells;
+        std::unordered_map<unsigned long long, std::vector<size_t>> m_cells;
         std::vector<size_t> m_everywhere;
     };
 
