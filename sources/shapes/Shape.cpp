@@ -9,12 +9,14 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
 #include "shapes/Arrow.h"
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
 #include "shapes/TextSprite.h"
@@ -292,32 +294,34 @@ void Shape::SaveToXml(wxXmlNode* node)
 
 void Shape::LoadFromXml(wxXmlNode* node)
 {
+    using namespace ModelNumbers;
+    auto integer = [node](const char* name, const char* def)
+    { return ReadInteger(node->GetAttribute(name, def), INT_MIN, INT_MAX); };
     m_objName = node->GetAttribute("ObjName", "");
-    m_style = wxAtoi(node->GetAttribute("style", "0"));
-    m_rect.x = wxAtoi(node->GetAttribute("x", "0"));
-    m_rect.y = wxAtoi(node->GetAttribute("y", "0"));
-    m_rect.width = wxAtoi(node->GetAttribute("width", "0"));
-    m_rect.height = wxAtoi(node->GetAttribute("height", "0"));
+    m_style = integer("style", "0");
+    m_rect.x = ReadCoordinate(node->GetAttribute("x", "0"));
+    m_rect.y = ReadCoordinate(node->GetAttribute("y", "0"));
+    m_rect.width = ReadExtent(node->GetAttribute("width", "0"));
+    m_rect.height = ReadExtent(node->GetAttribute("height", "0"));
     m_text = node->GetAttribute("text", "");
     m_note = node->GetAttribute("note", "");
     m_penColour = ColourFromText(node->GetAttribute("penColor", ""));
     m_fillColour = ColourFromText(node->GetAttribute("fillColor", ""));
     m_textColour = ColourFromText(node->GetAttribute("textColor", ""));
-    m_penWidth = wxAtoi(node->GetAttribute("penWidth", "0"));
-    m_isClustered = wxAtoi(node->GetAttribute("IsClustered", "0")) != 0;
-    m_isVisible = wxAtoi(node->GetAttribute("IsVisible", "0")) != 0;
+    m_penWidth = integer("penWidth", "0");
+    m_isClustered = integer("IsClustered", "0") != 0;
+    m_isVisible = integer("IsVisible", "0") != 0;
     m_fileName = node->GetAttribute("fileName", "");
     m_url = node->GetAttribute("URL", "");
-    m_fontSize = wxAtoi(node->GetAttribute("fontsize", "12"));
-    m_numberFontSize = wxAtoi(node->GetAttribute("numberfontsize", "12"));
-    m_number = wxAtoi(node->GetAttribute("number", ""));
+    m_fontSize = ReadFontSize(node->GetAttribute("fontsize", "12"), 12);
+    m_numberFontSize = ReadFontSize(node->GetAttribute("numberfontsize", "12"), 12);
+    m_number = ReadInteger(node->GetAttribute("number", ""), -kMaxNumber, kMaxNumber);
 }
 
 void Shape::CalcTextRect()
 {
     const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
-    const int pointSize = static_cast<int>(m_fontSize * zoom);
-    const wxSize size = MeasureText(m_text, pointSize);
+    const wxSize size = MeasureText(m_text, ModelNumbers::ZoomedFontSize(m_fontSize * zoom));
     m_textRect =
         wxRect(m_rect.x + 5, m_rect.y + m_rect.height / 2 - size.y / 2, m_rect.width - 5, size.y);
 }
@@ -558,10 +562,11 @@ wxSize Shape::MeasureText(const wxString& text, int pointSize)
 
     wxMemoryDC dc;
     const wxString wrapped = WrapText(dc, text, m_rect.width);
-    // A zero point size (a tiny zoom) would make no font at all.
-    const wxFont font(std::max(1, pointSize), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString,
-                      wxFONTENCODING_DEFAULT);
+    // A zero point size (a tiny zoom) would make no font at all, and the font
+    // engine fails on huge ones.
+    const wxFont font(ModelNumbers::ZoomedFontSize(pointSize), wxFONTFAMILY_SWISS,
+                      wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
+                      wxEmptyString, wxFONTENCODING_DEFAULT);
     dc.SetFont(font);
     wxCoord w = 0, h = 0;
     dc.GetMultiLineTextExtent(wrapped, &w, &h);
@@ -740,7 +745,8 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
     {
         // The font is left at the size drawing it last set, as drawing does.
-        const int lastSize = number ? m_numberFontSize : m_fontSize;
+        const int lastSize =
+            std::min(number ? m_numberFontSize : m_fontSize, ModelNumbers::kMaxFontSize);
         if (m_font.GetPointSize() != lastSize)
             m_font.SetPointSize(lastSize);
         return true;
@@ -804,6 +810,9 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
 
 void Shape::SelectFont(wxDC& dc, int pointSize)
 {
+    // The page scales the drawing by its zoom: the size itself stays within
+    // what the font engine serves at the largest zoom.
+    pointSize = std::min(pointSize, ModelNumbers::kMaxFontSize);
     if (pointSize > 0 && m_font.GetPointSize() != pointSize)
         m_font.SetPointSize(pointSize);
     dc.SetFont(m_font);

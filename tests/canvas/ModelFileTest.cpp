@@ -21,6 +21,7 @@
 #include "FileSizeLimit.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Title.h"
 
 namespace
@@ -580,4 +581,45 @@ TEST_F(ModelFileTest, TheSaveQuestion)
     wxTEST_DIALOG(EXPECT_TRUE(m_canvas->AskSaveIfModified()), ExpectSaveQuestion(wxID_YES));
     EXPECT_EQ(ChildNames(path).size(), 1u);
     EXPECT_FALSE(m_canvas->m_modified);
+}
+
+// Objects left of and above the origin (a shape moved past the page's left
+// edge with the arrow keys) with arrows between them, and objects at the far
+// edges of the model's range: saved, read back with every arrow on its ends,
+// and saved again to the same bytes. The sanitizer build checks the geometry
+// on the way.
+TEST_F(ModelFileTest, ModelsAtNegativeAndFarCoordinatesRoundTrip)
+{
+    const int far = ModelNumbers::kMaxCoordinate - 2000;
+    for (const wxPoint offset : {wxPoint(-3000, -2000), wxPoint(-700, 40), wxPoint(-far, -far),
+                                 wxPoint(far - 2000, far - 2000)})
+    {
+        SCOPED_TRACE(testing::Message() << "moved by " << offset.x << ", " << offset.y);
+        HexlumeCanvas* first = m_frame->CreateCanvas();
+        BuildEveryKind(first);
+        for (Shape* pShape : first->m_shapes)
+            pShape->Move(offset);
+        for (Cluster* pCluster : first->m_clusters)
+            pCluster->Move(offset);
+        wxString path = m_dir.File("moved.hxm");
+        ASSERT_TRUE(first->SaveModel(path));
+        const std::string bytes = ReadFileBytes(path);
+
+        HexlumeCanvas* second = m_frame->CreateCanvas();
+        ASSERT_TRUE(second->LoadModel(path, true));
+        ASSERT_EQ(second->m_arrows.size(), first->m_arrows.size());
+        for (size_t i = 0; i < second->m_arrows.size(); ++i)
+        {
+            EXPECT_EQ(second->m_arrows[i]->m_tail->GetCenter(),
+                      first->m_arrows[i]->m_tail->GetCenter());
+            EXPECT_EQ(second->m_arrows[i]->m_head->GetCenter(),
+                      first->m_arrows[i]->m_head->GetCenter());
+        }
+        PaintToImage(second, 400, 300);
+        wxString again = m_dir.File("again.hxm");
+        ASSERT_TRUE(second->SaveModel(again));
+        EXPECT_EQ(ReadFileBytes(again), bytes);
+        first->Destroy();
+        second->Destroy();
+    }
 }
