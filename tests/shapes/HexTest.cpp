@@ -8,6 +8,7 @@
 
 #include "FakeShapeHost.h"
 #include "shapes/Hex.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "ShapePicture.h"
 
@@ -184,7 +185,9 @@ TEST(Hex, ReadingSkipsOtherChildren)
     EXPECT_EQ(hex.m_vertices, kFlatAt500x400);
     EXPECT_EQ(hex.m_objName, "FLATHEX");
     EXPECT_EQ(hex.m_style, 1);
-    EXPECT_EQ(hex.m_rect, wxRect(100, 100, 173, 201)) << "the rectangle is the element's";
+    // The element's rectangle (100, 100, 173, 201) disagrees with its points:
+    // the hexagon is where its points draw it.
+    EXPECT_EQ(hex.m_rect, wxRect(400, 314, 201, 173));
 }
 
 TEST(Hex, ElementWithoutSixPointsGetsTheStandardHexagonOfItsRectangle)
@@ -289,4 +292,45 @@ TEST(HexDraw, IconsSitOnTheBoundingBox)
                 EXPECT_TRUE(wxRect(64 + 70, 50 + 9, 32, 32).Contains(x, y)) << x << "," << y;
             }
     EXPECT_GT(changed, 50);
+}
+
+TEST(Hex, CornersFarFromTheOriginReadBackAsTheSameNumbers)
+{
+    // Six significant digits would write 1234481 as "1.23448e+06".
+    for (const wxPoint centre : {wxPoint(1234567, -7654321), wxPoint(-9999000, 9999000)})
+        for (int style : {0, 1})
+        {
+            Hex hex(centre, style, nullptr);
+            wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+            hex.SaveToXml(&node);
+            EXPECT_EQ(node.GetChildren()->GetAttribute("x"),
+                      wxString::Format("%d", hex.m_vertices[0].x));
+            Hex read(wxPoint(0, 0), 0, nullptr);
+            read.LoadFromXml(&node);
+            EXPECT_EQ(read.m_vertices, hex.m_vertices);
+            EXPECT_EQ(read.m_rect, hex.m_rect);
+        }
+}
+
+TEST(Hex, CornersInTheOldGeneralFormAndOutOfRangeAreRead)
+{
+    // Files written with the general format hold "1e+06" for a million; a
+    // damaged one may hold anything.
+    auto pNode = HexElement(kPointyAt500x400);
+    wxXmlNode* pPoint = pNode->GetChildren();
+    pPoint->DeleteAttribute("x");
+    pPoint->AddAttribute("x", "1e+06");
+    pPoint = pPoint->GetNext();
+    pPoint->DeleteAttribute("y");
+    pPoint->AddAttribute("y", "-99999999999999999999");
+    pPoint = pPoint->GetNext();
+    pPoint->DeleteAttribute("x");
+    pPoint->AddAttribute("x", "nan");
+    Hex hex(wxPoint(0, 0), 0, nullptr);
+    hex.LoadFromXml(pNode.get());
+    EXPECT_EQ(hex.m_vertices[0].x, 1000000);
+    EXPECT_EQ(hex.m_vertices[1].y, -ModelNumbers::kMaxCoordinate);
+    EXPECT_EQ(hex.m_vertices[2].x, 0);
+    EXPECT_EQ(hex.m_rect, wxRect(0, -ModelNumbers::kMaxCoordinate, 1000001,
+                                 500 + ModelNumbers::kMaxCoordinate + 1));
 }
