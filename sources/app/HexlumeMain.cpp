@@ -19,11 +19,13 @@
 #include <wx/statusbr.h>
 
 #include "shapes/ColourText.h"
+#include "shapes/ModelNumbers.h"
 #include "canvas/CommandIds.h"
 #include "platform/FileDialogPath.h"
 #include "app/HexlumeApp.h"
 #include "canvas/HexlumeCanvas.h"
 #include "app/SettingsManager.h"
+#include "app/StderrLog.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 
@@ -154,6 +156,10 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
 
 HexlumeFrame::~HexlumeFrame()
 {
+    // The window is going, and the program must end: a failure to write the
+    // preferences (here, or when the settings let go of the file) is reported
+    // without a box.
+    const StderrLog report;
     // A frame whose window was never made read no preferences: saving its
     // built-in values would overwrite the user's.
     if (m_settings)
@@ -1118,12 +1124,15 @@ void HexlumeFrame::LoadSettings()
     m_clusterColour = ReadColour(s, "clusterfillcolor", kDefaultClusterColour);
     m_textColour = ReadColour(s, "textcolor", kDefaultTextColour);
 
+    // Absurd values go back to their defaults or bounds, as a model file's do.
     m_clusterShape = s.ReadInt("clustershape", 2);
-    m_shapeFontSize = s.ReadInt("shapefontsize", 12);
-    m_clusterFontSize = s.ReadInt("clusterfontsize", 16);
-    m_titleFontSize = s.ReadInt("titlefontsize", 18);
-    m_numberFontSize = s.ReadInt("numberfontsize", 12);
-    m_lineWidth = s.ReadInt("linewidth", 2);
+    if (m_clusterShape < 1 || m_clusterShape > 4)
+        m_clusterShape = 2;
+    m_shapeFontSize = ModelNumbers::FontSize(s.ReadInt("shapefontsize", 12), 12);
+    m_clusterFontSize = ModelNumbers::FontSize(s.ReadInt("clusterfontsize", 16), 16);
+    m_titleFontSize = ModelNumbers::FontSize(s.ReadInt("titlefontsize", 18), 18);
+    m_numberFontSize = ModelNumbers::FontSize(s.ReadInt("numberfontsize", 12), 12);
+    m_lineWidth = ModelNumbers::LineWidth(s.ReadInt("linewidth", 2), 2);
     m_openAIUrl = s.ReadString("openaiurl", kDefaultOpenAIUrl);
     m_anthropicUrl = s.ReadString("anthropicurl", kDefaultAnthropicUrl);
     m_siteUrl = s.ReadString("siteurl", kDefaultSiteUrl);
