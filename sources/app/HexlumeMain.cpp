@@ -1137,8 +1137,18 @@ void HexlumeFrame::LoadSettings()
     m_anthropicUrl = s.ReadString("anthropicurl", kDefaultAnthropicUrl);
     m_siteUrl = s.ReadString("siteurl", kDefaultSiteUrl);
 
+    // The keys are not needed to show the window: they come when the secret
+    // service answers, into the fields the user has not filled meanwhile.
+    std::vector<wxString> keyNames;
     for (const ApiKeyField& key : kApiKeys)
-        this->*key.field = s.GetApiKey(key.name);
+        keyNames.push_back(key.name);
+    s.LoadApiKeysLater(keyNames,
+                       [this](const wxString& keyName, const wxString& value)
+                       {
+                           for (const ApiKeyField& key : kApiKeys)
+                               if (keyName == key.name && (this->*key.field).empty())
+                                   this->*key.field = value;
+                       });
 }
 
 bool HexlumeFrame::SaveSettings()

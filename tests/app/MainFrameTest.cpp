@@ -409,9 +409,13 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
     };
     removeAll();
     LogCapture log;
+    // The keys come when the service answers, after the window is up.
+    auto keysLoaded = [](FrameGuard& frame)
+    { return PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 10000); };
 
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         EXPECT_TRUE(frame->m_gptApiKey.empty());
         EXPECT_TRUE(frame->m_claudeApiKey.empty());
         EXPECT_TRUE(frame->m_geminiApiKey.empty());
@@ -425,6 +429,7 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
 
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         EXPECT_EQ(frame->m_gptApiKey, "sk-frame-gpt");
         EXPECT_EQ(frame->m_claudeApiKey, "sk-frame-claude");
         frame->m_gptApiKey.clear(); // the user empties it
@@ -438,6 +443,7 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
     KeyStore::SetTimeoutMs(0);
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         KeyStore::SetTimeoutMs(saved);
         KeyStore::Reset();
         EXPECT_TRUE(frame->m_claudeApiKey.empty());
