@@ -132,8 +132,8 @@ void Hex::LoadFromXml(wxXmlNode* node)
         // Decimal numbers: files written before whole digits were used hold
         // "1e+06" for a million.
         m_vertices.emplace_back(
-            ModelNumbers::ReadCoordinateTruncated(pChild->GetAttribute("x", "0")),
-            ModelNumbers::ReadCoordinateTruncated(pChild->GetAttribute("y", "0")));
+            ModelNumbers::ReadPointTruncated(pChild->GetAttribute("x", "0")),
+            ModelNumbers::ReadPointTruncated(pChild->GetAttribute("y", "0")));
     }
     // Everything else reads exactly six vertices: a damaged element gets the
     // standard hexagon of its style in its rectangle instead.
@@ -143,6 +143,16 @@ void Hex::LoadFromXml(wxXmlNode* node)
     // at; the points are what is drawn. A damaged or hand-edited file can make
     // them disagree: the hexagon is where it is drawn.
     GetBoundingRect();
+    // An arrow is stored at the centre of its end's rectangle and found there
+    // again: six points that leave that centre outside (crossed edges) are
+    // no hexagon, and become the standard one in their box.
+    const wxRect box = m_rect;
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    if (box.width > 2 && box.height > 2 && GetRegion().Contains(centre) == wxOutRegion)
+    {
+        FitVerticesTo(box);
+        GetBoundingRect();
+    }
 }
 
 void Hex::FitVerticesTo(const wxRect& area)

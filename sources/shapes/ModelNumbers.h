@@ -13,9 +13,12 @@
 namespace ModelNumbers
 {
 
-// Any x or y of a model, and any width or height, in model pixels.
+// Any x or y of an object's rectangle, and any width or height, in model
+// pixels; points that follow from them (corners of hexagons, ends of lines
+// and arrows) reach as far as a corner plus a size.
 constexpr int kMaxCoordinate = 10000000;
 constexpr int kMaxExtent = 10000000;
+constexpr int kMaxPoint = kMaxCoordinate + kMaxExtent;
 // Font sizes in points at zoom 1; the font engine fails somewhere above
 // 40,000 points on the screen, and the page zooms up to ten times.
 constexpr int kMaxFontSize = 1000;
@@ -55,6 +58,14 @@ inline int ReadCoordinate(const wxString& text)
 inline int ReadCoordinateTruncated(const wxString& text)
 {
     return ReadTruncated(text, -kMaxCoordinate, kMaxCoordinate);
+}
+inline int ReadPoint(const wxString& text)
+{
+    return ReadInteger(text, -kMaxPoint, kMaxPoint);
+}
+inline int ReadPointTruncated(const wxString& text)
+{
+    return ReadTruncated(text, -kMaxPoint, kMaxPoint);
 }
 inline int ReadExtent(const wxString& text)
 {

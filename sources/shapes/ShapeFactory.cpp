@@ -14,10 +14,16 @@ namespace
 {
 
 // Positions as the file stores them: integers for most kinds, decimal numbers
-// truncated for circles and titles; kept within the model's range either way.
+// truncated for circles and titles; kept within the model's range either way
+// (the ends of a line within the wider range of points).
 int ReadCoordinate(wxXmlNode* node, const wxString& name)
 {
     return ModelNumbers::ReadCoordinate(node->GetAttribute(name, "0"));
+}
+
+int ReadPoint(wxXmlNode* node, const wxString& name)
+{
+    return ModelNumbers::ReadPoint(node->GetAttribute(name, "0"));
 }
 
 int ReadTruncated(wxXmlNode* node, const wxString& name)
@@ -29,8 +35,8 @@ int ReadTruncated(wxXmlNode* node, const wxString& name)
 // builds it from its end points and then sets label, colour and width.
 Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
 {
-    const wxPoint startPt(ReadCoordinate(node, "startX"), ReadCoordinate(node, "startY"));
-    const wxPoint endPt(ReadCoordinate(node, "endX"), ReadCoordinate(node, "endY"));
+    const wxPoint startPt(ReadPoint(node, "startX"), ReadPoint(node, "startY"));
+    const wxPoint endPt(ReadPoint(node, "endX"), ReadPoint(node, "endY"));
     auto* pLine = new Line(startPt, endPt, host);
     pLine->m_text = node->GetAttribute("text", "");
     pLine->m_fillColour = ColourFromText(node->GetAttribute("fillColor", "#000000"));

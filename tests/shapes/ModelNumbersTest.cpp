@@ -38,7 +38,9 @@ TEST(ModelNumbers, IntegersAreReadFromTheirLeadingDigits)
         long long value = 0;
         EXPECT_EQ(ParseInteger(c.text, &value), c.ok) << c.text;
         if (c.ok)
+        {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 
@@ -60,7 +62,9 @@ TEST(ModelNumbers, DecimalsTakeFractionsAndExponentsButNoHexOrNan)
         double value = 0;
         EXPECT_EQ(ParseDecimal(c.text, &value), c.ok) << c.text;
         if (c.ok)
+        {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

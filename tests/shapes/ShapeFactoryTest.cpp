@@ -127,7 +127,7 @@ TEST(ShapeFactory, LineWidthsAndEndsAreBounded)
         auto* pLine = dynamic_cast<Line*>(shape.get());
         ASSERT_NE(pLine, nullptr);
         EXPECT_EQ(pLine->m_lineWidth, c.expected) << c.width;
-        EXPECT_EQ(pLine->m_start, wxPoint(-ModelNumbers::kMaxCoordinate, 0));
-        EXPECT_EQ(pLine->m_end, wxPoint(0, ModelNumbers::kMaxCoordinate));
+        EXPECT_EQ(pLine->m_start, wxPoint(-ModelNumbers::kMaxPoint, 0));
+        EXPECT_EQ(pLine->m_end, wxPoint(0, ModelNumbers::kMaxPoint));
     }
 }
