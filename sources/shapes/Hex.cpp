@@ -131,9 +131,8 @@ void Hex::LoadFromXml(wxXmlNode* node)
             continue;
         // Decimal numbers: files written before whole digits were used hold
         // "1e+06" for a million.
-        m_vertices.emplace_back(
-            ModelNumbers::ReadPointTruncated(pChild->GetAttribute("x", "0")),
-            ModelNumbers::ReadPointTruncated(pChild->GetAttribute("y", "0")));
+        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(pChild->GetAttribute("x", "0")),
+                                ModelNumbers::ReadPointTruncated(pChild->GetAttribute("y", "0")));
     }
     // Everything else reads exactly six vertices: a damaged element gets the
     // standard hexagon of its style in its rectangle instead.
