@@ -458,6 +458,56 @@ TEST_F(ModelFileTest, AFileThatIsNoXmlEmptiesThePageAndLeavesItWithoutAFile)
     EXPECT_EQ(ReadFileBytes(path), broken);
 }
 
+// A model needs four levels of elements: a file nested deeper (150,000
+// levels in 1.4 MB would overflow the stack of a recursive reader) is refused
+// as unreadable, and so is a good model cut short after objects and arrows
+// were read: nothing of it stays on the page.
+TEST_F(ModelFileTest, FilesNestedTooDeepOrCutShortAreRefusedWhole)
+{
+    std::string deep;
+    for (int i = 0; i < 150000; ++i)
+        deep += "<Shape>";
+    for (int i = 0; i < 150000; ++i)
+        deep += "</Shape>";
+    HexlumeCanvas* pSource = m_frame->CreateCanvas();
+    BuildEveryKind(pSource);
+    wxString full = m_dir.File("full.hxm");
+    ASSERT_TRUE(pSource->SaveModel(full));
+    pSource->Destroy();
+    const std::string model = ReadFileBytes(full);
+    const size_t lastArrow = model.rfind("<Arrow");
+    ASSERT_NE(lastArrow, std::string::npos);
+
+    const std::string cases[] = {
+        ModelText("", deep),
+        ModelText("", "<Cluster ObjName=\"CLUSTER\"><Shape ObjName=\"HEX\"><Point x=\"1\">"
+                      "<Point x=\"2\"/></Point></Shape></Cluster>\n"),
+        model.substr(0, lastArrow + 20),
+    };
+    for (const std::string& text : cases)
+    {
+        SCOPED_TRACE(text.substr(text.size() / 2, 60));
+        const wxString path = m_dir.File("refused.hxm");
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        wxTEST_DIALOG(m_canvas->LoadModel(path, true), ExpectErrorBox("Error reading : " + path));
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+        EXPECT_TRUE(m_canvas->m_clusters.empty());
+        EXPECT_TRUE(m_canvas->m_arrows.empty());
+        EXPECT_TRUE(m_canvas->m_fileName.empty());
+    }
+}
+
+// A text and a comment of megabytes each are read whole (a reader that
+// parses in small pieces spends minutes on them).
+TEST_F(ModelFileTest, TextsOfMegabytesAreRead)
+{
+    const std::string text(4 << 20, 't');
+    Load(ModelText("", RectElement(0, 0, 180, 135, "text=\"" + text + "\"") + "<!--" +
+                           std::string(4 << 20, 'c') + "-->\n"));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text.length(), text.size());
+}
+
 TEST_F(ModelFileTest, AFileThatCannotBeOpenedChangesNothing)
 {
     AddRect(m_canvas, wxRect(0, 0, 100, 100));
@@ -690,16 +740,15 @@ TEST(ModelFileDocumentTest, AModelWrittenFromListsReadsBackIntoListsWithItsArrow
         ModelFile::Format(settings, from.clusters, from.host.m_shapes, from.host.m_arrows, bytes));
 
     HostedModel to;
-    ModelFile file;
-    ASSERT_TRUE(file.Parse(bytes));
-    const ModelFile::Settings read = file.GetSettings();
+    ModelFile::Settings read;
+    ASSERT_TRUE(
+        ModelFile::Read(bytes, &to.host, to.clusters, to.host.m_shapes, to.host.m_arrows, read));
     EXPECT_EQ(read.zoom, 2.5);
     EXPECT_EQ(read.scrollH, 3);
     EXPECT_EQ(read.scrollV, 4);
     EXPECT_TRUE(read.solidColour);
     EXPECT_EQ(read.clusterShape, 4);
     EXPECT_EQ(read.lastNumber, 9);
-    file.ReadObjects(&to.host, to.clusters, to.host.m_shapes, to.host.m_arrows);
 
     ASSERT_EQ(to.host.m_shapes.size(), 2u);
     ASSERT_EQ(to.clusters.size(), 1u);
@@ -747,13 +796,20 @@ TEST(ModelFileDocumentTest, RootSettings)
          "defaultClusterShape=\"5\" lastnumber=\"2\"",
          1.0, 0, 0, false, 2, 2},
         {"zoom=\"50\" defaultClusterShape=\"0\"", 50.0, 0, 0, false, 2, 0},
+        // Numbers beyond every range: the view within the model's, the last
+        // number never negative and with room to count on.
+        {"scrollposH=\"1e300\" scrollposV=\"99999999999\" solidColor=\"4294967296\" "
+         "defaultClusterShape=\"4294967298\" lastnumber=\"2147483647\"",
+         1.0, ModelNumbers::kMaxPoint, ModelNumbers::kMaxPoint, true, 2, ModelNumbers::kMaxNumber},
+        {"lastnumber=\"-5\"", 1.0, 0, 0, false, 2, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.attributes);
-        ModelFile file;
-        ASSERT_TRUE(file.Parse(ModelText(c.attributes, "")));
-        const ModelFile::Settings settings = file.GetSettings();
+        HostedModel model;
+        ModelFile::Settings settings;
+        ASSERT_TRUE(ModelFile::Read(ModelText(c.attributes, ""), &model.host, model.clusters,
+                                    model.host.m_shapes, model.host.m_arrows, settings));
         EXPECT_EQ(settings.zoom, c.zoom);
         EXPECT_EQ(settings.scrollH, c.scrollH);
         EXPECT_EQ(settings.scrollV, c.scrollV);
@@ -768,10 +824,10 @@ TEST(ModelFileDocumentTest, BytesThatAreNoXmlDocumentAreRefused)
     for (const char* text : {"", "not xml at all", "<HexlumeModel>", "<?xml version=\"1.0\"?>"})
     {
         SCOPED_TRACE(text);
-        ModelFile file;
-        EXPECT_FALSE(file.Parse(text));
         HostedModel model;
-        file.ReadObjects(&model.host, model.clusters, model.host.m_shapes, model.host.m_arrows);
+        ModelFile::Settings settings;
+        EXPECT_FALSE(ModelFile::Read(text, &model.host, model.clusters, model.host.m_shapes,
+                                     model.host.m_arrows, settings));
         EXPECT_TRUE(model.host.m_shapes.empty());
     }
     TempDir dir;
