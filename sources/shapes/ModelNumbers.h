@@ -19,10 +19,11 @@ namespace ModelNumbers
 constexpr int kMaxCoordinate = 10000000;
 constexpr int kMaxExtent = 10000000;
 constexpr int kMaxPoint = kMaxCoordinate + kMaxExtent;
-// Font sizes in points at zoom 1; the font engine fails somewhere above
-// 40,000 points on the screen, and the page zooms up to ten times.
-constexpr int kMaxFontSize = 1000;
-constexpr int kMaxZoomedFontSize = 10000;
+// Font sizes in points at zoom 1, and at the page's zoom (up to ten times).
+// At the largest zoom the font engine fails from some 500 points on, and for
+// good: no text of that font draws again until the program restarts.
+constexpr int kMaxFontSize = 300;
+constexpr int kMaxZoomedFontSize = 3000;
 // Widths of lines, in pixels.
 constexpr int kMaxLineWidth = 100;
 // Numbers of shapes, and the page's last number, with room to count on.

@@ -13,6 +13,7 @@
 
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
@@ -336,7 +337,7 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
     EXPECT_EQ(stored.at("textcolor"), "rgb(16, 32, 48)");
     EXPECT_EQ(stored.at("clustershape"), "2");
     EXPECT_EQ(stored.at("shapefontsize"), "12");
-    EXPECT_EQ(stored.at("clusterfontsize"), "1000");
+    EXPECT_EQ(stored.at("clusterfontsize"), std::to_string(ModelNumbers::kMaxFontSize));
     EXPECT_EQ(stored.at("numberfontsize"), "12");
     EXPECT_EQ(stored.at("linewidth"), "5") << "the line width is never written";
 }
@@ -352,7 +353,7 @@ TEST(MainFrame, AbsurdClusterShapesAndLineWidthsGiveTheirDefaultsOrBounds)
     } cases[] = {
         {"clustershape=1\nlinewidth=100000\ntitlefontsize=-4\n", 1, ModelNumbers::kMaxLineWidth,
          18},
-        {"clustershape=-2\nlinewidth=0\ntitlefontsize=1001\n", 2, 2, ModelNumbers::kMaxFontSize},
+        {"clustershape=-2\nlinewidth=0\ntitlefontsize=301\n", 2, 2, ModelNumbers::kMaxFontSize},
         {"clustershape=4\nlinewidth=-7\ntitlefontsize=99999999999\n", 4, 2, 18},
     };
     for (const auto& c : cases)

@@ -508,6 +508,55 @@ TEST_F(ModelFileTest, TextsOfMegabytesAreRead)
     EXPECT_EQ(m_canvas->m_shapes[0]->m_text.length(), text.size());
 }
 
+// A font size the font engine cannot draw, read from a file, would break all
+// text drawing from then on (and paint through a failed context): it is read
+// as the largest size it draws, at any zoom, and the other texts still show.
+TEST_F(ModelFileTest, AFontSizeBeyondTheFontEngineIsBroughtIntoItsRange)
+{
+    Load(ModelText("", RectElement(0, 0, 180, 135, "text=\"X\" fontsize=\"60000\"") +
+                           RectElement(600, 300, 180, 135, "text=\"still here\"")));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_fontSize, ModelNumbers::kMaxFontSize);
+    for (double zoom : {1.0, HexlumeCanvas::kMaxZoom, 1.0})
+    {
+        m_canvas->m_zoom = zoom;
+        m_canvas->SetScale(zoom, zoom);
+        // A first paint, one that makes the texts' pictures, one that uses them.
+        for (int paint = 0; paint < 3; ++paint)
+            PaintToImage(m_canvas, 900, 600);
+    }
+    const wxImage image = PaintToImage(m_canvas, 900, 600);
+    int ink = 0;
+    for (int y = 300; y < 435; ++y)
+        for (int x = 605; x < 780; ++x)
+            ink += PixelAt(image, x, y).Red() < 100 ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the other shape's text is drawn";
+}
+
+// A hexagon whose rectangle and six points disagree (a damaged or hand-edited
+// file) is where its points draw it: its arrows, stored at the centre of its
+// rectangle, come back when the saved file is opened again.
+TEST_F(ModelFileTest, AHexagonWhoseRectangleAndPointsDisagreeKeepsItsArrows)
+{
+    std::string hexagon = "<Shape ObjName=\"HEX\" style=\"0\" x=\"560\" y=\"300\" width=\"173\" "
+                          "height=\"201\" IsVisible=\"1\" text=\"bent\">";
+    for (const char* point : {"x=\"414\" y=\"351\"", "x=\"500\" y=\"300\"", "x=\"586\" y=\"351\"",
+                              "x=\"586\" y=\"449\"", "x=\"500\" y=\"500\"", "x=\"414\" y=\"449\""})
+        hexagon += std::string("<Point ") + point + "/>";
+    hexagon += "</Shape>\n";
+    // The arrow ends where rectangle and points overlap.
+    Load(ModelText("", RectElement(0, 0, 180, 135) + hexagon + ArrowElement(570, 400, 90, 67)));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[1]->m_rect, wxRect(414, 300, 173, 201));
+
+    wxString path = m_dir.File("saved.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* pAgain = m_frame->CreateCanvas();
+    ASSERT_TRUE(pAgain->LoadModel(path, true));
+    EXPECT_EQ(pAgain->m_arrows.size(), 1u) << "the arrow came back";
+    pAgain->Destroy();
+}
+
 TEST_F(ModelFileTest, AFileThatCannotBeOpenedChangesNothing)
 {
     AddRect(m_canvas, wxRect(0, 0, 100, 100));
