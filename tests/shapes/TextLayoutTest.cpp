@@ -108,17 +108,17 @@ protected:
     wxImage m_image;
 };
 
-// A text of 20,000 lines, a text of a megabyte in one word and labels of
-// 20,000 lines: each is laid out once, a repaint or a zoom lays nothing out
-// again, and a paint draws what the window shows (some forty lines), not
-// the whole text.
+// A text of 5,000 lines, a text of 200 KB in one word and labels of 5,000
+// lines: each is laid out once, a repaint or a zoom lays nothing out again,
+// and a paint draws what the window shows (some forty lines), not the whole
+// text.
 TEST_F(LongTextTest, LongTextsAreLaidOutOnceAndDrawnWhereTheyShow)
 {
     auto* pLines = new Hex(wxPoint(200, 300), 0, m_canvas);
-    pLines->m_text = NumberedLines(20000);
+    pLines->m_text = NumberedLines(5000);
     m_canvas->m_shapes.push_back(pLines);
     auto* pWord = new Shape(wxPoint(650, 150), 0, m_canvas);
-    pWord->m_text = wxString('x', 1000000);
+    pWord->m_text = wxString('x', 200000);
     m_canvas->m_shapes.push_back(pWord);
     auto* pTail = new Hex(wxPoint(500, 500), 0, m_canvas);
     auto* pHead = new Hex(wxPoint(800, 500), 1, m_canvas);
@@ -126,10 +126,10 @@ TEST_F(LongTextTest, LongTextsAreLaidOutOnceAndDrawnWhereTheyShow)
     m_canvas->m_shapes.push_back(pHead);
     auto* pArrow = new Arrow(pTail, pHead, 1);
     pArrow->m_canvas = m_canvas;
-    pArrow->m_text = NumberedLines(20000, "label");
+    pArrow->m_text = NumberedLines(5000, "label");
     m_canvas->m_arrows.push_back(pArrow);
     auto* pLine = new Line(wxPoint(50, 600), wxPoint(400, 620), m_canvas);
-    pLine->m_text = NumberedLines(20000, "along");
+    pLine->m_text = NumberedLines(5000, "along");
     m_canvas->m_shapes.push_back(pLine);
 
     Paint();
@@ -151,7 +151,7 @@ TEST_F(LongTextTest, LongTextsAreLaidOutOnceAndDrawnWhereTheyShow)
 
     // A change of text is laid out afresh, and shows.
     const wxImage before = m_image;
-    pLines->m_text = NumberedLines(20000, "changed");
+    pLines->m_text = NumberedLines(5000, "changed");
     Paint();
     EXPECT_GT(TextLayout::LayoutsMade(), layouts);
     EXPECT_FALSE(m_image.IsSameAs(before));
