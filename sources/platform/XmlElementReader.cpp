@@ -73,8 +73,8 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
             (*state->onRoot)(*root);
         return;
     }
-    wxXmlNode* pNode = MakeNode(
-        name, attributes, static_cast<int>(XML_GetCurrentLineNumber(state->parser)));
+    wxXmlNode* pNode =
+        MakeNode(name, attributes, static_cast<int>(XML_GetCurrentLineNumber(state->parser)));
     if (state->depth == 2)
     {
         state->element.reset(pNode);
@@ -167,8 +167,8 @@ bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
     {
         const unsigned long line = XML_GetCurrentLineNumber(state.parser);
         if (state.tooDeep)
-            *error = wxString::Format("elements nested more than %d deep, line %lu", maxDepth,
-                                      line);
+            *error =
+                wxString::Format("elements nested more than %d deep, line %lu", maxDepth, line);
         else if (!ok)
             *error = wxString::Format("%s, line %lu",
                                       XML_ErrorString(XML_GetErrorCode(state.parser)), line);

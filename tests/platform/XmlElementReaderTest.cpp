@@ -65,8 +65,8 @@ TEST(XmlElementReader, HandsOverTheRootThenEachChildWithItsInside)
                              "</Model>\n";
     Read read = ReadAll(text);
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.rootAttributes, (std::vector<std::pair<wxString, wxString>>{
-                                       {"zoom", "1.5"}, {"b", "&<\n"}}));
+    EXPECT_EQ(read.rootAttributes,
+              (std::vector<std::pair<wxString, wxString>>{{"zoom", "1.5"}, {"b", "&<\n"}}));
     ASSERT_EQ(read.elements.size(), 2u);
     wxXmlNode& cluster = *read.elements[0];
     EXPECT_EQ(cluster.GetName(), "Cluster");
@@ -130,8 +130,7 @@ TEST(XmlElementReader, EncodingsTheToolkitConvertsAreRead)
         std::string text;
         const char* value; // UTF-8
     } cases[] = {
-        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><M><S t=\"caf\xE9\"/></M>",
-         "caf\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><M><S t=\"caf\xE9\"/></M>", "caf\xC3\xA9"},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><M><S t=\"\x80 5\"/></M>",
          "\xE2\x82\xAC 5"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><M><S t=\"\xA4\"/></M>", "\xE2\x82\xAC"},
@@ -177,13 +176,12 @@ TEST(XmlElementReader, ElementsNotTakenAreFreedAsTheParseGoesOn)
         text += "<S><P/><P/></S>";
     text += "</M>";
     int seen = 0;
-    const bool ok = XmlElementReader::Read(
-        text.data(), text.size(), 4, nullptr,
-        [&](std::unique_ptr<wxXmlNode>& element)
-        {
-            ++seen;
-            EXPECT_EQ(element->GetName(), "S");
-        });
+    const bool ok = XmlElementReader::Read(text.data(), text.size(), 4, nullptr,
+                                           [&](std::unique_ptr<wxXmlNode>& element)
+                                           {
+                                               ++seen;
+                                               EXPECT_EQ(element->GetName(), "S");
+                                           });
     EXPECT_TRUE(ok);
     EXPECT_EQ(seen, 1000);
 }
