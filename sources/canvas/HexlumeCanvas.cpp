@@ -1176,8 +1176,8 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
 
     ClearModel();
 
-    ModelFile file;
-    if (!file.Parse(bytes))
+    ModelFile::Settings settings;
+    if (!ModelFile::Read(bytes, this, m_clusters, m_shapes, m_arrows, settings))
     {
         wxMessageBox(wxString::Format("Error reading : %s", path), "Error", wxOK | wxICON_ERROR);
         // The page is empty now: tied to that file, a later save would replace
@@ -1186,8 +1186,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
     }
     else
     {
-        // The settings come first: shapes measure their texts at the zoom.
-        const ModelFile::Settings settings = file.GetSettings();
         ApplyZoom(ClampZoom(settings.zoom));
         SetScrollPos(wxVERTICAL, settings.scrollV, true);
         SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
@@ -1198,7 +1196,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         if (m_frame)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
-        file.ReadObjects(this, m_clusters, m_shapes, m_arrows);
         m_fileName = path;
     }
 

@@ -5,9 +5,11 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "shapes/Arrow.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/PixelPolygon.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
@@ -348,7 +350,8 @@ void Cluster::SaveToXml(wxXmlNode* node)
 void Cluster::LoadFromXml(wxXmlNode* node)
 {
     Shape::LoadFromXml(node);
-    m_expanded = wxAtoi(node->GetAttribute("IsExpanded", "0")) != 0;
+    m_expanded =
+        ModelNumbers::ReadInteger(node->GetAttribute("IsExpanded", "0"), INT_MIN, INT_MAX) != 0;
     if (!m_canvas)
         return;
 
