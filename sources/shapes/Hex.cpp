@@ -148,7 +148,7 @@ void Hex::LoadFromXml(wxXmlNode* node)
     // no hexagon, and become the standard one in their box.
     const wxRect box = m_rect;
     const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
-    if (box.width > 2 && box.height > 2 && GetRegion().Contains(centre) == wxOutRegion)
+    if (box.width > 2 && box.height > 2 && !RegionContains(centre))
     {
         FitVerticesTo(box);
         GetBoundingRect();
