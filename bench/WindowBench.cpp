@@ -66,7 +66,7 @@ public:
     void Paint()
     {
         wxMemoryDC dc(m_window);
-        Page()->PaintPage(dc, wxRect(0, 0, kWidth, kHeight));
+        Page()->PaintWindow(dc, wxRect(0, 0, kWidth, kHeight));
     }
     void Repaint() { Paint(); }
     // The zoom that shows the whole model from the page's origin.

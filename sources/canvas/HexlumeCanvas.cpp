@@ -458,13 +458,39 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
     wxRect area = GetUpdateRegion().GetBox();
     if (area.IsEmpty())
         area = wxRect(GetClientSize());
-    PaintPage(dc, area);
+    PaintWindow(dc, area);
+}
+
+void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    m_backing.Invalidate(rect);
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
+void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
+{
+    int viewX = 0;
+    int viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    PageBacking::View view;
+    view.size = GetClientSize();
+    view.zoom = m_zoom;
+    view.origin = wxPoint(viewX * PixelsPerUnitX(), viewY * PixelsPerUnitY());
+    // The frames of an animated zoom before the last: the picture the
+    // animation started from, scaled.
+    if (m_zoomAnimation.IsBetweenFrames() && m_backing.IsCurrent() &&
+        m_backing.DrawScaled(dc, view, GetBackgroundColour()))
+        return;
+    m_backing.Paint(dc, windowArea, view,
+                    [this](wxDC& pictureDc, const wxRect& area) { PaintPage(pictureDc, area); });
 }
 
 void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
 {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
+    // Scrolling adds to the context's origin: a context whose origin is moved
+    // paints a part of the window into a picture of its own.
     DoPrepareDC(dc);
     DrawPreviews(dc);
 

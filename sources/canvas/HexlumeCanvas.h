@@ -41,6 +41,7 @@
 #include "canvas/ClusterCommands.h"
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
+#include "canvas/PageBacking.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -139,8 +140,16 @@ public:
     // Paints the page into dc exactly as the paint handler does (background,
     // drag previews, then the model), drawing only the objects that meet
     // windowArea, given in window pixels. The paint handler passes the box of
-    // the update region; tests and benchmarks pass a memory context.
+    // the update region; tests and benchmarks pass a memory context. A
+    // context whose device origin is moved gets the window moved by as much.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
+    // What the paint handler does: copies windowArea from the page's kept
+    // picture, drawn again (PaintPage) where the page changed since; a frame
+    // of an animated zoom before its last shows that picture scaled.
+    void PaintWindow(wxDC& dc, const wxRect& windowArea);
+    // Every change of what the page shows comes through here (RefreshRect
+    // too): the kept picture is stale there.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // Selection, hit testing and mouse editing.
     Shape* HitTest(const wxPoint& pt);
@@ -369,4 +378,5 @@ private:
     MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
+    PageBacking m_backing;
 };

@@ -101,8 +101,7 @@ bool Line::Contains(const wxPoint& p)
     // A line without length cannot be hit.
     if (m_start == m_end)
         return false;
-    return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <=
-           5.0;
+    return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <= 5.0;
 }
 
 int Line::HandleSize() const
