@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "shapes/Arrow.h"
@@ -499,6 +500,14 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
                   ExpectErrorBox("Error writing : " + elsewhere));
     EXPECT_FALSE(saved);
     EXPECT_EQ(m_canvas->m_fileName, path);
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    // A model file made read-only is not replaced.
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    wxString own;
+    wxTEST_DIALOG(saved = m_canvas->SaveModel(own), ExpectErrorBox("Error writing : " + path));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), old) << "byte for byte";
     EXPECT_TRUE(m_canvas->m_modified);
 }
 
