@@ -215,6 +215,25 @@ TEST_F(DocumentsTest, SaveAndSaveAs)
     EXPECT_FALSE(wxFileExists(nowhere));
 }
 
+// GTK's dialog adds no extension: a model saved as "plan" is written as
+// plan.hxm, where the open dialog shows it.
+TEST_F(DocumentsTest, SaveAsGivesANameWithoutExtensionTheModelExtension)
+{
+    Modify(Page(), "typed without extension");
+    wxTEST_DIALOG(Send(ID_SAVE_AS), ExpectSaveDialog(m_dir.File("models/plan")));
+    const wxString path = m_dir.File("models/plan.hxm");
+    EXPECT_EQ(Page()->m_fileName, path);
+    EXPECT_NE(ReadFileBytes(path).find("typed without extension"), std::string::npos);
+    EXPECT_FALSE(wxFileExists(m_dir.File("models/plan")));
+
+    // The page's own question on closing saves the same way.
+    Send(ID_NEW);
+    Modify(Page(), "second");
+    wxTEST_DIALOG(EXPECT_TRUE(ClosePage(1)), ExpectSaveQuestion(wxID_YES),
+                  ExpectSaveDialog(m_dir.File("models/second")));
+    EXPECT_NE(ReadFileBytes(m_dir.File("models/second.hxm")).find("second"), std::string::npos);
+}
+
 TEST_F(DocumentsTest, ClosingAPageKeepsItWhenItsSaveDidNotHappen)
 {
     Send(ID_NEW);
