@@ -97,8 +97,9 @@ void Line::CalcTextRect()
 
 bool Line::Contains(const wxPoint& p)
 {
-    // A line without length cannot be hit.
-    if (m_start == m_end)
+    // A line without length cannot be hit, nor a hidden one (a member of a
+    // collapsed cluster, which only old files make).
+    if (!m_isVisible || m_start == m_end)
         return false;
     return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <=
            5.0;

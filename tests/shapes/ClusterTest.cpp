@@ -192,6 +192,16 @@ TEST_F(ClusterTest, HitTestFindsMemberThenCluster)
     EXPECT_EQ(pCluster->HitTestMember(wxPoint(500, 10)), nullptr);
     pCluster->Collapse();
     EXPECT_EQ(pCluster->HitTestMember(wxPoint(120, 120)), pCluster); // hidden member
+
+    // Only old files put a line into a cluster: hidden with it, it is not hit.
+    auto* pLine = new Line(wxPoint(110, 160), wxPoint(290, 160), &m_host);
+    m_host.m_shapes.push_back(pLine);
+    pCluster->AddMember(pLine);
+    pCluster->Collapse();
+    pLine->m_isVisible = false;
+    EXPECT_EQ(pCluster->HitTestMember(wxPoint(200, 160)), pCluster);
+    pCluster->Expand();
+    EXPECT_EQ(pCluster->HitTestMember(wxPoint(200, 160)), pLine);
 }
 
 TEST_F(ClusterTest, CollapseAndExpandFollowTheToolkitsDeflation)
