@@ -240,6 +240,28 @@ TEST_F(ClusterTest, CollapseAndExpandFollowTheToolkitsDeflation)
     }
 }
 
+// Collapsing and expanding change the cluster's outline: arrows to the
+// cluster follow it at once; arrows to a member keep their path.
+TEST_F(ClusterTest, CollapseAndExpandRouteTheClustersArrowsAgain)
+{
+    Cluster* pCluster = MakeCluster(wxRect(0, 0, 400, 300), 3);
+    Shape* pMember = MakeFree(wxRect(50, 100, 100, 100));
+    pCluster->AddMember(pMember);
+    Shape* pOutside = MakeFree(wxRect(800, 100, 100, 100));
+    Arrow* pToCluster = Connect(pOutside, pCluster);
+    Arrow* pToMember = Connect(pOutside, pMember);
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(399, 150));
+    const wxPoint memberHeadPt = pToMember->m_headPt;
+
+    pCluster->Collapse(); // (100, 100, 200, 100)
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(299, 150));
+    EXPECT_EQ(pToMember->m_headPt, memberHeadPt);
+
+    pCluster->Expand();
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(399, 150));
+    EXPECT_EQ(pToMember->m_headPt, memberHeadPt);
+}
+
 TEST_F(ClusterTest, TitleSitsAtTheTopOrInTheMiddle)
 {
     Cluster* pCluster = MakeCluster(wxRect(100, 200, 400, 300));
