@@ -186,6 +186,9 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     auto* canvas = new HexlumeCanvas(m_notebook);
     canvas->m_frame = this;
     canvas->ApplyPreferences();
+    // Every page starts with the selection tool, also one whose file could
+    // not be read: a page without a tool ignores clicks.
+    canvas->SetTool(ID_SELECTION);
     canvas->Bind(wxEVT_DESTROY, &HexlumeFrame::OnCanvasDestroyed, this);
     return canvas;
 }
@@ -723,8 +726,12 @@ void HexlumeFrame::HandleCommand(wxCommandEvent& event)
         OnCreateCluster();
         break;
     case ID_UNCLUSTER:
+        // As after the ribbon's cluster buttons, the selection tool is current.
         if (page)
+        {
             page->Uncluster();
+            page->SetTool(ID_SELECTION);
+        }
         break;
     case ID_COLLAPSE:
         if (page)
@@ -1044,6 +1051,12 @@ void HexlumeFrame::Align(Alignment alignment)
     const std::vector<Shape*> selection = page->m_selection;
     if (selection.empty() || !selection.front())
         return;
+    // A move like any other: one undo step, and a change to save.
+    if (selection.size() > 1)
+    {
+        page->PushUndo();
+        page->m_modified = true;
+    }
     const wxRect ref = selection.front()->m_rect;
     for (size_t i = 1; i < selection.size(); ++i)
     {

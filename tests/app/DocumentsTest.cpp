@@ -175,6 +175,7 @@ TEST_F(DocumentsTest, ATemplateOpensWithoutAFileAndSavingItAsksForOne)
     EXPECT_EQ(Title(2), "gone");
     EXPECT_TRUE(Page()->m_shapes.empty());
     EXPECT_TRUE(Page()->m_fileName.empty());
+    EXPECT_EQ(Page()->m_tool, ID_SELECTION) << "a page without a tool ignores clicks";
 }
 
 TEST_F(DocumentsTest, SaveAndSaveAs)

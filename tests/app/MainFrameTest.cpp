@@ -183,6 +183,9 @@ TEST(MainFrame, OpenModelInNewPageAddsASelectedPageNamedAfterTheFile)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->m_fileName, c.fileName);
         EXPECT_EQ(page->m_frame, frame.get());
+        // Read or not, the page takes clicks with the selection tool.
+        EXPECT_EQ(page->m_tool, ID_SELECTION);
+        EXPECT_EQ(frame->m_tool, ID_SELECTION);
         EXPECT_TRUE(nb->GetPageBitmap(last).IsOk());
         EXPECT_TRUE(nb->GetPageToolTip(last).empty());
     }
