@@ -5,6 +5,7 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
+#include <wx/display.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -143,7 +144,15 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(m_ribbon, 0, wxEXPAND, 0);
     m_mainSizer->Add(m_notebook, 1, wxEXPAND, 0);
-    SetSizerAndFit(m_mainSizer);
+    // The notebook's creation size would be its minimum, and with the ribbon
+    // the window's: taller than a laptop's screen. The window opens at its own
+    // size within the screen's work area and can be made smaller.
+    m_notebook->SetMinSize(wxSize(100, 100));
+    SetSizer(m_mainSizer);
+    SetMinSize(wxSize(200, 150));
+    const wxRect workArea = wxDisplay(this).GetClientArea();
+    SetSize(std::min(1200, workArea.width), std::min(900, workArea.height));
+    Layout();
 
     m_currentCanvas = first;
     m_notebook->SetSelection(0);
