@@ -111,6 +111,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
       m_textColour(kDefaultTextColour), m_lineColour(*wxBLACK)
 {
     Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &HexlumeFrame::OnCharHook, this);
     Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &HexlumeFrame::OnPageClose, this);
@@ -514,6 +515,20 @@ void HexlumeFrame::SetupMenuBar()
     menuBar->Append(displayMenu, "Display");
     menuBar->Append(helpMenu, "Help");
     SetMenuBar(menuBar);
+    m_menuShortcuts.Build(*menuBar);
+}
+
+void HexlumeFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int item = m_menuShortcuts.CommandFor(event);
+    if (item == wxID_NONE)
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, item);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void HexlumeFrame::SetSolidColour(bool solid)

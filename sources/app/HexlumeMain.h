@@ -18,6 +18,7 @@
 #include <map>
 #include <utility>
 
+#include "app/MenuShortcuts.h"
 #include "canvas/CanvasHost.h"
 
 class HexlumeCanvas;
@@ -27,6 +28,7 @@ class wxAuiNotebookEvent;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxUpdateUIEvent;
 class wxSizeEvent;
 class wxWindowDestroyEvent;
@@ -173,6 +175,8 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    // Runs the item of a menu key that GTK would give to something else.
+    void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
@@ -205,4 +209,5 @@ private:
     // are only compared, never reached through these keys.
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonEnabled;
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonPressed;
+    MenuShortcuts m_menuShortcuts;
 };
