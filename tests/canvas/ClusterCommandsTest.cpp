@@ -342,7 +342,7 @@ TEST_F(ClusterPageTest, TwoHexagonsBecomeATitledClusterAtTheFirstFreeSpot)
     EXPECT_FALSE(two[0]->m_selected);
     EXPECT_FALSE(m_canvas->m_shapesOnTop);
     EXPECT_TRUE(m_canvas->m_modified);
-    EXPECT_EQ(UndoSteps(), 2u) << "one before, one for the packing";
+    EXPECT_EQ(UndoSteps(), 1u) << "the packing's step is the same page: kept once";
     ExpectPageHoldsTogether();
 }
 

@@ -198,7 +198,9 @@ TEST_F(EditingTest, AnObjectOfNoPageIsNotDeleted)
     EXPECT_EQ(outsider.m_deleting, false);
 }
 
-TEST_F(EditingTest, DeletingAClusterTakesTwoUndoStepsToBringItBack)
+// Deleting a cluster records the page before and, once more, the page without
+// the cluster; Undo passes over the step that equals the page as it stands.
+TEST_F(EditingTest, DeletingAClusterIsTakenBackByOneUndo)
 {
     Shape* pMember = AddRect(wxRect(100, 100, 180, 135));
     Cluster* pCluster = AddCluster(wxRect(40, 40, 300, 255), {pMember});
@@ -214,8 +216,6 @@ TEST_F(EditingTest, DeletingAClusterTakesTwoUndoStepsToBringItBack)
     EXPECT_TRUE(m_canvas->m_modified);
     ExpectPageHoldsTogether();
 
-    m_canvas->Undo();
-    EXPECT_EQ(m_canvas->m_clusters.size(), 1u) << "the first step has no cluster to bring back";
     m_canvas->Undo();
     EXPECT_EQ(m_canvas->m_clusters.size(), 2u);
     EXPECT_EQ(MemberCount(), 1u);
