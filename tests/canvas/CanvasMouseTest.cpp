@@ -266,6 +266,26 @@ TEST_F(MouseTest, ShapeToolsCreateAtThePress)
     }
 }
 
+// The press records the page before the new shape and the release the page
+// with it: one Undo takes the shape back, as the user expects of Ctrl+Z.
+TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
+{
+    AddRect(200, 200)->m_text = "there before";
+    for (int tool : {ID_HEXAGON, ID_CIRCLE, ID_RECTANGLE})
+    {
+        SCOPED_TRACE(tool);
+        m_canvas->SetTool(tool);
+        Click(wxPoint(700, 500));
+        ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+        m_canvas->Undo();
+        ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+        EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "there before");
+        m_canvas->Redo();
+        EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+        m_canvas->Undo();
+    }
+}
+
 // A click with the selection tool selects and brings to the front without
 // marking the model modified; the release records an undo step.
 TEST_F(MouseTest, ClickSelectsAndBringsToFront)
