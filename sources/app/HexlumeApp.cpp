@@ -11,10 +11,23 @@
 #include <wx/stdpaths.h>
 
 #include "app/HexlumeMain.h"
+#include "app/PrintCommands.h"
+#include "app/UpdateCheck.h"
+#include "platform/Launcher.h"
+#include "platform/WebRequestEvent.h"
+#include "platform/WebSession.h"
 #include "splash.xpm"
 
 wxPrintData* g_printData = nullptr;
 wxPageSetupDialogData* g_pageSetupData = nullptr;
+
+namespace
+{
+
+// The id of the last update request; the first check of a run uses 6090.
+int g_updateRequestId = 6089;
+
+} // namespace
 
 // The program (main.cpp) and the tests each register their own factory.
 HexlumeApp& wxGetApp()
@@ -90,6 +103,8 @@ void HexlumeApp::StartWithModel(const wxString& path)
 
 int HexlumeApp::OnExit()
 {
+    // Quitting never waits for the network: running requests end here.
+    WebSession::DestroyDefault();
     delete g_printData;
     g_printData = nullptr;
     delete g_pageSetupData;
@@ -97,10 +112,118 @@ int HexlumeApp::OnExit()
     return wxApp::OnExit();
 }
 
-void HexlumeApp::CheckForUpdates(bool)
+void HexlumeApp::CheckForUpdates(bool manual)
 {
-    // The update manifest is fetched once the program has its web-request
-    // layer; until then there is nothing to check.
+    const wxString site = SiteUrl();
+    if (site.empty() || UpdateCheck::IsPlaceholderSite(site))
+    {
+        // A silent check has nothing to say about a site nobody set.
+        if (manual)
+            wxLogWarning("Update request failed : %s",
+                         "no update site is set (\"siteurl\" in the preferences file)");
+        return;
+    }
+    WebSession& session = WebSession::GetDefault();
+    const int id = ++g_updateRequestId;
+    WebRequest request = session.CreateRequest(this, UpdateCheck::ManifestUrl(site), id);
+    if (!request.IsOk())
+    {
+        wxLogError("Unable to create the update query.");
+        return;
+    }
+    request.SetHeader("Cache-Control", "no-cache, no-store, must-revalidate");
+    request.SetHeader("Pragma", "no-cache");
+    request.SetHeader("Expires", "0");
+    request.SetMethod("GET");
+    request.SetTimeouts(UpdateCheck::kConnectTimeoutMs, UpdateCheck::kTimeoutMs);
+    request.SetMaxResponseSize(UpdateCheck::kMaxManifestSize);
+    Bind(
+        EVT_WEBREQUEST_STATE,
+        [this, id, manual](WebRequestEvent& event) { OnUpdateRequestState(event, id, manual); },
+        id);
+    request.Start();
+}
+
+void HexlumeApp::OnUpdateRequestState(WebRequestEvent& event, int requestId, bool manual)
+{
+    if (event.GetId() != requestId)
+    {
+        event.Skip();
+        return;
+    }
+    switch (event.GetState())
+    {
+    case WebRequest::State_Failed:
+        wxLogWarning("Update request failed : %s", event.GetErrorDescription());
+        return;
+    case WebRequest::State_Cancelled:
+        wxLogWarning("Request cancelled.");
+        return;
+    case WebRequest::State_Completed:
+        break;
+    default:
+        return;
+    }
+    const WebResponse response = event.GetResponse();
+    if (response.GetStatus() != 200)
+    {
+        wxLogWarning("Error HTTP: %d", response.GetStatus());
+        return;
+    }
+    wxInputStream* stream = response.GetStream();
+    if (!stream || !stream->IsOk())
+        return;
+    const std::optional<UpdateCheck::Manifest> manifest = UpdateCheck::ReadManifest(*stream);
+    if (!manifest)
+    {
+        wxLogWarning("FetchUpdateInfo: XML parsing failure");
+        return;
+    }
+    ShowUpdateResult(manifest->latestVersion, manifest->downloadUrl, manual);
+}
+
+void HexlumeApp::ShowUpdateResult(const wxString& latestVersion, const wxString& downloadUrl,
+                                  bool manual)
+{
+    m_latestVersion = latestVersion;
+    m_downloadUrl = downloadUrl;
+    if (!IsNewerVersion(m_version, m_latestVersion))
+    {
+        if (manual)
+            wxMessageBox("The application is up to date.", "Update");
+        return;
+    }
+    const int answer = wxMessageBox(
+        wxString::Format("A new version  (%s) is available.\nWould you like to download it ?",
+                         m_latestVersion),
+        "New version available", wxYES_NO | wxICON_INFORMATION);
+    if (answer != wxYES)
+        return;
+    // The manifest comes from the network: only a secure page is opened.
+    if (!WebSession::IsAllowedUrl(m_downloadUrl))
+    {
+        wxLogWarning("The download address is not an https address; it was not opened: %s",
+                     m_downloadUrl);
+        return;
+    }
+    if (Launcher::Get().OpenUrl(m_downloadUrl))
+        wxMessageBox(wxString::Format("The download page of the new version has been opened in "
+                                      "your browser: %s -> %s\nYou can download and install it "
+                                      "from there. \nYou will need to log out of your current "
+                                      "session.",
+                                      m_version, m_latestVersion),
+                     "New version download", wxICON_INFORMATION);
+}
+
+bool HexlumeApp::IsNewerVersion(const wxString& current, const wxString& latest) const
+{
+    return UpdateCheck::IsNewerVersion(current, latest);
+}
+
+wxString HexlumeApp::SiteUrl() const
+{
+    const HexlumeFrame* frame = m_frame ? m_frame : dynamic_cast<HexlumeFrame*>(GetTopWindow());
+    return frame ? frame->m_siteUrl : wxString();
 }
 
 void HexlumeApp::CenterOnDisplay(HexlumeFrame* frame)
@@ -147,14 +270,8 @@ void HexlumeApp::RegisterImageHandlers()
 void HexlumeApp::CreatePrintSettings()
 {
     delete g_printData;
-    g_printData = new wxPrintData;
-    g_printData->SetOrientation(wxLANDSCAPE);
-    g_printData->SetQuality(wxPRINT_QUALITY_HIGH);
-    g_printData->SetPaperId(wxPAPER_A4);
-
+    g_printData = nullptr;
     delete g_pageSetupData;
-    g_pageSetupData = new wxPageSetupDialogData;
-    g_pageSetupData->SetPrintData(*g_printData);
-    g_pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
-    g_pageSetupData->SetMarginBottomRight(wxPoint(15, 15));
+    g_pageSetupData = nullptr;
+    PrintCommands::EnsurePrintSettings();
 }

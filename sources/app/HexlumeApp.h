@@ -4,14 +4,15 @@
 // Ownership: the toolkit owns the main window (m_frame only points to it and
 // is cleared by the window's destructor; it stays null after a start with a
 // model file). g_printData and
-// g_pageSetupData are owned here: created by the start-up, deleted and
-// cleared by OnExit.
+// g_pageSetupData are owned here: created by the start-up (or, where missing,
+// by the print commands, PrintCommands.h), deleted and cleared by OnExit.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/string.h>
 
 class HexlumeFrame;
+class WebRequestEvent;
 class wxCmdLineParser;
 class wxPageSetupDialogData;
 class wxPrintData;
@@ -29,9 +30,15 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // Asks the maker's site for a newer version; manual checks also report
-    // that there is none.
+    // Asks the maker's site (the main window's "siteurl") for the update
+    // manifest and offers to open the download page of a newer version;
+    // manual checks also report that there is none. A site nobody configured
+    // (the placeholder under "example") is not asked.
     void CheckForUpdates(bool manual);
+    // A state event of the check whose request has requestId.
+    void OnUpdateRequestState(WebRequestEvent& event, int requestId, bool manual);
+    void ShowUpdateResult(const wxString& latestVersion, const wxString& downloadUrl, bool manual);
+    bool IsNewerVersion(const wxString& current, const wxString& latest) const;
 
     // The two start-ups that OnInit chooses between, public so that each can
     // be run alone.
@@ -56,6 +63,9 @@ private:
     void CreateDocumentsFolder(const wxString& name, wxString& path);
     void RegisterImageHandlers();
     void CreatePrintSettings();
+    // The maker's site as the main window read it from the preferences;
+    // empty without a main window.
+    wxString SiteUrl() const;
 
     // The model file named on the command line; empty for the normal start.
     wxString m_startFile;

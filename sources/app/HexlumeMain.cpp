@@ -7,6 +7,7 @@
 #include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/aui/auibook.h>
+#include <wx/clrpicker.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -19,11 +20,21 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "ai/AIAssistant.h"
+#include "ai/BrainstormingDlg.h"
+#include "platform/WebRequestEvent.h"
 #include "shapes/ColourText.h"
 #include "canvas/CommandIds.h"
 #include "platform/FileDialogPath.h"
+#include "app/AddShapesDlg.h"
+#include "app/HelpPages.h"
 #include "app/HexlumeApp.h"
+#include "app/NewModelLayout.h"
+#include "app/PrintCommands.h"
+#include "app/TextCommands.h"
+#include "app/HexlumeRibbon.h"
 #include "canvas/HexlumeCanvas.h"
+#include "app/ParamDlg.h"
 #include "app/SettingsManager.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
@@ -113,6 +124,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &HexlumeFrame::OnCharHook, this);
     Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
+    Bind(wxEVT_RIBBONBAR_HELP_CLICK, &HexlumeFrame::OnRibbonHelp, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &HexlumeFrame::OnPageClose, this);
     // The notebook reports no page change when its last page goes.
@@ -158,8 +170,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     m_currentCanvas = first;
     m_notebook->SetSelection(0);
 
-    if (m_iconsBar)
-        m_iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+    PressRibbonButton(m_iconsBar, ID_SHOW_ICONS, true, true);
 }
 
 HexlumeFrame::~HexlumeFrame()
@@ -203,30 +214,6 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     return canvas;
 }
 
-namespace
-{
-
-// Tool toggles of the ribbon's Shapes and Actions bars.
-const int kShapesBarToggles[] = {ID_CIRCLE,       ID_RECTANGLE,         ID_HEXAGON,
-                                 ID_FLAT_HEXAGON, ID_ROUNDED_RECTANGLE, ID_FREE_TITLE,
-                                 ID_LINE};
-const int kActionsBarToggles[] = {ID_SELECTION,  ID_DELETE,   ID_LINK,
-                                  ID_BREAK_LINK, ID_ADD_NOTE, ID_ERASE_NOTE};
-
-// Releases every tool toggle of a bar, then presses id's when it is one of
-// them.
-template <size_t N> void PressOnly(wxRibbonButtonBar* pBar, const int (&toggles)[N], int id)
-{
-    if (!pBar)
-        return;
-    for (int toggle : toggles)
-        pBar->ToggleButton(toggle, false);
-    if (std::find(std::begin(toggles), std::end(toggles), id) != std::end(toggles))
-        pBar->ToggleButton(id, true);
-}
-
-} // namespace
-
 CanvasHost::PageDefaults HexlumeFrame::GetPageDefaults() const
 {
     return {m_shapeColour,    m_clusterColour,   m_textColour,    m_shapeFontSize,
@@ -239,14 +226,15 @@ void HexlumeFrame::ShowTool(int tool)
     // The ribbon is optional: a bar that is not there is skipped. Only the
     // bars' own tool toggles are touched, so an id that is not one of them
     // leaves every toggle released.
-    PressOnly(m_shapesBar, kShapesBarToggles, tool);
-    PressOnly(m_actionsBar, kActionsBarToggles, tool);
+    for (int toggle : kShapesBarTools)
+        PressRibbonButton(m_shapesBar, toggle, toggle == tool, true);
+    for (int toggle : kActionsBarTools)
+        PressRibbonButton(m_actionsBar, toggle, toggle == tool, true);
 }
 
 void HexlumeFrame::ReleaseTitleTool()
 {
-    if (m_shapesBar)
-        m_shapesBar->ToggleButton(ID_FREE_TITLE, false);
+    PressRibbonButton(m_shapesBar, ID_FREE_TITLE, false, true);
 }
 
 void HexlumeFrame::SetStatusText(const wxString& text, int field)
@@ -391,11 +379,89 @@ void HexlumeFrame::OnClose(wxCloseEvent& event)
 
 bool HexlumeFrame::SetupRibbon()
 {
-    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxRIBBON_BAR_DEFAULT_STYLE);
-    m_ribbon->Realize();
-    m_tool = ID_SELECTION;
-    return true;
+    return HexlumeRibbon(*this).Build();
+}
+
+void HexlumeFrame::OnShapeColourToggle(wxCommandEvent&)
+{
+    HexlumeRibbon(*this).ShapeColourToggled();
+}
+
+void HexlumeFrame::OnTextColourToggle(wxCommandEvent&)
+{
+    HexlumeRibbon(*this).TextColourToggled();
+}
+
+void HexlumeFrame::OnShapeColourPicked(wxColourPickerEvent& event)
+{
+    HexlumeRibbon(*this).ShapeColourPicked(event.GetColour());
+}
+
+void HexlumeFrame::OnTextColourPicked(wxColourPickerEvent& event)
+{
+    HexlumeRibbon(*this).TextColourPicked(event.GetColour());
+}
+
+void HexlumeFrame::OnFillStyleRadio(wxCommandEvent& event)
+{
+    HexlumeRibbon(*this).FillStyleChosen(event.GetEventObject());
+}
+
+void HexlumeFrame::OnClusterButton(wxCommandEvent& event)
+{
+    HexlumeRibbon(*this).ClusterButton(event.GetId());
+}
+
+void HexlumeFrame::OnStraightArrowButton(wxCommandEvent&)
+{
+    HexlumeRibbon(*this).ConnectorButton(ID_STRAIGHT_ARROW);
+}
+
+void HexlumeFrame::OnStairsArrowButton(wxCommandEvent&)
+{
+    HexlumeRibbon(*this).ConnectorButton(ID_STAIRS_ARROW);
+}
+
+void HexlumeFrame::OnCurvedArrowButton(wxCommandEvent&)
+{
+    HexlumeRibbon(*this).ConnectorButton(ID_CURVED_ARROW);
+}
+
+void HexlumeFrame::OnShowIcons(wxRibbonButtonBarEvent&)
+{
+    HexlumeRibbon(*this).ShowIconsClicked();
+}
+
+void HexlumeFrame::OnShowNumbers(wxRibbonButtonBarEvent&)
+{
+    HexlumeRibbon(*this).ShowNumbersClicked();
+}
+
+void HexlumeFrame::OnClusterDropDown(wxRibbonButtonBarEvent& event)
+{
+    HexlumeRibbon(*this).ShowDropDownMenu(event);
+}
+
+void HexlumeFrame::OnPictureDropDown(wxRibbonButtonBarEvent& event)
+{
+    HexlumeRibbon(*this).ShowDropDownMenu(event);
+}
+
+void HexlumeFrame::OnLineDropDown(wxRibbonButtonBarEvent& event)
+{
+    HexlumeRibbon(*this).ShowDropDownMenu(event);
+}
+
+void HexlumeFrame::OnUpdateAlignButtons(wxUpdateUIEvent& event)
+{
+    HexlumeRibbon(*this).UpdateAlignButtons();
+    // The update handler of every command runs after this one.
+    event.Skip();
+}
+
+void HexlumeFrame::OnPreferences()
+{
+    ParamDlg::EditPreferences(*this);
 }
 
 bool HexlumeFrame::SetupStatusBar()
@@ -775,11 +841,11 @@ void HexlumeFrame::HandleCommand(wxCommandEvent& event)
         break;
     case ID_SHAPE_COLOUR:
         if (pageTool(ID_SHAPE_COLOUR))
-            page->SetFillColour(page->m_fillColour);
+            HexlumeRibbon::SetPageColour(*page, true, page->m_fillColour);
         break;
     case ID_TEXT_COLOUR:
         if (pageTool(ID_TEXT_COLOUR))
-            page->SetTextColour(page->m_textColour);
+            HexlumeRibbon::SetPageColour(*page, false, page->m_textColour);
         break;
     case ID_CLUSTER_RECTANGLE:
         createCluster(3);
@@ -935,12 +1001,12 @@ void HexlumeFrame::EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_
         bar->Refresh();
 }
 
-void HexlumeFrame::PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed)
+void HexlumeFrame::PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed, bool force)
 {
     if (!bar)
         return;
     auto [entry, added] = m_ribbonPressed.try_emplace({bar, id}, pressed);
-    if (!added && entry->second == pressed)
+    if (!added && !force && entry->second == pressed)
         return;
     entry->second = pressed;
     bar->ToggleButton(id, pressed);
@@ -951,6 +1017,17 @@ bool HexlumeFrame::IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) c
 {
     const auto entry = m_ribbonEnabled.find({bar, id});
     return entry == m_ribbonEnabled.end() || entry->second;
+}
+
+bool HexlumeFrame::IsRibbonButtonPressed(const wxRibbonButtonBar* bar, int id) const
+{
+    const auto entry = m_ribbonPressed.find({bar, id});
+    return entry != m_ribbonPressed.end() && entry->second;
+}
+
+void HexlumeFrame::NoteRibbonButtonPressed(const wxRibbonButtonBar* bar, int id, bool pressed)
+{
+    m_ribbonPressed[{bar, id}] = pressed;
 }
 
 void HexlumeFrame::OnUpdateUI(wxUpdateUIEvent& event)
@@ -967,6 +1044,7 @@ void HexlumeFrame::OnUpdateUI(wxUpdateUIEvent& event)
     EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT}, true);
     EnableRibbonButtons(m_magnetBar, {ID_MAGNET}, true);
     EnableRibbonButtons(m_brainstormingBar, {ID_ASK_AI}, true);
+    HexlumeRibbon(*this).ShowToolPressed(event.GetId());
 
     const bool hasObjects = !page->m_shapes.empty() || !page->m_clusters.empty();
     switch (event.GetId())
@@ -998,17 +1076,10 @@ void HexlumeFrame::OnUpdateUI(wxUpdateUIEvent& event)
         EnableRibbonButtons(m_developBar, {ID_EXPAND, ID_COLLAPSE, ID_DISTILL},
                             !page->m_clusters.empty());
         break;
-    case ID_SAVE:
-    case ID_SAVE_AS:
-        if (page->m_modified)
-            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS}, true);
-        else
-            EnableRibbonButtons(m_saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_TEXT}, false);
-        break;
-    case ID_SAVE_PICTURE:
-    case ID_SAVE_TEXT:
-        EnableRibbonButtons(m_saveBar, {ID_SAVE_PICTURE, ID_SAVE_TEXT}, hasObjects);
-        break;
+    // The Save panel has no rule of its own: it stays enabled while a page is
+    // open (above). Rules that disabled its buttons by the page's state were
+    // undone by the next update of any other id, so that every idle pass
+    // flipped them, and repainted the bar, twice.
     case ID_EDIT_PROPERTIES:
         EnableRibbonButton(m_actionsBar, ID_EDIT_PROPERTIES, !page->m_shapes.empty());
         break;
@@ -1027,10 +1098,8 @@ void HexlumeFrame::SelectTool()
         return;
     for (wxRibbonButtonBar* pBar : {m_shapesBar, m_actionsBar})
     {
-        if (!pBar)
-            continue;
-        pBar->ToggleButton(m_tool, false);
-        pBar->ToggleButton(m_lastCommand, true);
+        PressRibbonButton(pBar, m_tool, false, true);
+        PressRibbonButton(pBar, m_lastCommand, true, true);
     }
     if (HexlumeCanvas* page = GetCurrentCanvas())
         page->SetTool(m_lastCommand);
@@ -1048,11 +1117,7 @@ void HexlumeFrame::ToggleMagnet()
     if (!page)
         return;
     page->m_magnet = !page->m_magnet;
-    if (m_magnetBar)
-    {
-        m_ribbonPressed[{m_magnetBar, ID_MAGNET}] = page->m_magnet;
-        m_magnetBar->ToggleButton(ID_MAGNET, page->m_magnet);
-    }
+    PressRibbonButton(m_magnetBar, ID_MAGNET, page->m_magnet, true);
 }
 
 void HexlumeFrame::OnCreateCluster()
@@ -1192,6 +1257,89 @@ bool HexlumeFrame::SaveSettings()
     return s.Flush();
 }
 
+// ---------------------------------------------------------------- AI and brainstorming
+
+void HexlumeFrame::OnBrainstorming()
+{
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (!BrainstormingDlg::IsEmptyPage(page))
+    {
+        OnNewModel();
+        page = GetCurrentCanvas();
+    }
+    BrainstormingDlg::Run(this, page);
+}
+
+void HexlumeFrame::OnAskAI()
+{
+    AIKeys keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = this->*kApiKeys[i].field;
+    const std::optional<AIQuestion> question = AIAssistant::AskQuestion(this, keys);
+    if (!question)
+        return;
+    // Every key is cleaned, not only the chosen service's; a refused one is
+    // kept empty.
+    for (size_t i = 0; i < keys.size(); ++i)
+        this->*kApiKeys[i].field = ValidateApiKey(keys[i]) ? keys[i] : wxString();
+    SaveSettings();
+
+    const AIQuestion& q = *question;
+    if (q.agent.IsSameAs("ChatGPT", false))
+        AskOpenAI(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Claude", false))
+        AskAnthropic(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Gemini", false))
+        CheckGeminiKey(q.theme, q.answerFormat, q.model, q.count);
+    else if (q.agent.IsSameAs("Mistral", false))
+        CheckMistralKey(q.theme, q.answerFormat, q.model, q.count);
+}
+
+bool HexlumeFrame::ValidateApiKey(wxString& key)
+{
+    return AIAssistant::ValidateApiKey(key);
+}
+
+void HexlumeFrame::AskOpenAI(const wxString& theme, const wxString& answerFormat,
+                             const wxString& model, int count)
+{
+    Assistant().AskOpenAI(m_openAIUrl, m_gptApiKey, GetCurrentCanvas(), theme, answerFormat, model,
+                          count);
+}
+
+void HexlumeFrame::AskAnthropic(const wxString& theme, const wxString& answerFormat,
+                                const wxString& model, int count)
+{
+    Assistant().AskAnthropic(m_anthropicUrl, m_claudeApiKey, GetCurrentCanvas(), theme,
+                             answerFormat, model, count);
+}
+
+// Gemini and Mistral are offered but get no request.
+void HexlumeFrame::CheckGeminiKey(const wxString&, const wxString&, const wxString&, int)
+{
+    AIAssistant::CheckKey("Gemini", m_geminiApiKey);
+}
+
+void HexlumeFrame::CheckMistralKey(const wxString&, const wxString&, const wxString&, int)
+{
+    AIAssistant::CheckKey("Mistral", m_mistralApiKey);
+}
+
+void HexlumeFrame::OnAnyModelRequestState(WebRequestEvent& event)
+{
+    Assistant().OnRequestState(event, GetCurrentCanvas());
+}
+
+AIAssistant& HexlumeFrame::Assistant()
+{
+    if (!m_ai)
+    {
+        m_ai = std::make_unique<AIAssistant>(this);
+        Bind(EVT_WEBREQUEST_STATE, &HexlumeFrame::OnAnyModelRequestState, this);
+    }
+    return *m_ai;
+}
+
 void HexlumeFrame::OnSize(wxSizeEvent& event)
 {
     if (m_ribbon)
@@ -1254,4 +1402,79 @@ void HexlumeFrame::OnCanvasDestroyed(wxWindowDestroyEvent& event)
     if (event.GetEventObject() == m_currentCanvas)
         m_currentCanvas = nullptr;
     event.Skip();
+}
+
+// ---------------------------------------------------------------- text, new model with shapes
+
+void HexlumeFrame::OnImportText()
+{
+    TextCommands::Import(*this);
+}
+
+void HexlumeFrame::OnSaveAsText()
+{
+    TextCommands::Export(*this);
+}
+
+void HexlumeFrame::OnNewWithShapes()
+{
+    AddShapesDlg dialog(this, wxID_ANY,
+                        "Create a new Model with the following shapes :", wxDefaultPosition,
+                        wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    HexlumeCanvas* canvas = CreateCanvas();
+    if (!canvas)
+        return;
+    AddPage(canvas, NextModelTitle(), false);
+    NewModelLayout::Fill(*canvas, dialog.GetCounts());
+    m_notebook->SetSelection(m_notebook->GetPageIndex(canvas));
+    canvas->SetTool(ID_SELECTION);
+}
+
+// ---------------------------------------------------------------- printing, help
+
+void HexlumeFrame::OnPrint()
+{
+    PrintCommands::Print(this, GetCurrentCanvas());
+}
+
+void HexlumeFrame::OnPrintPreview()
+{
+    PrintCommands::Preview(this, GetCurrentCanvas());
+}
+
+void HexlumeFrame::OnPageSetup()
+{
+    PrintCommands::PageSetup(this);
+}
+
+void HexlumeFrame::OnAbout()
+{
+    HelpPages::ShowAbout(wxGetApp().m_version);
+}
+
+void HexlumeFrame::OnTutorial()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::Tutorial);
+}
+
+void HexlumeFrame::OnRibbonHelp(wxRibbonBarEvent&)
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::Tutorial);
+}
+
+void HexlumeFrame::OnKeyboardShortcuts()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::KeyboardShortcuts);
+}
+
+void HexlumeFrame::OnAllFunctions()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::AllFunctions);
+}
+
+void HexlumeFrame::OnHowTo()
+{
+    HelpPages::Open(m_siteUrl, HelpPages::Page::HowTo);
 }

@@ -8,7 +8,8 @@
 // destructor after the preferences are saved. m_currentCanvas only points to
 // a page: it is cleared when that page closes or is destroyed in any other
 // way. The destructor deletes the notebook itself, so that pages never
-// outlive the frame they point to.
+// outlive the frame they point to. m_ai is owned: the AI requests are
+// addressed to this window, and end quietly with it.
 #pragma once
 
 #include <wx/colour.h>
@@ -16,24 +17,30 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "app/MenuShortcuts.h"
 #include "canvas/CanvasHost.h"
 
+class AIAssistant;
 class HexlumeCanvas;
 class SettingsManager;
+class WebRequestEvent;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
 class wxCloseEvent;
+class wxColourPickerEvent;
 class wxCommandEvent;
 class wxKeyEvent;
+class wxRibbonButtonBarEvent;
 class wxUpdateUIEvent;
 class wxSizeEvent;
 class wxWindowDestroyEvent;
 class wxRadioButton;
 class wxRibbonBar;
+class wxRibbonBarEvent;
 class wxRibbonButtonBar;
 class wxRibbonPanel;
 class wxStatusBar;
@@ -84,6 +91,23 @@ public:
     void SetupMenuBar();
     void SetSolidColour(bool solid) override;
 
+    // Handlers of the ribbon's own controls; HexlumeRibbon does their work.
+    void OnShapeColourToggle(wxCommandEvent& event);
+    void OnTextColourToggle(wxCommandEvent& event);
+    void OnShapeColourPicked(wxColourPickerEvent& event);
+    void OnTextColourPicked(wxColourPickerEvent& event);
+    void OnFillStyleRadio(wxCommandEvent& event);
+    void OnClusterButton(wxCommandEvent& event);
+    void OnStraightArrowButton(wxCommandEvent& event);
+    void OnStairsArrowButton(wxCommandEvent& event);
+    void OnCurvedArrowButton(wxCommandEvent& event);
+    void OnShowIcons(wxRibbonButtonBarEvent& event);
+    void OnShowNumbers(wxRibbonButtonBarEvent& event);
+    void OnClusterDropDown(wxRibbonButtonBarEvent& event);
+    void OnPictureDropDown(wxRibbonButtonBarEvent& event);
+    void OnLineDropDown(wxRibbonButtonBarEvent& event);
+    void OnUpdateAlignButtons(wxUpdateUIEvent& event);
+
     // Command dispatch: every command id reaches HandleCommand once.
     void BindCommand(int id);
     void BindCommands();
@@ -100,28 +124,54 @@ public:
     void AlignMiddle();
     void AlignBottom();
 
-    // What the update handler last set on a ribbon button (the toolkit's bar
-    // has no getter); true for a button it never touched.
+    // What the program last set on a ribbon button, or the toolkit's own
+    // flip of a toggle that was clicked (the toolkit's bar has no getter):
+    // enabled for a button never touched, pressed only once set so.
     bool IsRibbonButtonEnabled(const wxRibbonButtonBar* bar, int id) const;
+    bool IsRibbonButtonPressed(const wxRibbonButtonBar* bar, int id) const;
+    // A click flipped a toggle of bar: remember its new state.
+    void NoteRibbonButtonPressed(const wxRibbonButtonBar* bar, int id, bool pressed);
 
-    // Commands whose windows come later; dispatched to, they do nothing yet.
-    void OnPrint() {}
-    void OnPrintPreview() {}
-    void OnPageSetup() {}
-    void OnAbout() {}
-    void OnTutorial() {}
-    void OnKeyboardShortcuts() {}
-    void OnAllFunctions() {}
-    void OnHowTo() {}
-    void OnPreferences() {}
-    void OnBrainstorming() {}
-    void OnAskAI() {}
-    void OnSaveAsText() {}
-    void OnImportText() {}
-    void OnNewWithShapes() {}
+    // Printing (PrintCommands.h), help and About (HelpPages.h), text import
+    // and export (TextCommands.h), a new model filled with shapes.
+    void OnPrint();
+    void OnPrintPreview();
+    void OnPageSetup();
+    void OnAbout();
+    void OnTutorial();
+    void OnRibbonHelp(wxRibbonBarEvent& event);
+    void OnKeyboardShortcuts();
+    void OnAllFunctions();
+    void OnHowTo();
+    void OnSaveAsText();
+    void OnImportText();
+    void OnNewWithShapes();
+
+    // The preferences dialog (ParamDlg.h); brainstorming and the AI dialog
+    // (ai/).
+    void OnPreferences();
+    void OnBrainstorming();
+    void OnAskAI();
 
     void LoadSettings();
     bool SaveSettings();
+
+    // Brainstorming and "Ask your AI" (OnBrainstorming, OnAskAI and these): the
+    // work is done in ai/ (BrainstormingDlg, AIAssistant); the window passes it
+    // the page, the keys and the services' addresses.
+    bool ValidateApiKey(wxString& key);
+    void AskOpenAI(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                   int count);
+    void AskAnthropic(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                      int count);
+    void CheckGeminiKey(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                        int count);
+    void CheckMistralKey(const wxString& theme, const wxString& answerFormat, const wxString& model,
+                         int count);
+    // State events of the AI requests, which are addressed to this window.
+    void OnAnyModelRequestState(WebRequestEvent& event);
+    // The assistant, made (and its events bound) on first use.
+    AIAssistant& Assistant();
 
     // Fields, in declaration order.
     wxRibbonButtonBar* m_shapesBar = nullptr;
@@ -172,8 +222,12 @@ public:
     wxString m_openAIUrl;
     wxString m_anthropicUrl;
     wxString m_siteUrl;
+    // Owned; its running requests end quietly when it goes with the window.
+    std::unique_ptr<AIAssistant> m_ai;
 
 private:
+    friend class HexlumeRibbon;
+
     void OnClose(wxCloseEvent& event);
     // Runs the item of a menu key that GTK would give to something else.
     void OnCharHook(wxKeyEvent& event);
@@ -199,11 +253,12 @@ private:
         Bottom
     };
     void Align(Alignment alignment);
-    // Enables a ribbon button and repaints its bar, only when that changes
-    // anything: the update handler runs at every idle time.
+    // Enables or presses a ribbon button and repaints its bar, only when that
+    // changes anything: the update handler runs at every idle time. force
+    // sets the state whatever the button showed.
     bool EnableRibbonButton(wxRibbonButtonBar* bar, int id, bool enable);
     void EnableRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable);
-    void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed);
+    void PressRibbonButton(wxRibbonButtonBar* bar, int id, bool pressed, bool force = false);
 
     // The states last set on ribbon buttons, keyed by bar and id; the bars
     // are only compared, never reached through these keys.

@@ -1,5 +1,14 @@
 // One page of the main window's notebook: the editing sheet of one model.
 //
+// The page keeps the members and fields the rest of the program and its tests
+// use; most of the work behind them is done by classes of their own, owned by
+// the page and working on its fields: MouseEditor (presses, drags, hovering),
+// TextEditor (the in-place text control), EditingCommands (colours, deleting,
+// the clipboard, pop-up menus), ClusterCommands (grouping and packing, with
+// the tables of ClusterLayout) and ZoomAnimation. ModelFile reads and writes
+// the model's document, ToolCursors and WorkingPanel build the cursors and
+// the "Working..." panel.
+//
 // Ownership: the canvas owns every object in m_shapes, m_clusters and
 // m_arrows (a cluster owns its members), and the snapshots of its undo
 // history. m_selection, m_editedShape and m_draggedShape only point into the
@@ -10,7 +19,7 @@
 // in-place text control are child windows, owned and destroyed by the toolkit
 // with the canvas. A text control whose edit ends is hidden at once and
 // destroyed after the running event handler (possibly its own) has returned;
-// m_textCtrl is null from that moment.
+// m_textCtrl is null from that moment (TextEditor.h).
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -22,11 +31,18 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/CanvasHost.h"
-#include "shapes/ShapeHost.h"
+#include "canvas/ClusterCommands.h"
+#include "canvas/EditingCommands.h"
+#include "canvas/MouseEditor.h"
+#include "canvas/TextEditor.h"
+#include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
+#include "canvas/ZoomAnimation.h"
+#include "shapes/ShapeHost.h"
 
 class Arrow;
 class Circle;
@@ -47,8 +63,9 @@ public:
     static constexpr double kMaxZoom = 10.0;
     // Zoom factor of one zoom command or key.
     static constexpr double kZoomFactor = 1.2;
+    static double ClampZoom(double zoom) { return std::min(kMaxZoom, std::max(kMinZoom, zoom)); }
     // Number of cursor slots (slot 6 is never built).
-    static constexpr int kCursorCount = 15;
+    static constexpr int kCursorCount = ToolCursors::kCount;
 
     explicit HexlumeCanvas(wxWindow* parent);
     ~HexlumeCanvas() override;
@@ -82,17 +99,9 @@ public:
     void UpdateStatus();
     wxSize GetTextSize(const wxString& text, int pointSize);
 
-    // The cursor a tool shows: the slot of m_cursors, or a stock cursor when
-    // slot is negative.
-    struct ToolCursor
-    {
-        int slot;
-        wxStockCursor stock;
-    };
+    // The cursor a tool shows and the pictures of the slots (ToolCursors.h).
+    using ToolCursor = ::ToolCursor;
     static ToolCursor GetToolCursor(int tool);
-    // The picture of a cursor slot with its hot spot set as image options
-    // (none where the picture's top-left corner is the hot spot); an invalid
-    // image for slot 6, which is never built.
     static wxImage GetCursorPicture(int slot);
 
     // Deletes every object of a vector of owned pointers (null entries are
@@ -204,7 +213,7 @@ public:
     static bool MayClose(SaveAnswer answer) { return answer != SaveAnswer::NotSaved; }
     // The zoom as the file stores it ("%f" with a point whatever the locale)
     // and as it reads it back: 1.0 for a missing, unreadable, zero or negative
-    // value, others kept within kMinZoom to kMaxZoom.
+    // value, others kept within kMinZoom to kMaxZoom (ModelFile.h).
     static wxString FormatZoom(double zoom);
     static double ParseZoom(const wxString& text);
 
@@ -303,66 +312,28 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-    // Handlers of the in-place text control, bound by CreateTextCtrl.
-    void OnTextKeyDown(wxKeyEvent& event);
-    void OnTextChanged(wxCommandEvent& event);
-    void OnTextKillFocus(wxFocusEvent& event);
-
-    // Mouse editing helpers.
     // What a press does first: takes the focus, ends a text edit and keeps
     // the model point pressed as the click point, which it returns.
     wxPoint StartClick(const wxMouseEvent& event);
+    // Writes a hint into the status bar's first field, when it changes.
     void SetStatus(const wxString& text);
-    void CaptureMouseOnce();
-    void ReleaseMouseIfHeld();
-    // Ends a move, a line or arrow drawing and a rubber band in progress,
-    // forgetting the dragged object (before it may be deleted).
-    void AbandonDrag();
-    // obj becomes the last entry of the selection, once, selected flag untouched.
-    void MakeLast(Shape* obj);
-    // Hides the text control at once and destroys it once the running event
-    // handler has returned: it may be the control's own.
-    void RetireTextCtrl();
-    void Hover(const wxPoint& pt);
-    void DragStep(const wxPoint& pt, const wxMouseEvent& event);
-    void DropDraggedShape(const wxPoint& pt);
-
-    // Colours the selection's objects (one undo step), or with nothing
-    // selected takes up the colour tool.
-    void ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
     // Immediate zoom to z, keeping the model point under the window point
     // anchor where it is (as far as whole scroll units allow).
     void ZoomAbout(double zoom, const wxPoint& anchor);
-    // Starts the animated zoom in or out about the mouse.
-    void StartZoomAnimation(double target);
     // Zooms to zoom (kept within the limits) about the mouse.
     void ZoomAtMouse(double zoom);
     void WriteZoomStatus();
 
-    // Editing commands. Whether obj is an object of this page (a free shape,
-    // cluster, member or arrow), by pointer alone: obj is never read.
+    // Whether obj is an object of this page (a free shape, cluster, member or
+    // arrow), by pointer alone: obj is never read.
     bool IsInModel(const Shape* obj) const;
     // Drop every pointer to an object that goes (the selection, the dragged
     // and the edited object); for a cluster, to its members too.
     void ForgetObject(const Shape* obj);
     void ForgetCluster(const Cluster* cluster);
-    // Gives a cluster's members back to the free shapes and destroys the cluster
-    // (one undo step).
-    void DissolveCluster(Cluster* cluster);
-    // Takes a cluster and its remaining members off the page and destroys
-    // them. Records no snapshot.
-    void DestroyCluster(Cluster* cluster);
-    // Deletes the objects of the list that belong to this page, each once,
-    // with what goes with them, then lays out once each cluster that lost
-    // members. Records no snapshot.
-    void DeleteObjects(std::vector<Shape*> objects);
-    // Packs a cluster's members (they become the selection) and fits the
-    // cluster around them; false, leaving the cluster as it was, when they
-    // cannot be packed.
-    bool PackCluster(Cluster* cluster, bool titleSpace);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;
@@ -371,7 +342,16 @@ private:
     void DrawPreviews(wxDC& dc);
     void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
 
-    // The running animation is a zoom to fit (its view start moves towards
-    // m_animTargetView) rather than a zoom about m_zoomAnchor.
-    bool m_fitting = false;
+    // The parts of the page's work that have classes of their own. They work
+    // on the fields above, so they are declared last and go first.
+    friend class ClusterCommands;
+    friend class EditingCommands;
+    friend class MouseEditor;
+    friend class TextEditor;
+    friend class ZoomAnimation;
+    ClusterCommands m_clusterCommands{*this};
+    EditingCommands m_editingCommands{*this};
+    MouseEditor m_mouseEditor{*this};
+    TextEditor m_textEditor{*this};
+    ZoomAnimation m_zoomAnimation{*this};
 };

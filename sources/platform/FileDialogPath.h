@@ -19,30 +19,40 @@ inline wxString GetChosenPath(const wxFileDialog& dialog)
     return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
 }
 
-// The extension of a wildcard's filter number index when its first pattern is
-// "*." and a plain extension ("*.jpg;*.jpeg" gives jpg); empty otherwise.
+// The extension of a wildcard's filter number index, from its first pattern
+// ("txt" for "Text files (*.txt)|*.txt"); empty when that pattern names no
+// single extension ("*", "*.*", "*.tx?").
 inline wxString FilterExtension(const wxString& wildcard, int index)
 {
-    wxArrayString descriptions, filters;
+    wxArrayString descriptions;
+    wxArrayString filters;
     const int count = wxParseCommonDialogsFilter(wildcard, descriptions, filters);
     if (index < 0 || index >= count)
         return wxString();
-    wxString first = filters[index].BeforeFirst(';');
-    first.Trim(true).Trim(false);
-    if (!first.StartsWith("*."))
+    const wxString pattern = filters[index].BeforeFirst(';').Trim().Trim(false);
+    if (!pattern.StartsWith("*."))
         return wxString();
-    const wxString extension = first.Mid(2);
-    if (extension.empty() || extension.find_first_of("*?[]") != wxString::npos)
+    const wxString extension = pattern.Mid(2);
+    if (extension.empty() || extension.find_first_of("*?.") != wxString::npos)
         return wxString();
     return extension;
 }
 
+// path with the filter's extension added when its file name has none: GTK's
+// save dialog adds nothing to what the user typed.
+inline wxString WithFilterExtension(const wxString& path, const wxString& wildcard, int index)
+{
+    const wxString extension = FilterExtension(wildcard, index);
+    wxFileName name(path);
+    if (extension.empty() || name.GetFullName().empty() || name.HasExt())
+        return path;
+    return path + "." + extension;
+}
+
 // Asks for a file in a file dialog opened on folder; nothing when the dialog
-// is cancelled. GTK's save dialog adds no extension, and a model saved as
-// "plan" would be hidden by the open dialog, which shows only model files: a
-// name typed without an extension takes the chosen filter's. The dialog's own
-// overwrite question was about the name as typed, so replacing the file that
-// the extension names is asked here.
+// is cancelled. A file to save gets the chosen filter's extension when the
+// typed name has none; since the dialog asked about replacing the typed name
+// only, replacing an existing file of the completed name is asked here.
 inline std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
                                           const wxString& folder, const wxString& wildcard,
                                           long style)
@@ -51,21 +61,17 @@ inline std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& mess
                         wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxString path = GetChosenPath(dialog);
+    const wxString chosen = GetChosenPath(dialog);
     if (!(style & wxFD_SAVE))
-        return path;
-    wxFileName name(path);
-    const wxString extension = FilterExtension(wildcard, dialog.GetFilterIndex());
-    if (name.HasExt() || extension.empty() || name.GetName().empty())
-        return path;
-    name.SetExt(extension);
-    if ((style & wxFD_OVERWRITE_PROMPT) && name.Exists(wxFILE_EXISTS_ANY))
+        return chosen;
+    const wxString path = WithFilterExtension(chosen, wildcard, dialog.GetFilterIndex());
+    if (path != chosen && (style & wxFD_OVERWRITE_PROMPT) && wxFileName::Exists(path))
     {
         const wxString question =
-            wxString::Format("A file named \"%s\" already exists. Do you want to replace it?",
-                             name.GetFullName());
-        if (wxMessageBox(question, message, wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            wxString::Format("A file named \"%s\" already exists.\nDo you want to replace it?",
+                             wxFileName(path).GetFullName());
+        if (wxMessageBox(question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) != wxYES)
             return std::nullopt;
     }
-    return name.GetFullPath();
+    return path;
 }

@@ -6,6 +6,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
+#include <wx/versioninfo.h>
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "FrameTestUtil.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/ShapeClipboard.h"
+#include "RecordingLauncher.h"
+#include "app/AddShapesDlg.h"
 
 // The picture types the commands pass on are the toolkit's.
 static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_TIFF == 11 &&
@@ -28,21 +31,6 @@ static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_
 
 namespace
 {
-
-// A ribbon bar that remembers what was enabled, disabled, pressed and
-// released on it, and how often it was asked to repaint.
-class StateBar : public wxRibbonButtonBar
-{
-public:
-    explicit StateBar(wxWindow* parent) : wxRibbonButtonBar(parent) {}
-    void EnableButton(int id, bool enable) override { m_enabled[id] = enable; }
-    void ToggleButton(int id, bool checked) override { m_pressed[id] = checked; }
-    void Refresh(bool, const wxRect*) override { ++m_refreshes; }
-
-    std::map<int, bool> m_enabled;
-    std::map<int, bool> m_pressed;
-    int m_refreshes = 0;
-};
 
 class DispatchTest : public testing::Test
 {
@@ -325,9 +313,15 @@ TEST_F(DispatchTest, IdsWithoutAnActionAreReportedOnceAsUnknown)
     }
     // Known ids say nothing, however many bindings they have.
     LogCapture log;
-    for (int id : {int(wxID_ABOUT), int(ID_HOW_TO), int(ID_NEW_WITH_SHAPES), int(ID_SAVE_TIFF),
-                   int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP), int(ID_LINE)})
+    RecordingLauncher browser;
+    for (int id : {int(ID_SAVE_TIFF), int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP),
+                   int(ID_LINE), int(ID_HOW_TO)})
         Send(id);
+    EXPECT_EQ(browser.m_urls.size(), 1u);
+    const wxString about =
+        "HexlumePro version: 1.1.0\n" + wxGetLibraryVersionInfo().GetVersionString();
+    wxTEST_DIALOG(Send(wxID_ABOUT), ExpectBox("HexlumePro info", about));
+    wxTEST_DIALOG(Send(ID_NEW_WITH_SHAPES), wxExpectDismissableModal<AddShapesDlg>(wxID_CANCEL));
     EXPECT_EQ(log.Count(wxLOG_Warning), 0);
     EXPECT_EQ(log.Count(wxLOG_Error), 0);
 }
@@ -342,14 +336,15 @@ TEST_F(DispatchTest, TheUpdateHandlerKeepsTheRibbonInLineWithThePage)
     StateBar* pActions = Bar(&HexlumeFrame::m_actionsBar);
     StateBar* pDevelop = Bar(&HexlumeFrame::m_developBar);
 
-    EXPECT_TRUE(Update(ID_SAVE));
-    EXPECT_FALSE(pSave->m_enabled[ID_SAVE]) << "an unmodified page";
-    EXPECT_FALSE(pSave->m_enabled[ID_SAVE_TEXT]);
-    EXPECT_FALSE(m_frame->IsRibbonButtonEnabled(pSave, ID_SAVE_AS));
-    Page()->m_modified = true;
-    Update(ID_SAVE_AS);
-    EXPECT_TRUE(pSave->m_enabled[ID_SAVE]);
-    EXPECT_TRUE(pSave->m_enabled[ID_SAVE_AS]);
+    // The Save panel is there for any page, modified or not, empty or not.
+    for (bool modified : {false, true})
+    {
+        Page()->m_modified = modified;
+        for (int id : {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT, ID_MAGNET})
+            EXPECT_TRUE(Update(id));
+        for (int id : {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT})
+            EXPECT_TRUE(pSave->m_enabled[id]) << id << " modified " << modified;
+    }
 
     Update(ID_DELETE);
     EXPECT_FALSE(pActions->m_enabled[ID_ERASE_NOTE]);
@@ -369,11 +364,26 @@ TEST_F(DispatchTest, TheUpdateHandlerKeepsTheRibbonInLineWithThePage)
     Update(ID_MAGNET);
     EXPECT_TRUE(Bar(&HexlumeFrame::m_magnetBar)->m_pressed[ID_MAGNET]);
 
-    // The same state again repaints nothing: it comes at every idle time.
-    const int refreshes = pSave->m_refreshes;
+    // The same state again repaints nothing: updates of every id come at
+    // every idle time, one after the other.
+    auto idlePass = [this]
+    {
+        for (int id : {int(ID_SAVE), int(ID_MAGNET), int(ID_SAVE_TEXT), int(wxID_COPY),
+                       int(ID_DELETE), int(ID_COLLAPSE), int(ID_SAVE_AS), int(ID_CLUSTER),
+                       int(ID_EDIT_PROPERTIES), int(ID_ZOOM_FIT), 6999})
+            Update(id);
+    };
+    idlePass();
+    std::vector<StateBar*> bars;
+    for (const auto& entry : m_bars)
+        bars.push_back(entry.second);
+    std::vector<int> changes;
+    for (StateBar* pBar : bars)
+        changes.push_back(pBar->m_changes + pBar->m_refreshes);
     for (int i = 0; i < 5; ++i)
-        Update(ID_SAVE);
-    EXPECT_EQ(pSave->m_refreshes, refreshes);
+        idlePass();
+    for (size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(bars[i]->m_changes + bars[i]->m_refreshes, changes[i]) << "bar " << i;
 
     // No page: the page's bars are disabled and the event stops here.
     Page()->m_selection.clear();

@@ -214,7 +214,8 @@ TEST(MainFrame, ChangingPagesShowsThePageFillStyle)
 TEST(MainFrame, SetSolidColourWorksWithoutRibbonControls)
 {
     FrameGuard frame;
-    ASSERT_EQ(frame->m_solidRadio, nullptr);
+    frame->m_gradientRadio = nullptr;
+    frame->m_solidRadio = nullptr;
     frame->SetSolidColour(true);
     EXPECT_TRUE(frame->m_solidColour);
     frame->SetSolidColour(false);
@@ -291,7 +292,9 @@ TEST(MainFrame, CommandsRecordTheirIdAndQuitClosesTheWindow)
     FrameGuard frame;
     for (int id : {int(ID_ZOOM_IN), int(ID_NEW), int(wxID_ABOUT)})
     {
-        EXPECT_TRUE(frame->ProcessCommand(id));
+        // About answers with its box.
+        wxTEST_DIALOG(EXPECT_TRUE(frame->ProcessCommand(id)),
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional());
         EXPECT_EQ(frame->m_lastCommand, id);
     }
     // Ids that no menu item carries reach the handler too (pop-up menus).

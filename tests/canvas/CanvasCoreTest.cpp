@@ -224,8 +224,8 @@ TEST_F(FramedCanvasTest, OnlyTheCurrentToolsToggleIsChecked)
 
 TEST_F(FramedCanvasTest, MissingRibbonBarsAreSkipped)
 {
-    ASSERT_EQ(m_frame->m_shapesBar, nullptr);
-    ASSERT_EQ(m_frame->m_actionsBar, nullptr);
+    m_frame->m_shapesBar = nullptr;
+    m_frame->m_actionsBar = nullptr;
     m_canvas->SetTool(ID_CIRCLE);
     EXPECT_EQ(m_frame->m_tool, ID_CIRCLE);
     EXPECT_TRUE(m_canvas->GetCursor().IsSameAs(m_canvas->m_cursors[2]));

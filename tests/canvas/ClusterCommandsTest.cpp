@@ -7,69 +7,20 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cctype>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "canvas/ClusterTitleDlg.h"
-#include "canvas/CommandIds.h"
 #include "DialogExpect.h"
 #include "PageBuilder.h"
+#include "canvas/ClusterLayout.h"
+#include "canvas/ClusterTitleDlg.h"
+#include "canvas/CommandIds.h"
 
 namespace
 {
 
 const char* const kTitleQuestion = "Enter a meaningfull title for your newly created cluster :";
 const char* const kNotSameShape = "Objects should have the same shape to allow grouping!";
-
-// Evaluates a sum of terms such as "2w - 3hw" or "h + 4hh", each an optional
-// whole number times an optional unit.
-int Evaluate(const std::string& expression, const std::map<std::string, int>& units)
-{
-    int total = 0;
-    int sign = 1;
-    size_t i = 0;
-    while (i < expression.size())
-    {
-        const char c = expression[i];
-        if (c == ' ' || c == '+' || c == '-')
-        {
-            sign = c == '-' ? -sign : c == '+' ? sign : sign;
-            ++i;
-            continue;
-        }
-        int factor = 1;
-        if (std::isdigit(static_cast<unsigned char>(c)))
-        {
-            factor = 0;
-            while (i < expression.size() && std::isdigit(static_cast<unsigned char>(expression[i])))
-                factor = factor * 10 + (expression[i++] - '0');
-        }
-        std::string unit;
-        while (i < expression.size() && std::isalpha(static_cast<unsigned char>(expression[i])))
-            unit += expression[i++];
-        total += sign * factor * (unit.empty() ? 1 : units.at(unit));
-        sign = 1;
-    }
-    return total;
-}
-
-// "(w, 0), (hw, -q)" as points.
-std::vector<wxPoint> Offsets(const std::string& list, const std::map<std::string, int>& units)
-{
-    std::vector<wxPoint> points;
-    size_t start = 0;
-    while ((start = list.find('(', start)) != std::string::npos)
-    {
-        const size_t comma = list.find(',', start);
-        const size_t end = list.find(')', comma);
-        points.emplace_back(Evaluate(list.substr(start + 1, comma - start - 1), units),
-                            Evaluate(list.substr(comma + 1, end - comma - 1), units));
-        start = end;
-    }
-    return points;
-}
 
 class ClusterPageTest : public PageTest
 {
@@ -112,47 +63,21 @@ protected:
 
 // ---------------------------------------------------------------- packings
 
-// The honeycombs, as the layouts are given: w and h of the first hexagon,
-// hw = w / 2, q = 3h / 4.
-TEST_F(ClusterPageTest, HoneycombsOfTwoToSixteenPointyHexagons)
+// The page puts each selected shape where the packing tables say (the
+// tables themselves: ClusterLayoutTest), the first one staying in place.
+TEST_F(ClusterPageTest, HoneycombsOfTwoToSixteenPointyHexagonsFollowTheLayout)
 {
-    const std::map<std::string, int> units{{"w", 173}, {"hw", 86}, {"q", 150}};
-    const std::map<int, std::string> layouts{
-        {2, "(w, 0)"},
-        {3, "(hw, -q), (2hw, 0)"},
-        {4, "(hw, -q), (2hw, 0), (hw, q)"},
-        {5, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q)"},
-        {6, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q), (2w - 2hw, 2q)"},
-        {7, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (w - 2hw, 2q), (2w - 2hw, 2q)"},
-        {8, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (w - 2hw, 2q), (2w - 2hw, 2q), "
-            "(2w - 3hw, 3q)"},
-        {9, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (2w - 2hw, 2q), "
-            "(3w - 2hw, 2q)"},
-        {10, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), "
-             "(2w - 2hw, 2q), (3w - 2hw, 2q), (3w - 3hw, 3q)"},
-        {11, "(w, 0), (2w, 0), (3w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (w - 2hw, 2q), "
-             "(2w - 2hw, 2q), (3w - 2hw, 2q), (4w - 2hw, 2q)"},
-        {12, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (-2hw, 2q), (w - 2hw, 2q), "
-             "(2w - 2hw, 2q), (3w - 2hw, 2q), (w - 3hw, 3q), (2w - 3hw, 3q), (3w - 3hw, 3q)"},
-        {13, "(w, 0), (2w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (3w - hw, q), "
-             "(w - 2hw, 2q), (2w - 2hw, 2q), (3w - 2hw, 2q), (2w - 3hw, 3q), (3w - 3hw, 3q), "
-             "(4w - 3hw, 3q)"},
-        {14, "(w, 0), (-hw, q), (w - hw, q), (2w - hw, q), (-2hw, 2q), (w - 2hw, 2q), "
-             "(2w - 2hw, 2q), (3w - 2hw, 2q), (w - 3hw, 3q), (2w - 3hw, 3q), (3w - 3hw, 3q), "
-             "(2w - 4hw, 4q), (3w - 4hw, 4q)"},
-        // From fifteen on: rows of three, each odd row between the even ones.
-        {16, "(w, 0), (2w, 0), (w - hw, q), (2w - hw, q), (3w - hw, q), (w - 2hw, 2q), "
-             "(2w - 2hw, 2q), (3w - 2hw, 2q), (2w - 3hw, 3q), (3w - 3hw, 3q), (4w - 3hw, 3q), "
-             "(2w - 4hw, 4q), (3w - 4hw, 4q), (4w - 4hw, 4q), (3w - 5hw, 5q)"},
-    };
-    for (const auto& [count, layout] : layouts)
+    for (int count = 2; count <= 16; ++count)
     {
         SCOPED_TRACE(count);
         const std::vector<Shape*> hexagons = SelectedHexagons(count, 0);
-        const wxPoint firstPt = hexagons[0]->m_rect.GetTopLeft();
+        const wxRect first = hexagons[0]->m_rect;
+        const std::vector<wxPoint> places = ClusterLayout::Honeycomb(first, hexagons.size());
         m_canvas->ArrangeSelection();
-        EXPECT_EQ(hexagons[0]->m_rect.GetTopLeft(), firstPt) << "the first stays";
-        EXPECT_EQ(OffsetsFromFirst(hexagons), Offsets(layout, units));
+        EXPECT_EQ(hexagons[0]->m_rect, first) << "the first stays";
+        ASSERT_EQ(places.size(), hexagons.size());
+        for (size_t k = 0; k < hexagons.size(); ++k)
+            EXPECT_EQ(hexagons[k]->m_rect.GetTopLeft(), places[k]) << k;
         ClearPage();
     }
 }
@@ -171,24 +96,18 @@ TEST_F(ClusterPageTest, TwoAndThreeHexagonsGiveTheRectangleAroundThem)
     EXPECT_EQ(three[2]->m_rect.GetTopLeft(), firstPt + wxPoint(172, 0));
 }
 
-// The flat honeycomb: tw = 3w / 4, hh = h / 2, hw = w / 2; hexagons past the
-// fourteenth stay where they are.
+// Flat hexagons past the fourteenth stay where they are.
 TEST_F(ClusterPageTest, FlatHoneycombPlacesUpToFourteenHexagons)
 {
-    const std::map<std::string, int> units{
-        {"w", 201}, {"h", 173}, {"tw", 150}, {"hh", 86}, {"hw", 100}};
-    const std::vector<wxPoint> expected =
-        Offsets("(tw, -hh), (2tw, 0), (tw, hh), (0, 2hh), (2tw, 2hh), (tw, 3hh), (0, 4hh), "
-                "(tw, 5hh), (2tw, 4hh), (2tw - w - hw, h + 4hh), (2tw, h + 4hh), (3tw, h + 3hh), "
-                "(4tw, h + 2hh)",
-                units);
     std::vector<Shape*> hexagons = SelectedHexagons(16, 1);
+    const wxRect first = hexagons[0]->m_rect;
+    const std::vector<wxPoint> places = ClusterLayout::FlatHoneycomb(first, hexagons.size());
+    ASSERT_EQ(places.size(), 14u);
     const wxPoint fifteenthPt = hexagons[14]->m_rect.GetTopLeft();
     const wxPoint sixteenthPt = hexagons[15]->m_rect.GetTopLeft();
     m_canvas->ArrangeFlatHoneycomb();
-    std::vector<wxPoint> offsets = OffsetsFromFirst(hexagons);
-    offsets.resize(13);
-    EXPECT_EQ(offsets, expected);
+    for (size_t k = 0; k < places.size(); ++k)
+        EXPECT_EQ(hexagons[k]->m_rect.GetTopLeft(), places[k]) << k;
     EXPECT_EQ(hexagons[14]->m_rect.GetTopLeft(), fifteenthPt);
     EXPECT_EQ(hexagons[15]->m_rect.GetTopLeft(), sixteenthPt);
 }
@@ -202,16 +121,10 @@ TEST_F(ClusterPageTest, TwoFlatHexagonsAndTheRoomAboveAndBelow)
     EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect(pt.x, pt.y - 136, 351, 359));
 }
 
-TEST_F(ClusterPageTest, GridsOfRectanglesAndCircles)
+// Shapes of a grid take the first one's size and their place in the table.
+TEST_F(ClusterPageTest, GridsOfRectanglesAndCirclesFollowTheLayout)
 {
-    const std::map<int, std::vector<wxPoint>> layouts{
-        {2, {{1, 0}}},
-        {3, {{1, 0}, {0, 1}}},
-        {4, {{1, 0}, {0, 1}, {1, 1}}},
-        {5, {{1, 0}, {2, 0}, {3, 0}, {1, 1}}},
-        {8, {{1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {1, 2}}},
-    };
-    for (const auto& [count, cells] : layouts)
+    for (const int count : {2, 3, 4, 5, 8})
     {
         for (const bool circles : {false, true})
         {
@@ -225,17 +138,12 @@ TEST_F(ClusterPageTest, GridsOfRectanglesAndCircles)
                     // Rectangles and rounded rectangles of any size group together.
                     return AddRect(wxRect(300 + 50 * i, 700, 100 + 10 * i, 80 + i), i % 2 * 2);
                 });
-            const wxRect first = shapes[0]->m_rect;
+            const std::vector<wxRect> places =
+                ClusterLayout::Grid(shapes[0]->m_rect, shapes.size());
             const wxRect r = m_canvas->ArrangeSelection();
-            std::vector<wxPoint> expected;
-            for (const wxPoint& cell : cells)
-                expected.emplace_back(cell.x * first.width, cell.y * first.height);
-            EXPECT_EQ(OffsetsFromFirst(shapes), expected);
-            for (const Shape* pShape : shapes)
-                EXPECT_EQ(pShape->m_rect.GetSize(), first.GetSize());
-            const int columns = count <= 4 ? 2 : 4;
-            const int rows = count <= 2 ? 1 : count <= 4 ? 2 : (count + 1) / 3;
-            EXPECT_EQ(r, wxRect(first.x, first.y, columns * first.width, rows * first.height));
+            for (size_t k = 0; k < shapes.size(); ++k)
+                EXPECT_EQ(shapes[k]->m_rect, places[k]) << k;
+            EXPECT_EQ(r, ClusterLayout::Bounds(places));
             ClearPage();
         }
     }

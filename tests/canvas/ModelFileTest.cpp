@@ -1,6 +1,7 @@
 // The model file of a page: writing and reading every kind of object, what
 // the reader makes of unusual files, the save question, and that a failed
-// save or an unreadable file never costs the user a file.
+// save or an unreadable file never costs the user a file; and the document
+// itself, written from and read into lists on a host without a window.
 #include <gtest/gtest.h>
 
 #include <wx/statusbr.h>
@@ -11,15 +12,18 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
-#include "shapes/Arrow.h"
 #include "CanvasFixture.h"
+#include "DialogExpect.h"
+#include "FakeShapeHost.h"
+#include "FileSizeLimit.h"
+#include "canvas/CommandIds.h"
+#include "canvas/ModelFile.h"
+#include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
-#include "canvas/CommandIds.h"
-#include "DialogExpect.h"
-#include "FileSizeLimit.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Title.h"
@@ -589,4 +593,156 @@ TEST_F(ModelFileTest, TheSaveQuestion)
     wxTEST_DIALOG(EXPECT_TRUE(m_canvas->AskSaveIfModified()), ExpectSaveQuestion(wxID_YES));
     EXPECT_EQ(ChildNames(path).size(), 1u);
     EXPECT_FALSE(m_canvas->m_modified);
+}
+
+// ---------------------------------------------------------------- the document without a page
+
+namespace
+{
+
+// Lists read or built on a host without a window, torn down as a page does:
+// free shapes first (each hands its arrows to the host), then the clusters
+// with their members, then any arrow left.
+struct HostedModel
+{
+    FakeShapeHost host;
+    std::vector<Cluster*> clusters;
+
+    ~HostedModel()
+    {
+        host.DeleteAll();
+        for (Cluster* pCluster : clusters)
+        {
+            pCluster->m_deleting = true;
+            delete pCluster;
+        }
+    }
+};
+
+} // namespace
+
+TEST(ModelFileDocumentTest, AModelWrittenFromListsReadsBackIntoListsWithItsArrows)
+{
+    HostedModel from;
+    auto* pRect = new Shape(wxPoint(0, 0), 0, &from.host);
+    pRect->m_rect = wxRect(50, 60, 180, 135);
+    pRect->m_text = "a & <b>";
+    from.host.m_shapes.push_back(pRect);
+    auto* pHex = new Hex(wxPoint(500, 400), 0, &from.host);
+    from.host.m_shapes.push_back(pHex);
+    auto* pMember = new Hex(wxPoint(1100, 300), 1, &from.host);
+    from.host.m_shapes.push_back(pMember);
+    auto* pCluster = new Cluster(wxPoint(950, 100), 4, &from.host);
+    pCluster->InitDefaults();
+    pCluster->m_rect = wxRect(950, 100, 400, 400);
+    pCluster->m_text = "Cluster";
+    pCluster->AddMember(pMember);
+    from.clusters.push_back(pCluster);
+    for (auto [pTail, pHead] : {std::pair<Shape*, Shape*>{pRect, pHex}, {pHex, pCluster}})
+    {
+        auto* pArrow = new Arrow(pTail, pHead, 2);
+        pArrow->m_canvas = &from.host;
+        from.host.m_arrows.push_back(pArrow);
+    }
+
+    ModelFile::Settings settings;
+    settings.zoom = 2.5;
+    settings.scrollH = 3;
+    settings.scrollV = 4;
+    settings.solidColour = true;
+    settings.clusterShape = 4;
+    settings.lastNumber = 9;
+    std::string bytes;
+    ASSERT_TRUE(
+        ModelFile::Format(settings, from.clusters, from.host.m_shapes, from.host.m_arrows, bytes));
+
+    HostedModel to;
+    ModelFile file;
+    ASSERT_TRUE(file.Parse(bytes));
+    const ModelFile::Settings read = file.GetSettings();
+    EXPECT_EQ(read.zoom, 2.5);
+    EXPECT_EQ(read.scrollH, 3);
+    EXPECT_EQ(read.scrollV, 4);
+    EXPECT_TRUE(read.solidColour);
+    EXPECT_EQ(read.clusterShape, 4);
+    EXPECT_EQ(read.lastNumber, 9);
+    file.ReadObjects(&to.host, to.clusters, to.host.m_shapes, to.host.m_arrows);
+
+    ASSERT_EQ(to.host.m_shapes.size(), 2u);
+    ASSERT_EQ(to.clusters.size(), 1u);
+    ASSERT_EQ(to.host.m_arrows.size(), 2u);
+    EXPECT_EQ(to.host.m_shapes[0]->m_rect, pRect->m_rect);
+    EXPECT_EQ(to.host.m_shapes[0]->m_text, "a & <b>");
+    EXPECT_EQ(to.host.m_shapes[1]->m_objName, "HEX");
+    ASSERT_EQ(to.clusters[0]->m_members.size(), 1u);
+    EXPECT_EQ(to.clusters[0]->m_members[0]->m_objName, "FLATHEX");
+    // Arrows are attached again to the objects just read, on this host.
+    EXPECT_EQ(to.host.m_arrows[0]->m_tail, to.host.m_shapes[0]);
+    EXPECT_EQ(to.host.m_arrows[0]->m_head, to.host.m_shapes[1]);
+    EXPECT_EQ(to.host.m_arrows[1]->m_tail, to.host.m_shapes[1]);
+    EXPECT_EQ(to.host.m_arrows[1]->m_head, to.clusters[0]);
+    for (const Shape* pObject :
+         {static_cast<const Shape*>(to.host.m_shapes[0]), static_cast<const Shape*>(to.clusters[0]),
+          static_cast<const Shape*>(to.host.m_arrows[0])})
+        EXPECT_EQ(pObject->m_canvas, &to.host);
+
+    std::string again;
+    ASSERT_TRUE(ModelFile::Format(read, to.clusters, to.host.m_shapes, to.host.m_arrows, again));
+    EXPECT_EQ(again, bytes);
+}
+
+// The root's attributes as the page takes them; the page itself keeps the
+// zoom within its limits.
+TEST(ModelFileDocumentTest, RootSettings)
+{
+    struct Case
+    {
+        const char* attributes;
+        double zoom;
+        int scrollH;
+        int scrollV;
+        bool solid;
+        int clusterShape;
+        int lastNumber;
+    };
+    const Case cases[] = {
+        {"", 1.0, 0, 0, false, 2, 0},
+        {"zoom=\"0.5\" scrollposH=\"7.9\" scrollposV=\"12\" solidColor=\"7\" "
+         "defaultClusterShape=\"3\" lastnumber=\"41\"",
+         0.5, 7, 12, true, 3, 41},
+        {"zoom=\"-3\" scrollposH=\"-5\" scrollposV=\"x\" solidColor=\"0\" "
+         "defaultClusterShape=\"5\" lastnumber=\"2\"",
+         1.0, 0, 0, false, 2, 2},
+        {"zoom=\"50\" defaultClusterShape=\"0\"", 50.0, 0, 0, false, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        ModelFile file;
+        ASSERT_TRUE(file.Parse(ModelText(c.attributes, "")));
+        const ModelFile::Settings settings = file.GetSettings();
+        EXPECT_EQ(settings.zoom, c.zoom);
+        EXPECT_EQ(settings.scrollH, c.scrollH);
+        EXPECT_EQ(settings.scrollV, c.scrollV);
+        EXPECT_EQ(settings.solidColour, c.solid);
+        EXPECT_EQ(settings.clusterShape, c.clusterShape);
+        EXPECT_EQ(settings.lastNumber, c.lastNumber);
+    }
+}
+
+TEST(ModelFileDocumentTest, BytesThatAreNoXmlDocumentAreRefused)
+{
+    for (const char* text : {"", "not xml at all", "<HexlumeModel>", "<?xml version=\"1.0\"?>"})
+    {
+        SCOPED_TRACE(text);
+        ModelFile file;
+        EXPECT_FALSE(file.Parse(text));
+        HostedModel model;
+        file.ReadObjects(&model.host, model.clusters, model.host.m_shapes, model.host.m_arrows);
+        EXPECT_TRUE(model.host.m_shapes.empty());
+    }
+    TempDir dir;
+    std::string bytes = "left over";
+    EXPECT_FALSE(ModelFile::ReadFile(dir.File("missing.hxm"), bytes));
+    EXPECT_TRUE(bytes.empty());
 }

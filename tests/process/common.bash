@@ -94,3 +94,42 @@ check_preferences() {
     [[ "$keys" == "$want" ]] || fail "preferences keys are '$keys'"
     grep -qx 'shapefillcolor=cyan' "$file" || fail "default shape colour not written"
 }
+
+# Keys and clicks go to the program's window, at points of its client area.
+key() {
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+    xdotool key --clearmodifiers "$1"
+    sleep 0.3
+}
+click_at() {
+    xdotool mousemove --window "$WID" "$1" "$2" click 1
+    sleep 0.3
+}
+window_named() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Answers the save dialog that Save just opened with the file name $1 and
+# waits for the model file $2.
+save_in_dialog() {
+    local dialog i
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save the current model$' \
+        2>/dev/null | head -n 1) || true
+    [[ -n "$dialog" ]] || fail "Save showed no save dialog"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool type --delay 40 "$1"
+    # The dialog may still be completing the name: press Return until it goes.
+    for ((i = 0; i < 10; i++)); do
+        sleep 0.5
+        [[ -n "$(window_named '^Save the current model$')" ]] || break
+        xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+        xdotool key Return
+    done
+    [[ -z "$(window_named '^Save the current model$')" ]] || fail "the save dialog did not close"
+    for ((i = 0; i < 50; i++)); do
+        [[ -f "$2" ]] && break
+        sleep 0.1
+    done
+    [[ -f "$2" ]] || fail "no file $2"
+}

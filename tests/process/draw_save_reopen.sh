@@ -8,16 +8,6 @@ source "$(dirname "$0")/common.bash"
 new_home draw
 MODEL="$HOME/HexlumeModels/drawn.hxm"
 
-# Keys and clicks go to the program's window, at points of its client area.
-key() {
-    xdotool windowfocus --sync "$WID" 2>/dev/null || true
-    xdotool key --clearmodifiers "$1"
-    sleep 0.3
-}
-click_at() {
-    xdotool mousemove --window "$WID" "$1" "$2" click 1
-    sleep 0.3
-}
 # Presses at the first point, moves in steps to the second and releases.
 drag() {
     local x1=$1 y1=$2 x2=$3 y2=$4 i
@@ -29,9 +19,6 @@ drag() {
     done
     xdotool mouseup 1
     sleep 0.3
-}
-window_named() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
 start_program
@@ -53,34 +40,20 @@ drag 350 450 750 300
 
 # Ctrl+S on a page without a file asks for one.
 key ctrl+s
-DIALOG=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save the current model$' 2>/dev/null |
-    head -n 1) || true
-[[ -n "$DIALOG" ]] || fail "Ctrl+S showed no save dialog"
-sleep 0.5
-xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
-xdotool type --delay 40 "drawn.hxm"
-# The dialog may still be completing the name: press Return until it goes.
-for ((i = 0; i < 10; i++)); do
-    sleep 0.5
-    [[ -n "$(window_named '^Save the current model$')" ]] || break
-    xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
-    xdotool key Return
-done
-[[ -z "$(window_named '^Save the current model$')" ]] || fail "the save dialog did not close"
-for ((i = 0; i < 50; i++)); do
-    [[ -f "$MODEL" ]] && break
-    sleep 0.1
-done
-[[ -f "$MODEL" ]] || fail "no file $MODEL"
+save_in_dialog drawn.hxm "$MODEL"
 
 grep -q '<HexlumeModel version="1.6.10" zoom="1.000000"' "$MODEL" || fail "no model root"
 grep -q 'ObjName="HEX"' "$MODEL" || fail "no hexagon in the file"
 grep -q 'ObjName="RECTANGLE".* text="Plan A &amp; B"' "$MODEL" || fail "no typed text in the file"
 grep -q '<Arrow ObjName="ARROW" style="1"' "$MODEL" || fail "no arrow in the file"
-# The hexagon was dragged down: its top is below where the click put it.
+# The hexagon was dragged down: placed at the rectangle's height (its top
+# 33 above the rectangle's), its top is now well below the rectangle's.
 hex_y=$(grep -o 'ObjName="HEX" style="0" x="[0-9-]*" y="[0-9-]*"' "$MODEL" | grep -o 'y="[0-9-]*"' |
     tr -dc '0-9-')
-[[ -n "$hex_y" && $hex_y -gt 250 ]] || fail "the hexagon was not moved (y=$hex_y)"
+rect_y=$(grep -o 'ObjName="RECTANGLE" style="0" x="[0-9-]*" y="[0-9-]*"' "$MODEL" |
+    grep -o 'y="[0-9-]*"' | tr -dc '0-9-')
+[[ -n "$hex_y" && -n "$rect_y" && $hex_y -gt $((rect_y + 50)) ]] ||
+    fail "the hexagon was not moved (y=$hex_y, rectangle y=$rect_y)"
 
 # Saved: Quit asks nothing and ends the program.
 quit_program

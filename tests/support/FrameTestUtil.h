@@ -2,7 +2,10 @@
 // close would) when the test ends unless the test closed it already.
 #pragma once
 
+#include <wx/ribbon/buttonbar.h>
 #include <wx/weakref.h>
+
+#include <map>
 
 #include "app/HexlumeMain.h"
 #include "TestUtil.h"
@@ -33,3 +36,27 @@ inline wxString PreferencesPath()
 {
     return wxString(wxGetenv("HOME")) + "/.HexlumePro";
 }
+
+// A ribbon bar that remembers what was enabled, disabled, pressed and
+// released on it, how often, and how often it was asked to repaint.
+class StateBar : public wxRibbonButtonBar
+{
+public:
+    explicit StateBar(wxWindow* parent) : wxRibbonButtonBar(parent) {}
+    void EnableButton(int id, bool enable) override
+    {
+        m_enabled[id] = enable;
+        ++m_changes;
+    }
+    void ToggleButton(int id, bool checked) override
+    {
+        m_pressed[id] = checked;
+        ++m_changes;
+    }
+    void Refresh(bool, const wxRect*) override { ++m_refreshes; }
+
+    std::map<int, bool> m_enabled;
+    std::map<int, bool> m_pressed;
+    int m_changes = 0;
+    int m_refreshes = 0;
+};

@@ -21,6 +21,7 @@ namespace
 {
 
 bool s_started = false;
+int s_realDialogs = 0;
 
 // A modal dialog that no test expected would block the run forever: fail the
 // test and answer the dialog with Cancel instead. Expected dialogs are answered
@@ -30,6 +31,8 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dlg) override
     {
+        if (s_realDialogs > 0)
+            return wxID_NONE;
         wxString what = dlg->GetTitle();
         if (auto* msg = dynamic_cast<wxMessageDialog*>(dlg))
             what += " / " + msg->GetMessage();
@@ -67,6 +70,16 @@ private:
 };
 
 } // namespace
+
+RealModalDialogs::RealModalDialogs()
+{
+    ++s_realDialogs;
+}
+
+RealModalDialogs::~RealModalDialogs()
+{
+    --s_realDialogs;
+}
 
 static wxAppConsole* CreateTestApp()
 {

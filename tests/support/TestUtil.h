@@ -75,6 +75,18 @@ private:
     std::vector<Record> m_records;
 };
 
+// While alive, modal dialogs are shown for real instead of failing the test:
+// for tests that answer them with the real keyboard, and end them themselves
+// if the keys go astray.
+class RealModalDialogs
+{
+public:
+    RealModalDialogs();
+    ~RealModalDialogs();
+    RealModalDialogs(const RealModalDialogs&) = delete;
+    RealModalDialogs& operator=(const RealModalDialogs&) = delete;
+};
+
 // Reads a whole file as bytes (empty when it cannot be read).
 std::string ReadFileBytes(const wxString& path);
 // Writes bytes to a file; returns false on failure.

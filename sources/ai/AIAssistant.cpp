@@ -1,0 +1,284 @@
+#include "ai/AIAssistant.h"
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stream.h>
+#include <wx/textctrl.h>
+#include <wx/tracker.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "ai/AIDlg.h"
+#include "ai/AIReply.h"
+#include "ai/AIRequestBuilder.h"
+#include "canvas/HexlumeCanvas.h"
+#include "platform/WebRequestEvent.h"
+#include "platform/WebSession.h"
+
+namespace
+{
+
+// The smallest key any of the services hands out.
+constexpr size_t kMinKeyLength = 50;
+
+void ShowError(const wxString& message)
+{
+    wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
+}
+
+// The message for a request that ended without ideas, or empty for one that
+// completed. Never names the key.
+wxString FailureMessage(const WebRequestEvent& event)
+{
+    const int status = event.GetResponse().IsOk() ? event.GetResponse().GetStatus() : 0;
+    switch (event.GetState())
+    {
+    case WebRequest::State_Completed:
+        return wxString();
+    case WebRequest::State_Cancelled:
+        return "AI request cancelled.";
+    case WebRequest::State_Unauthorized:
+    case WebRequest::State_Failed:
+        if (status == 429 || status == 529)
+            return wxString::Format("Rate limit exceeded (HTTP %d)", status);
+        if (status == 401 || status == 403 || status == 407)
+            return wxString::Format("The AI service refused the API key (HTTP %d).", status);
+        if (status != 0)
+            return wxString::Format("AI request failed (HTTP %d)", status);
+        return wxString::Format("AI request failed: %s", event.GetErrorDescription());
+    default:
+        return wxString();
+    }
+}
+
+// The body as the reply handling reads it: the whole stream.
+std::string ReadBody(wxInputStream& stream)
+{
+    const wxFileOffset size = stream.GetLength();
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (!bytes.empty())
+        stream.Read(&bytes[0], bytes.size());
+    bytes.resize(stream.LastRead());
+    return AIReply::BodyText(bytes);
+}
+
+} // namespace
+
+// One running request and the page it was sent for. The record registers
+// itself with the page, so that it hears when the page is destroyed: the
+// request is then cancelled and its end passes unseen.
+struct AIAssistant::Pending : public wxTrackerNode
+{
+    Pending(const WebRequest& request, HexlumeCanvas* page)
+        : m_request(request), m_page(page), m_hadPage(page != nullptr)
+    {
+        if (m_page)
+            m_page->AddNode(this);
+    }
+    ~Pending() override
+    {
+        if (m_page)
+            m_page->RemoveNode(this);
+    }
+    void OnObjectDestroy() override
+    {
+        m_page = nullptr;
+        m_quiet = true;
+        m_request.Cancel();
+    }
+
+    WebRequest m_request;
+    HexlumeCanvas* m_page;
+    bool m_hadPage;
+    bool m_quiet = false;
+};
+
+AIAssistant::AIAssistant(wxEvtHandler* requestHandler) : m_handler(requestHandler) {}
+
+AIAssistant::~AIAssistant()
+{
+    // Nobody is left to hear the answers: they end without a word.
+    for (const auto& pending : m_pending)
+    {
+        pending->m_quiet = true;
+        pending->m_request.Cancel();
+    }
+}
+
+std::optional<AIQuestion> AIAssistant::AskQuestion(wxWindow* parent, AIKeys& keys)
+{
+    AIDlg dlg(parent);
+    for (size_t i = 0; i < keys.size(); ++i)
+        dlg.m_apiKeys[i] = keys[i];
+    dlg.m_apiKeyCtrl->SetValue(keys[0]);
+    if (dlg.ShowModal() != wxID_OK)
+        return std::nullopt;
+
+    AIQuestion question;
+    question.theme = dlg.m_questionCtrl->GetValue();
+    question.answerFormat =
+        dlg.m_answerFormat.empty() ? wxString("A short phrase") : dlg.m_answerFormat;
+    question.model = dlg.m_model;
+    question.count = dlg.m_answerCount;
+    question.agent = dlg.m_agent.empty() ? wxString("ChatGPT") : dlg.m_agent;
+    if (question.theme.empty())
+        return std::nullopt;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = dlg.m_apiKeys[i];
+    return question;
+}
+
+bool AIAssistant::ValidateApiKey(wxString& key)
+{
+    if (key.empty())
+        return false;
+    wxString cleaned = key;
+    cleaned.Trim(true).Trim(false);
+    cleaned.Replace("\r", "");
+    cleaned.Replace("\n", "");
+    if (cleaned.empty())
+    {
+        ShowError("API Key is empty after cleaning.");
+        return false;
+    }
+    if (cleaned.length() < kMinKeyLength)
+    {
+        ShowError("API Key seems too short.");
+        return false;
+    }
+    key = cleaned;
+    return true;
+}
+
+void AIAssistant::CheckKey(const wxString& serviceName, const wxString& key)
+{
+    if (key.empty())
+        ShowError(wxString::Format("No valid %s API Key!!", serviceName));
+}
+
+bool AIAssistant::AskOpenAI(const wxString& baseUrl, const wxString& key, HexlumeCanvas* page,
+                            const wxString& theme, const wxString& answerFormat,
+                            const wxString& model, int count)
+{
+    if (key.empty())
+    {
+        ShowError("No valid OpenAI Key!!");
+        return false;
+    }
+    return Send(AIRequestBuilder::OpenAI(baseUrl, key, theme, answerFormat, model, count), page);
+}
+
+bool AIAssistant::AskAnthropic(const wxString& baseUrl, const wxString& key, HexlumeCanvas* page,
+                               const wxString& theme, const wxString& answerFormat,
+                               const wxString& model, int count)
+{
+    if (key.empty())
+    {
+        ShowError("No valid Anthropic API Key!!");
+        return false;
+    }
+    return Send(AIRequestBuilder::Anthropic(baseUrl, key, theme, answerFormat, model, count), page);
+}
+
+bool AIAssistant::Send(const AIRequestSpec& spec, HexlumeCanvas* page)
+{
+    WebSession& session = WebSession::GetDefault();
+    if (!session.IsOpened())
+    {
+        ShowError("Failed to create a web session.");
+        return false;
+    }
+    WebRequest request = session.CreateRequest(m_handler, spec.url);
+    if (!request.IsOk())
+    {
+        ShowError("Failed to create a web request.");
+        return false;
+    }
+    if (page)
+        page->StartAnim();
+    request.SetMethod("POST");
+    for (const auto& [name, value] : spec.headers)
+        request.SetHeader(name, value);
+    request.SetData(wxString::FromUTF8(spec.body.data(), spec.body.size()), "application/json",
+                    wxConvUTF8);
+    request.SetTimeouts(kConnectTimeoutMs, kTimeoutMs);
+    request.SetMaxResponseSize(kMaxReplySize);
+    m_pending.push_back(std::make_unique<Pending>(request, page));
+    request.Start();
+    return true;
+}
+
+bool AIAssistant::HasPendingFor(const HexlumeCanvas* page) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [page](const auto& pending) { return pending->m_page == page; });
+}
+
+void AIAssistant::StopAnimation(HexlumeCanvas* page)
+{
+    if (page && !HasPendingFor(page))
+        page->StopAnim();
+}
+
+void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentPage)
+{
+    const WebRequest::State state = event.GetState();
+    if (state == WebRequest::State_Idle || state == WebRequest::State_Active)
+        return;
+    const auto found =
+        std::find_if(m_pending.begin(), m_pending.end(),
+                     [&event](const auto& p) { return p->m_request == event.GetRequest(); });
+    if (found == m_pending.end())
+        return;
+    const std::unique_ptr<Pending> pending = std::move(*found);
+    m_pending.erase(found);
+    if (pending->m_quiet)
+        return;
+    HexlumeCanvas* asker = pending->m_page;
+
+    const wxString failure = FailureMessage(event);
+    if (state != WebRequest::State_Completed)
+    {
+        StopAnimation(asker);
+        if (!failure.empty())
+            ShowError(failure);
+        return;
+    }
+
+    const WebResponse response = event.GetResponse();
+    wxInputStream* stream = response.IsOk() ? response.GetStream() : nullptr;
+    if (!response.IsOk())
+        wxLogError("Invalid response object!");
+    else if (!stream || !stream->IsOk())
+        wxLogError("Response stream invalid");
+    if (!stream || !stream->IsOk())
+    {
+        StopAnimation(asker);
+        return;
+    }
+
+    wxArrayString ideas;
+    try
+    {
+        ideas = AIReply::Ideas(ReadBody(*stream));
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError("JSON parse error: %s", e.what());
+        ideas.clear();
+    }
+
+    // The page that asked, or with none open then, the page in front now.
+    HexlumeCanvas* target = pending->m_hadPage ? asker : currentPage;
+    if (target)
+    {
+        target->AddShapes(ideas, 1, false);
+        StopAnimation(target);
+        target->Refresh(true);
+    }
+    else if (!ideas.empty())
+    {
+        wxMessageBox(wxJoin(ideas, '\n'), wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
+    }
+}

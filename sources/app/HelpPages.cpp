@@ -1,0 +1,47 @@
+#include "app/HelpPages.h"
+
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/versioninfo.h>
+
+#include "platform/Launcher.h"
+
+wxString HelpPages::Path(Page page)
+{
+    switch (page)
+    {
+    case Page::Tutorial:
+        return "/usingHexlume.html";
+    case Page::KeyboardShortcuts:
+        return "/keyboardshortcutsWIN.html";
+    case Page::AllFunctions:
+        return "/allfunctionsWIN.html";
+    case Page::HowTo:
+        return "/howtowin.html";
+    }
+    return wxString();
+}
+
+wxString HelpPages::Address(const wxString& siteUrl, Page page)
+{
+    wxString base = siteUrl;
+    while (base.EndsWith("/"))
+        base.RemoveLast();
+    return base + Path(page);
+}
+
+void HelpPages::Open(const wxString& siteUrl, Page page)
+{
+    Launcher::Get().OpenUrl(Address(siteUrl, page));
+}
+
+wxString HelpPages::AboutText(const wxString& version)
+{
+    return wxString::Format("HexlumePro version: %s", version) + "\n" +
+           wxGetLibraryVersionInfo().GetVersionString();
+}
+
+void HelpPages::ShowAbout(const wxString& version)
+{
+    wxMessageBox(AboutText(version), "HexlumePro info", wxOK | wxICON_INFORMATION);
+}

@@ -1,0 +1,30 @@
+// The Help menu: help pages on the program's web site, opened in the default
+// browser through the launcher (platform/Launcher.h), and the About box.
+#pragma once
+
+#include <wx/string.h>
+
+class HelpPages
+{
+public:
+    enum class Page
+    {
+        Tutorial,
+        KeyboardShortcuts,
+        AllFunctions,
+        HowTo
+    };
+
+    // The page's path on the site, from its root ("/usingHexlume.html").
+    static wxString Path(Page page);
+    // The page's address under the site's base address; a slash that ends
+    // the base address is not doubled.
+    static wxString Address(const wxString& siteUrl, Page page);
+    // Hands the page's address to the browser; what the launcher answers is
+    // left alone (the toolkit already reports a browser that does not start).
+    static void Open(const wxString& siteUrl, Page page);
+
+    // The About text: the program's version, then the toolkit's.
+    static wxString AboutText(const wxString& version);
+    static void ShowAbout(const wxString& version);
+};

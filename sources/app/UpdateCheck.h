@@ -1,0 +1,42 @@
+// What the update check needs besides the request itself: the manifest's
+// address on the maker's site, the reading of the manifest and the comparison
+// of versions. The check itself is HexlumeApp::CheckForUpdates.
+#pragma once
+
+#include <wx/string.h>
+
+#include <optional>
+
+class wxInputStream;
+
+namespace UpdateCheck
+{
+
+// Limits of the manifest request.
+constexpr long kConnectTimeoutMs = 15000;
+constexpr long kTimeoutMs = 30000;
+constexpr size_t kMaxManifestSize = 8 * 1024 * 1024;
+
+// The manifest's address under the site's base address.
+wxString ManifestUrl(const wxString& siteUrl);
+
+// Whether the site is the placeholder of a site nobody configured: a host
+// under the reserved "example" domain, which can never answer.
+bool IsPlaceholderSite(const wxString& siteUrl);
+
+struct Manifest
+{
+    wxString latestVersion;
+    wxString downloadUrl;
+};
+
+// The root's "latest_version" and "download_url" children (names compared
+// ignoring case, the last of each kept, their text unchanged); empty values
+// for missing ones. Nothing when the stream holds no well-formed XML.
+std::optional<Manifest> ReadManifest(wxInputStream& stream);
+
+// Whether latest is higher than current, comparing the first three
+// dot-separated components as numbers (missing ones count as 0).
+bool IsNewerVersion(const wxString& current, const wxString& latest);
+
+} // namespace UpdateCheck

@@ -1,0 +1,314 @@
+#include "canvas/ClusterCommands.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+
+#include "canvas/ClusterLayout.h"
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/ShapeLists.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+namespace
+{
+
+// The smallest rectangle holding the rectangles of the shapes.
+wxRect BoundsOf(const std::vector<Shape*>& shapes)
+{
+    std::vector<wxRect> rects;
+    rects.reserve(shapes.size());
+    for (const Shape* pShape : shapes)
+        if (pShape)
+            rects.push_back(pShape->m_rect);
+    return ClusterLayout::Bounds(rects);
+}
+
+// Moves each shape but the first with its own Move (which takes its arrows
+// along) so that its top-left corner lands on its place; shapes without a
+// place stay.
+void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places)
+{
+    for (size_t k = 1; k < places.size() && k < shapes.size(); ++k)
+        if (Shape* pShape = shapes[k])
+            pShape->Move(places[k] - pShape->m_rect.GetTopLeft());
+}
+
+constexpr int kEllipseCluster = 4;
+
+// The page's clusters among the selected objects, each once, in selection order.
+std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
+                                       const std::vector<Cluster*>& clusters)
+{
+    std::vector<Cluster*> selected;
+    for (Shape* pShape : selection)
+        if (pShape && pShape->m_objName == "CLUSTER" && Holds(clusters, pShape) &&
+            !Holds(selected, pShape))
+            selected.push_back(static_cast<Cluster*>(pShape));
+    return selected;
+}
+
+} // namespace
+
+bool ClusterCommands::CanJoinCluster(const Shape* shape)
+{
+    const wxString& kind = shape->m_objName;
+    return kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
+           kind == "TITLE";
+}
+
+bool ClusterCommands::CanGroupSelection()
+{
+    if (m_page.m_selection.size() == 1)
+        return true;
+    if (m_page.m_selection.empty())
+        return false;
+    std::vector<Shape*> titles;
+    for (Shape* pShape : m_page.m_selection)
+        if (pShape && pShape->m_objName == "TITLE")
+            titles.push_back(pShape);
+    for (Shape* pTitle : titles)
+        m_page.Unselect(pTitle);
+    if (m_page.m_selection.empty())
+        return false;
+    const Shape* pFirst = m_page.m_selection.front();
+    return std::all_of(m_page.m_selection.begin(), m_page.m_selection.end(),
+                       [pFirst](const Shape* pShape)
+                       { return pShape && pFirst && pShape->m_objName == pFirst->m_objName; });
+}
+
+wxRect ClusterCommands::ArrangeSelection()
+{
+    if (m_page.m_selection.empty())
+    {
+        wxMessageBox("No shapes selected !", "Information", wxOK | wxICON_INFORMATION, nullptr);
+        return wxRect();
+    }
+    if (m_page.m_selection.size() == 1)
+        return m_page.m_selection.front() ? m_page.m_selection.front()->m_rect : wxRect();
+    if (!CanGroupSelection())
+    {
+        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
+                     wxOK | wxCENTRE);
+        return wxRect();
+    }
+    m_page.PushUndo();
+    const wxString kind = m_page.m_selection.front()->m_objName;
+    if (kind == "HEX")
+        return ArrangeHoneycomb();
+    if (kind == "FLATHEX")
+    {
+        wxRect r = ArrangeFlatHoneycomb();
+        r.y -= 50;
+        r.height += 100;
+        return r;
+    }
+    if (kind == "RECTANGLE" || kind == "CIRCLE")
+        return ArrangeGrid();
+    m_page.Refresh();
+    return wxRect();
+}
+
+wxRect ClusterCommands::ArrangeGrid()
+{
+    if (m_page.m_selection.empty() || !m_page.m_selection.front())
+        return BoundsOf(m_page.m_selection);
+    const std::vector<wxRect> places =
+        ClusterLayout::Grid(m_page.m_selection.front()->m_rect, m_page.m_selection.size());
+    for (size_t k = 1; k < places.size(); ++k)
+    {
+        Shape* pShape = m_page.m_selection[k];
+        if (!pShape)
+            continue;
+        const wxRect& place = places[k];
+        pShape->SetRect(place.x, place.y, place.width, place.height);
+        // SetRect leaves the arrows where they were: they follow the shape.
+        pShape->RecomputeArrows();
+    }
+    return BoundsOf(m_page.m_selection);
+}
+
+wxRect ClusterCommands::ArrangeHoneycomb()
+{
+    if (m_page.m_selection.empty() || !m_page.m_selection.front())
+        return BoundsOf(m_page.m_selection);
+    MoveToPlaces(m_page.m_selection, ClusterLayout::Honeycomb(m_page.m_selection.front()->m_rect,
+                                                              m_page.m_selection.size()));
+    return BoundsOf(m_page.m_selection);
+}
+
+wxRect ClusterCommands::ArrangeFlatHoneycomb()
+{
+    if (m_page.m_selection.empty() || !m_page.m_selection.front())
+        return BoundsOf(m_page.m_selection);
+    // Flat hexagons past the fourteenth have no place: they stay where they are.
+    MoveToPlaces(m_page.m_selection,
+                 ClusterLayout::FlatHoneycomb(m_page.m_selection.front()->m_rect,
+                                              m_page.m_selection.size()));
+    return BoundsOf(m_page.m_selection);
+}
+
+void ClusterCommands::CreateCluster(int clusterShape)
+{
+    // Arrows, lines and clusters never become members: they leave the
+    // selection, as titles do when shapes are grouped.
+    std::vector<Shape*> refused;
+    for (Shape* pShape : m_page.m_selection)
+        if (pShape && !CanJoinCluster(pShape))
+            refused.push_back(pShape);
+    for (Shape* pShape : refused)
+        m_page.Unselect(pShape);
+
+    m_page.PushUndo();
+    wxRect r = ArrangeSelection();
+    if (r.width > 100 && r.height > 100)
+    {
+        r = wxRect(r.x - 50, r.y - 70, r.width + 100, r.height + 140);
+        auto* pCluster = new Cluster(r.GetTopLeft(), clusterShape, nullptr);
+        pCluster->SetRect(r.x, r.y, r.width, r.height);
+        pCluster->m_canvas = &m_page;
+        pCluster->m_fontSize = m_page.m_clusterFontSize;
+        pCluster->InitDefaults();
+
+        // A member of another cluster leaves it first (AddMember sees to
+        // that); its old cluster is fitted to what it keeps.
+        std::vector<Cluster*> leftBehind;
+        const std::vector<Shape*> joining = m_page.m_selection;
+        for (Shape* pShape : joining)
+        {
+            if (!pShape)
+                continue;
+            if (pShape->m_isClustered && pShape->m_cluster && !Holds(leftBehind, pShape->m_cluster))
+                leftBehind.push_back(pShape->m_cluster);
+            pCluster->AddMember(pShape);
+        }
+        m_page.Unselect(nullptr);
+        m_page.m_clusters.push_back(pCluster);
+        for (Cluster* pOld : leftBehind)
+            if (Holds(m_page.m_clusters, pOld) && !pOld->m_members.empty())
+                RelayoutCluster(pOld);
+        m_page.m_selection.clear();
+
+        const wxPoint spot = m_page.FindFreeSpot(pCluster->m_rect, pCluster);
+        if (spot != wxPoint(-1, -1))
+            pCluster->Move(wxPoint(spot.x, spot.y + 20) - pCluster->m_rect.GetTopLeft());
+        m_page.m_shapesOnTop = false;
+        m_page.Refresh();
+
+        const wxString title = wxGetTextFromUser(
+            "Enter a meaningfull title for your newly created cluster :", "Cluster Title",
+            wxEmptyString, nullptr, wxDefaultCoord, wxDefaultCoord, true);
+        if (!title.empty())
+        {
+            pCluster->m_text = title;
+            pCluster->m_rect.y -= 20;
+        }
+    }
+    m_page.m_draggedShape = nullptr;
+    m_page.Refresh();
+    m_page.m_modified = true;
+}
+
+bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
+{
+    m_page.m_selection.assign(cluster->m_members.begin(), cluster->m_members.end());
+    wxRect r = ArrangeSelection();
+    // Members that cannot be packed leave the cluster as it was.
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    const int margin = cluster->m_style == kEllipseCluster ? 100 : 60;
+    r.Inflate(margin, margin);
+    if (titleSpace && !cluster->m_text.empty())
+        r.y -= 20;
+    cluster->SetRect(r.x, r.y, r.width, r.height);
+    return true;
+}
+
+void ClusterCommands::RelayoutCluster(Cluster* cluster)
+{
+    if (cluster)
+    {
+        if (!PackCluster(cluster, true))
+            return;
+    }
+    else
+    {
+        for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
+            PackCluster(pCluster, false);
+    }
+    m_page.m_draggedShape = nullptr;
+    for (Arrow* pArrow : m_page.m_arrows)
+        if (pArrow)
+            pArrow->Recompute();
+    m_page.Refresh();
+}
+
+void ClusterCommands::RemoveShapeFromCluster(Shape* shape)
+{
+    if (!shape || !shape->m_isClustered || !shape->m_cluster)
+        return;
+    Cluster* pCluster = shape->m_cluster;
+    if (!Holds(m_page.m_clusters, pCluster) || pCluster->m_rect.Contains(shape->m_rect))
+        return;
+    pCluster->RemoveMember(shape);
+    m_page.m_shapes.push_back(shape);
+    RelayoutCluster(pCluster);
+}
+
+void ClusterCommands::Uncluster()
+{
+    m_page.SetTool(ID_UNCLUSTER);
+    for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
+        DissolveCluster(pCluster);
+    m_page.m_draggedShape = nullptr;
+    m_page.Refresh();
+    m_page.m_modified = true;
+}
+
+void ClusterCommands::DissolveCluster(Cluster* cluster)
+{
+    m_page.PushUndo();
+    cluster->Ungroup(nullptr);
+    DestroyCluster(cluster);
+}
+
+void ClusterCommands::DeleteCluster(Cluster* cluster)
+{
+    if (!cluster)
+        return;
+    m_page.PushUndo();
+    DestroyCluster(cluster);
+    m_page.m_modified = true;
+}
+
+void ClusterCommands::DestroyCluster(Cluster* cluster)
+{
+    // Neither the cluster nor its members may stay reachable once they go.
+    m_page.ForgetCluster(cluster);
+    EraseAll(m_page.m_clusters, cluster);
+    cluster->DeleteMember(nullptr);
+    cluster->m_deleting = true;
+    delete cluster;
+}
+
+void ClusterCommands::CollapseAllClusters()
+{
+    for (Cluster* pCluster : m_page.m_clusters)
+        if (pCluster)
+            pCluster->Collapse();
+    m_page.Refresh();
+    m_page.m_modified = true;
+}
+
+void ClusterCommands::ExpandAllClusters()
+{
+    for (Cluster* pCluster : m_page.m_clusters)
+        if (pCluster)
+            pCluster->Expand();
+    m_page.Refresh();
+    m_page.m_modified = true;
+}

@@ -1,0 +1,57 @@
+// The page's operations on clusters: the grouping rule, packing the selected
+// shapes edge to edge (the places come from ClusterLayout), making a cluster
+// of them with a title asked from the user, laying a cluster out again after
+// its members changed, taking a dragged member out, dissolving, deleting,
+// collapsing and expanding clusters.
+//
+// Ownership: the page owns its ClusterCommands, which works on the page's
+// lists and selection. A new cluster joins the page's m_clusters, which owns
+// it from then on (with its members); a dissolved or deleted cluster leaves
+// every list and pointer of the page before it is destroyed.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class Cluster;
+class HexlumeCanvas;
+class Shape;
+
+class ClusterCommands
+{
+public:
+    explicit ClusterCommands(HexlumeCanvas& page) : m_page(page) {}
+    ClusterCommands(const ClusterCommands&) = delete;
+    ClusterCommands& operator=(const ClusterCommands&) = delete;
+
+    // The kinds that can be members of a cluster; a line, an arrow or a
+    // cluster never joins one.
+    static bool CanJoinCluster(const Shape* shape);
+
+    bool CanGroupSelection();
+    wxRect ArrangeSelection();
+    wxRect ArrangeGrid();
+    wxRect ArrangeHoneycomb();
+    wxRect ArrangeFlatHoneycomb();
+    void CreateCluster(int clusterShape);
+    void RelayoutCluster(Cluster* cluster);
+    void RemoveShapeFromCluster(Shape* shape);
+    void Uncluster();
+    void DeleteCluster(Cluster* cluster);
+    void CollapseAllClusters();
+    void ExpandAllClusters();
+
+    // Gives a cluster's members back to the free shapes and destroys the
+    // cluster (one undo step).
+    void DissolveCluster(Cluster* cluster);
+    // Takes a cluster and its remaining members off the page and destroys
+    // them. Records no snapshot.
+    void DestroyCluster(Cluster* cluster);
+
+private:
+    // Packs a cluster's members (they become the selection) and fits the
+    // cluster around them; false, leaving the cluster as it was, when they
+    // cannot be packed.
+    bool PackCluster(Cluster* cluster, bool titleSpace);
+
+    HexlumeCanvas& m_page;
+};

@@ -1,0 +1,383 @@
+#include "canvas/EditingCommands.h"
+
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "canvas/ClusterCommands.h"
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/ShapeLists.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Shape.h"
+#include "shapes/ShapeClipboard.h"
+
+namespace
+{
+
+// Keeps the first occurrence of every pointer, in order: a list walked to
+// delete its objects must not name one twice.
+void RemoveDuplicates(std::vector<Shape*>& shapes)
+{
+    std::unordered_set<const Shape*> seen;
+    shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
+                                [&seen](const Shape* pShape)
+                                { return !seen.insert(pShape).second; }),
+                 shapes.end());
+}
+
+// Gives every object of a list the colour in one of its colour fields.
+void SetColourOf(const std::vector<Shape*>& objects, wxColour Shape::*slot, const wxColour& colour)
+{
+    for (Shape* pShape : objects)
+        if (pShape)
+            pShape->*slot = colour;
+}
+
+} // namespace
+
+void EditingCommands::SetFillColour(const wxColour& colour)
+{
+    m_page.m_fillColour = colour;
+    SetColourOf(m_page.m_selection, &Shape::m_fillColour, colour);
+    m_page.Refresh();
+}
+
+void EditingCommands::SetTextColour(const wxColour& colour)
+{
+    m_page.m_textColour = colour;
+    SetColourOf(m_page.m_selection, &Shape::m_textColour, colour);
+    m_page.Refresh();
+}
+
+void EditingCommands::SetClusterColour(const wxColour& colour)
+{
+    m_page.m_clusterColour = colour;
+    for (Shape* pShape : m_page.m_selection)
+        if (pShape && pShape->m_objName == "CLUSTER")
+            pShape->m_fillColour = colour;
+    m_page.Refresh();
+}
+
+void EditingCommands::ApplyFillColour()
+{
+    ApplyColour(ID_SHAPE_COLOUR, &Shape::m_fillColour, m_page.m_fillColour);
+}
+
+void EditingCommands::ApplyTextColour()
+{
+    ApplyColour(ID_TEXT_COLOUR, &Shape::m_textColour, m_page.m_textColour);
+}
+
+void EditingCommands::ApplyColour(int tool, wxColour Shape::*slot, const wxColour& colour)
+{
+    if (m_page.m_selection.empty())
+    {
+        m_page.SetTool(tool);
+    }
+    else
+    {
+        m_page.PushUndo();
+        SetColourOf(m_page.m_selection, slot, colour);
+    }
+    m_page.Refresh();
+}
+
+void EditingCommands::DeleteShape(Shape* obj)
+{
+    // A text edit names the object it writes into: close it first.
+    if (m_page.m_editingText || m_page.m_editedShape)
+        m_page.EndTextEdit();
+
+    if (!obj)
+    {
+        m_page.PushUndo();
+        DeleteObjects(m_page.m_selection);
+        m_page.m_selection.clear();
+        m_page.Refresh();
+        m_page.m_modified = true;
+        return;
+    }
+    // Only an object of this page is deleted here, and only once.
+    if (!m_page.IsInModel(obj))
+        return;
+
+    if (obj->m_objName == "CLUSTER" && Holds(m_page.m_clusters, obj))
+    {
+        auto* pCluster = static_cast<Cluster*>(obj);
+        m_page.PushUndo();
+        EraseAll(m_page.m_clusters, obj);
+        EraseAll(m_page.m_selection, obj);
+        m_page.DeleteCluster(pCluster);
+    }
+    else
+    {
+        m_page.PushUndo();
+        DeleteObjects({obj});
+        m_page.Refresh();
+    }
+    m_page.m_modified = true;
+}
+
+void EditingCommands::DeleteObjects(std::vector<Shape*> objects)
+{
+    // The walk goes over its own list: deleting changes the selection (an
+    // arrow leaves it as it goes) and can take objects of the list with it
+    // (the members of a cluster, the arrows of a shape). What is still alive
+    // is known from the page's own lists, by pointer alone, before an object
+    // is touched.
+    RemoveDuplicates(objects);
+    std::unordered_set<const Shape*> freeShapes(m_page.m_shapes.begin(), m_page.m_shapes.end());
+    std::unordered_set<const Shape*> clusters(m_page.m_clusters.begin(), m_page.m_clusters.end());
+    std::unordered_set<const Shape*> arrows(m_page.m_arrows.begin(), m_page.m_arrows.end());
+    std::unordered_map<const Shape*, Cluster*> memberOf;
+    for (Cluster* pCluster : m_page.m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    memberOf.emplace(pMember, pCluster);
+    // Clusters that lost members, laid out again once each after the walk.
+    std::vector<Cluster*> shrunk;
+
+    // Destroying an object destroys its arrows through DeleteArrow; the set
+    // of live arrows follows.
+    auto syncArrows = [this, &arrows]
+    {
+        if (arrows.size() != m_page.m_arrows.size())
+            arrows =
+                std::unordered_set<const Shape*>(m_page.m_arrows.begin(), m_page.m_arrows.end());
+    };
+
+    for (Shape* obj : objects)
+    {
+        if (arrows.count(obj))
+        {
+            auto* pArrow = static_cast<Arrow*>(obj);
+            pArrow->Detach();
+            // Also takes it out of the selection and the dragged and edited
+            // objects at once.
+            m_page.DeleteArrow(pArrow);
+            arrows.erase(obj);
+        }
+        else if (clusters.count(obj))
+        {
+            auto* pCluster = static_cast<Cluster*>(obj);
+            for (Shape* pMember : pCluster->m_members)
+                memberOf.erase(pMember);
+            clusters.erase(obj);
+            shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
+            m_page.m_clusterCommands.DestroyCluster(pCluster);
+        }
+        else if (auto member = memberOf.find(obj); member != memberOf.end())
+        {
+            Cluster* pCluster = member->second;
+            memberOf.erase(member);
+            m_page.ForgetObject(obj);
+            pCluster->DeleteMember(obj);
+            if (!Holds(shrunk, pCluster))
+                shrunk.push_back(pCluster);
+        }
+        else if (freeShapes.count(obj))
+        {
+            freeShapes.erase(obj);
+            EraseAll(m_page.m_shapes, obj);
+            m_page.ForgetObject(obj);
+            obj->m_deleting = true;
+            delete obj;
+        }
+        else
+        {
+            // Not (or no longer) an object of this page.
+            continue;
+        }
+        syncArrows();
+    }
+
+    for (Cluster* pCluster : shrunk)
+        m_page.RelayoutCluster(pCluster);
+}
+
+void EditingCommands::Copy()
+{
+    m_page.PushUndo();
+    g_shapeClipboard.CopyShapes(m_page.m_selection);
+}
+
+void EditingCommands::Paste()
+{
+    if (g_shapeClipboard.IsEmpty())
+        return;
+    m_page.PushUndo();
+    // The copies are made for this page: they point to no other.
+    const std::vector<Shape*> copies = g_shapeClipboard.CloneShapes(&m_page);
+    for (Shape* pCopy : copies)
+    {
+        if (!pCopy)
+            continue;
+        // The kinds that can join a cluster are the numbered ones, pasted as
+        // free shapes.
+        const bool numbered = ClusterCommands::CanJoinCluster(pCopy);
+        auto* pCluster = pCopy->m_objName == "CLUSTER" ? dynamic_cast<Cluster*>(pCopy) : nullptr;
+        if (!numbered && !pCluster)
+        {
+            // Lines are not pasted.
+            pCopy->m_deleting = true;
+            delete pCopy;
+            continue;
+        }
+        const wxRect r = pCopy->m_rect;
+        const wxPoint spot = m_page.FindFreeSpot(r, pCopy);
+        if (spot != wxPoint(-1, -1))
+            pCopy->Move(spot + wxPoint(r.width / 2, r.height / 2) - r.GetTopLeft());
+        if (numbered)
+        {
+            pCopy->m_number = ++m_page.m_lastNumber;
+            pCopy->m_isClustered = false;
+            pCopy->m_cluster = nullptr;
+            // A copied member of a collapsed cluster was hidden; a free shape
+            // nobody can see or click would be lost.
+            pCopy->m_isVisible = true;
+            m_page.m_shapes.push_back(pCopy);
+        }
+        else
+        {
+            for (Shape* pMember : pCluster->m_members)
+                pMember->m_isClustered = true;
+            m_page.m_clusters.push_back(pCluster);
+        }
+    }
+    m_page.Refresh();
+    m_page.m_modified = true;
+    m_page.SetTool(ID_SELECTION);
+}
+
+void EditingCommands::Cut()
+{
+    if (m_page.m_editingText || m_page.m_editedShape)
+        m_page.EndTextEdit();
+    if (m_page.m_selection.empty())
+        return;
+    m_page.PushUndo();
+    g_shapeClipboard.CopyShapes(m_page.m_selection);
+    DeleteObjects(m_page.m_selection);
+    m_page.m_selection.clear();
+    m_page.Refresh();
+    m_page.m_modified = true;
+}
+
+void EditingCommands::ShowShapeMenu(Shape* obj, const wxPoint& pos)
+{
+    m_page.Select(obj);
+    // The chosen command travels up to the main window as a menu event.
+    wxMenu menu;
+    menu.Append(wxID_COPY, "Copy");
+    menu.Append(wxID_CUT, "Cut");
+    menu.Append(ID_DELETE, "Delete");
+    menu.AppendSeparator();
+    menu.Append(ID_LINK, "Add a link");
+    menu.Append(ID_BREAK_LINK, "Break a link");
+    menu.Append(ID_ADD_NOTE, "Add a note");
+    menu.Append(ID_ERASE_NOTE, "Erase a note");
+    menu.AppendSeparator();
+    menu.Append(ID_EDIT_PROPERTIES, "Edit properties...");
+    m_page.PopupMenu(&menu, pos);
+    m_page.SetTool(ID_SELECTION);
+}
+
+void EditingCommands::ShowCanvasMenu(const wxMouseEvent& event)
+{
+    wxMenu menu;
+    menu.Append(wxID_PASTE, "Paste");
+    menu.AppendSeparator();
+    m_page.PopupMenu(&menu, event.GetPosition());
+    m_page.SetTool(ID_SELECTION);
+}
+
+void EditingCommands::AddShapes(const wxArrayString& texts, int kind, bool select)
+{
+    if (texts.empty())
+        return;
+    m_page.PushUndo();
+    // The batch only adds obstacles to the page: a size that found no free
+    // spot finds none later in the batch either, and is not searched again
+    // (a long list would otherwise search the whole page once per text).
+    std::vector<wxSize> noRoom;
+    for (const wxString& text : texts)
+    {
+        if (text.empty())
+            continue;
+        Shape* pShape = nullptr;
+        switch (kind)
+        {
+        case 1:
+            pShape = m_page.AddHexagon(50, 150);
+            break;
+        case 2:
+            pShape = m_page.AddFlatHexagon(50, 100);
+            break;
+        case 3:
+            pShape = m_page.AddRectangle(50, 100, 0);
+            break;
+        case 4:
+            pShape = m_page.AddRectangle(50, 100, 2);
+            break;
+        case 5:
+            pShape = m_page.AddCircle(50, 100);
+            break;
+        default:
+            // No such kind: nothing is made.
+            break;
+        }
+        if (!pShape)
+            continue;
+        const wxRect r = pShape->m_rect;
+        if (std::find(noRoom.begin(), noRoom.end(), r.GetSize()) == noRoom.end())
+        {
+            const wxPoint spot = m_page.FindFreeSpot(r, pShape);
+            // A move by the point, not to it: the shapes line up in rows with gaps.
+            if (spot != wxPoint(-1, -1))
+                pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
+            else
+                noRoom.push_back(r.GetSize());
+        }
+        pShape->m_text = text;
+        pShape->m_canvas = &m_page;
+        if (select)
+        {
+            pShape->SetSelected(true);
+            m_page.m_selection.push_back(pShape);
+        }
+    }
+    m_page.Refresh();
+}
+
+void EditingCommands::SetAllFillColour(const wxColour& colour)
+{
+    m_page.PushUndo();
+    for (Shape* pShape : m_page.m_shapes)
+        if (pShape)
+            pShape->m_fillColour = colour;
+    for (Cluster* pCluster : m_page.m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    pMember->m_fillColour = colour;
+}
+
+void EditingCommands::SetAllFontSize(int size)
+{
+    m_page.PushUndo();
+    for (Shape* pShape : m_page.m_shapes)
+        if (pShape && pShape->m_objName != "TITLE")
+            pShape->m_fontSize = size;
+    for (Cluster* pCluster : m_page.m_clusters)
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    pMember->m_fontSize = size;
+}

@@ -1,0 +1,79 @@
+// The model file ("*.hxm", templates "*.hxt"): one XML document whose root
+// "HexlumeModel" carries the page's settings (zoom, scroll position, fill
+// style, default cluster shape, last number) and whose children are the
+// clusters, then the free shapes, then the arrows, each object writing and
+// reading its own element. Arrows are stored by the centres of their ends and
+// attached again, on reading, to the objects found at those points.
+//
+// Reading and writing work on the page's three lists and the ShapeHost the new
+// objects belong to, so they need no window.
+//
+// Ownership: writing only reads the objects. Reading creates objects and
+// appends them to the lists it is given; from then on the owner of the lists
+// (the page) owns them. A ModelFile owns its parsed document only.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <string>
+#include <vector>
+
+class Arrow;
+class Cluster;
+class Shape;
+class ShapeHost;
+
+class ModelFile
+{
+public:
+    // The root's attributes as the page uses them.
+    struct Settings
+    {
+        // As stored; 1.0 when missing, unreadable, zero or negative (the page
+        // keeps it within its own limits).
+        double zoom = 1.0;
+        // View start in scroll units, never negative.
+        int scrollH = 0;
+        int scrollV = 0;
+        bool solidColour = false;
+        // 1 to 4; any other stored value reads as 2.
+        int clusterShape = 2;
+        int lastNumber = 0;
+    };
+
+    // The whole document as the file holds it (UTF-8); false when the XML
+    // writer fails. Characters that XML cannot carry are left out.
+    static bool Format(const Settings& settings, const std::vector<Cluster*>& clusters,
+                       const std::vector<Shape*>& shapes, const std::vector<Arrow*>& arrows,
+                       std::string& bytes);
+    // Formats the model and replaces the file at path by it atomically: on
+    // failure (false) the old file is left as it was.
+    static bool Write(const wxString& path, const Settings& settings,
+                      const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
+                      const std::vector<Arrow*>& arrows);
+
+    // The bytes of the file at path; false when it does not open.
+    static bool ReadFile(const wxString& path, std::string& bytes);
+
+    // Reading goes in steps, so that the page can take the settings (its
+    // zoom, which text measuring uses) before the objects are built. Parse is
+    // false when the bytes are no well-formed XML document with a root.
+    bool Parse(const std::string& bytes);
+    Settings GetSettings() const;
+    // Builds the objects of the parsed document on host, in document order,
+    // appending them to the lists. Elements and type names it does not know
+    // are skipped; an arrow whose stored ends lie on no cluster or free shape
+    // read before it is dropped.
+    void ReadObjects(ShapeHost* host, std::vector<Cluster*>& clusters, std::vector<Shape*>& shapes,
+                     std::vector<Arrow*>& arrows) const;
+
+    // The zoom as the file stores it ("%f" with a point whatever the locale)
+    // and as it reads it back: 1.0 for a missing, unreadable, zero or
+    // negative value.
+    static wxString FormatZoom(double zoom);
+    static double ParseZoom(const wxString& text);
+
+private:
+    wxXmlDocument m_doc;
+};

@@ -1,0 +1,458 @@
+#include "canvas/MouseEditor.h"
+
+#include <wx/cursor.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "canvas/ClusterCommands.h"
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/ShapeLists.h"
+#include "canvas/ToolCursors.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Shape.h"
+
+bool MouseEditor::IsArrowTool(int tool)
+{
+    return tool == ID_STAIRS_ARROW || tool == ID_CURVED_ARROW || tool == ID_STRAIGHT_ARROW;
+}
+
+bool MouseEditor::IsConnectorTool(int tool)
+{
+    return IsArrowTool(tool) || tool == ID_LINE;
+}
+
+bool MouseEditor::CanEndArrow(const Shape* shape)
+{
+    return shape->m_objName != "LINE" && shape->m_objName != "ARROW";
+}
+
+wxPoint MouseEditor::ConstrainedEnd(const wxPoint& start, const wxPoint& end)
+{
+    const int dx = std::abs(end.x - start.x);
+    const int dy = std::abs(end.y - start.y);
+    return dy < dx ? wxPoint(end.x, start.y) : wxPoint(start.x, end.y);
+}
+
+void MouseEditor::Release(wxMouseEvent& event)
+{
+    m_page.PushUndo();
+    wxPoint pt = event.GetPosition();
+    m_page.DeviceToLogical(pt);
+
+    if (m_page.m_panning)
+    {
+        m_page.m_panning = false;
+        m_page.m_dragging = false;
+        ReleaseMouseIfHeld();
+    }
+
+    if (m_page.m_dragging)
+    {
+        if (m_page.m_draggedShape && !m_page.IsInModel(m_page.m_draggedShape))
+            m_page.m_draggedShape = nullptr;
+        if (m_page.m_tool == ID_LINE)
+        {
+            const wxPoint end =
+                event.ShiftDown() ? ConstrainedEnd(m_page.m_clickPoint, m_page.m_lastPoint) : pt;
+            ReleaseMouseIfHeld();
+            m_page.m_dragging = false;
+            m_page.m_rubberBand = false;
+            m_page.m_shapes.push_back(new Line(m_page.m_clickPoint, end, &m_page));
+            // Also a line drawn without moving in between is a change to save.
+            m_page.m_modified = true;
+            m_page.Refresh();
+            m_page.m_draggedShape = nullptr;
+            m_page.m_lineHandle = 0;
+        }
+        else if (IsArrowTool(m_page.m_tool))
+        {
+            ReleaseMouseIfHeld();
+            m_page.m_dragging = false;
+            m_page.m_rubberBand = false;
+            Shape* pTarget = m_page.HitTest(pt);
+            if (pTarget && m_page.m_draggedShape && CanEndArrow(pTarget) &&
+                CanEndArrow(m_page.m_draggedShape))
+            {
+                const int style = m_page.m_tool == ID_STRAIGHT_ARROW
+                                      ? 1
+                                      : (m_page.m_tool == ID_STAIRS_ARROW ? 2 : 4);
+                m_page.PushUndo();
+                auto* pArrow = new Arrow(m_page.m_draggedShape, pTarget, style);
+                pArrow->m_canvas = &m_page;
+                m_page.m_arrows.push_back(pArrow);
+                m_page.m_modified = true;
+                m_page.Refresh();
+            }
+            m_page.m_draggedShape = nullptr;
+            return;
+        }
+        else
+        {
+            ReleaseMouseIfHeld();
+            m_page.m_lineHandle = 0;
+            if (m_page.m_draggedShape && m_page.m_draggedShape->m_objName == "CLUSTER")
+            {
+                AbandonDrag();
+                return;
+            }
+            if (m_page.m_draggedShape)
+                DropDraggedShape(pt);
+            AbandonDrag();
+        }
+    }
+    else if (m_page.m_rubberBand)
+    {
+        ReleaseMouseIfHeld();
+        // wxRect of two corners: normalised, both corners included.
+        m_page.SelectInRect(wxRect(m_page.m_clickPoint, m_page.m_lastPoint));
+        m_page.m_rubberBand = false;
+        m_page.m_draggedShape = nullptr;
+        m_page.m_clickPoint = wxPoint();
+        m_page.m_lastPoint = wxPoint();
+        m_page.Refresh();
+    }
+    m_page.UpdateCursor();
+    event.Skip();
+}
+
+void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
+{
+    if (!obj)
+        return;
+    m_page.m_clickPoint = pt;
+    if (wxGetKeyState(WXK_ALT))
+    {
+        if (!Holds(m_page.m_selection, obj))
+        {
+            m_page.m_selection.push_back(obj);
+            obj->SetSelected(true);
+            m_page.m_shapesOnTop = true;
+        }
+    }
+    else
+    {
+        m_page.Unselect(nullptr);
+    }
+
+    switch (m_page.m_tool)
+    {
+    case ID_FREE_TITLE:
+        m_page.StartTextEdit(obj);
+        break;
+    case ID_SELECTION:
+        m_page.Select(obj);
+        m_page.BringToFront(obj);
+        m_page.m_draggedShape = obj;
+        CaptureMouseOnce();
+        if (obj->m_objName == "LINE")
+        {
+            Line* pLine = static_cast<Line*>(obj);
+            if (pLine->HitTestStartHandle(pt))
+                m_page.m_lineHandle = 1;
+            else if (pLine->HitTestEndHandle(pt))
+                m_page.m_lineHandle = 2;
+        }
+        m_page.m_dragging = true;
+        m_page.m_lastPoint = pt;
+        break;
+    case ID_DELETE:
+        if (m_page.m_draggedShape == obj)
+            m_page.m_draggedShape = nullptr;
+        m_page.DeleteShape(obj);
+        m_page.m_modified = true;
+        break;
+    case ID_LINK:
+        MakeLast(obj);
+        m_page.AddLink();
+        break;
+    case ID_BREAK_LINK:
+        MakeLast(obj);
+        m_page.BreakLink();
+        break;
+    case ID_ADD_NOTE:
+        if (obj->m_objName != "TITLE")
+        {
+            MakeLast(obj);
+            m_page.EditNote();
+        }
+        break;
+    case ID_ERASE_NOTE:
+        MakeLast(obj);
+        m_page.EraseNote();
+        break;
+    case ID_UNCLUSTER:
+        // The uncluster tool dissolves the clicked cluster, as the command
+        // does: its members become free shapes (they are not deleted).
+        if (obj->m_objName == "CLUSTER")
+        {
+            m_page.m_clusterCommands.DissolveCluster(static_cast<Cluster*>(obj));
+            m_page.m_draggedShape = nullptr;
+            m_page.m_modified = true;
+        }
+        break;
+    case ID_SHAPE_COLOUR:
+    case ID_TEXT_COLOUR:
+        // The selection holds obj now: its colour changes with one undo step.
+        MakeLast(obj);
+        if (m_page.m_tool == ID_SHAPE_COLOUR)
+            m_page.ApplyFillColour();
+        else
+            m_page.ApplyTextColour();
+        // A new colour is a change to save like any other.
+        m_page.m_modified = true;
+        break;
+    case ID_STAIRS_ARROW:
+    case ID_CURVED_ARROW:
+    case ID_STRAIGHT_ARROW:
+    case ID_LINE:
+        // An arrow starts and ends on an outlined object only.
+        if (m_page.m_tool != ID_LINE && !CanEndArrow(obj))
+            break;
+        m_page.m_draggedShape = obj;
+        CaptureMouseOnce();
+        m_page.m_dragging = true;
+        m_page.m_lastPoint = pt;
+        break;
+    default:
+        m_page.Select(obj);
+        break;
+    }
+}
+
+void MouseEditor::ClickOnBackground(const wxPoint& pt)
+{
+    m_page.m_clickPoint = pt;
+    m_page.Unselect(nullptr);
+    switch (m_page.m_tool)
+    {
+    case ID_CIRCLE:
+        m_page.PushUndo();
+        m_page.AddCircle(pt.x, pt.y);
+        break;
+    case ID_RECTANGLE:
+        m_page.PushUndo();
+        m_page.AddRectangle(pt.x, pt.y, 0);
+        break;
+    case ID_HEXAGON:
+        m_page.PushUndo();
+        m_page.AddHexagon(pt.x, pt.y);
+        break;
+    case ID_FLAT_HEXAGON:
+        m_page.PushUndo();
+        m_page.AddFlatHexagon(pt.x, pt.y);
+        break;
+    case ID_ROUNDED_RECTANGLE:
+        m_page.PushUndo();
+        m_page.AddRectangle(pt.x, pt.y, 2);
+        break;
+    case ID_FREE_TITLE:
+        m_page.PushUndo();
+        m_page.StartTitleEntry();
+        break;
+    case ID_SELECTION:
+        m_page.SetCursor(wxCursor(wxCURSOR_CROSS));
+        CaptureMouseOnce();
+        m_page.m_rubberBand = true;
+        m_page.m_lastPoint = pt;
+        break;
+    case ID_PANNING:
+    {
+        m_page.m_panning = true;
+        wxPoint windowPt = pt;
+        m_page.LogicalToDevice(windowPt);
+        m_page.m_panStart = windowPt;
+        int viewX = 0;
+        int viewY = 0;
+        m_page.GetViewStart(&viewX, &viewY);
+        m_page.m_panViewStart = wxPoint(viewX, viewY);
+        CaptureMouseOnce();
+        break;
+    }
+    case ID_LINE:
+        CaptureMouseOnce();
+        m_page.SetStatus("Press SHIFT and drag mouse to get Horizontal or vertical line");
+        m_page.m_dragging = true;
+        m_page.m_lastPoint = pt;
+        break;
+    default:
+        break;
+    }
+    m_page.Refresh();
+}
+
+void MouseEditor::CaptureMouseOnce()
+{
+    // A page that is not on screen has no pointer to grab; its interaction
+    // states work all the same.
+    if (!m_page.HasCapture() && m_page.IsShownOnScreen())
+        m_page.CaptureMouse();
+}
+
+void MouseEditor::ReleaseMouseIfHeld()
+{
+    if (m_page.HasCapture())
+        m_page.ReleaseMouse();
+}
+
+void MouseEditor::AbandonDrag()
+{
+    m_page.m_dragging = false;
+    m_page.m_rubberBand = false;
+    m_page.m_lineHandle = 0;
+    m_page.m_draggedShape = nullptr;
+    m_page.m_dragOffset = wxPoint();
+    ReleaseMouseIfHeld();
+}
+
+void MouseEditor::MakeLast(Shape* obj)
+{
+    EraseAll(m_page.m_selection, obj);
+    m_page.m_selection.push_back(obj);
+}
+
+void MouseEditor::Hover(const wxPoint& pt)
+{
+    Shape* pObj = m_page.HitTest(pt);
+    if (pObj && pObj->HitTestLinkIcon(pt))
+    {
+        m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
+        m_page.SetStatus(pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
+        return;
+    }
+    if (pObj && pObj->HitTestNoteIcon(pt))
+    {
+        // The note itself pops up once notes are shown on the page.
+        m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
+        return;
+    }
+    if (pObj && pObj->m_objName == "LINE")
+    {
+        Line* pLine = static_cast<Line*>(pObj);
+        if (pLine->HitTestStart(pt) || pLine->HitTestEnd(pt))
+        {
+            m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
+            m_page.SetStatus("Click and drag to move the end or start of the line");
+        }
+        else
+        {
+            m_page.SetCursor(m_page.m_cursors[ToolCursors::kMoveSlot]);
+            m_page.SetStatus("You can Click and drag the start or the end of the line");
+        }
+        return;
+    }
+    if (pObj)
+    {
+        m_page.SetCursor(m_page.m_cursors[ToolCursors::kMoveSlot]);
+        m_page.SetStatus(pObj->m_text);
+        return;
+    }
+    if (m_page.m_editingText)
+        return;
+    m_page.UpdateCursor();
+    m_page.SetStatus(wxEmptyString);
+}
+
+void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
+{
+    const bool leftDrag = event.Dragging() && event.LeftIsDown();
+    if (m_page.m_dragging && leftDrag)
+    {
+        // Whatever went away meanwhile (a command, an undo) is not moved.
+        if (m_page.m_draggedShape && !m_page.IsInModel(m_page.m_draggedShape))
+        {
+            m_page.m_draggedShape = nullptr;
+            m_page.m_lineHandle = 0;
+        }
+        m_page.m_dragOffset = pt - m_page.m_lastPoint;
+        // Drawing a line or an arrow moves nothing, even with Alt-selected
+        // objects.
+        if (!IsConnectorTool(m_page.m_tool))
+        {
+            if (m_page.m_selection.size() == 1)
+            {
+                if (Shape* pShape = m_page.m_draggedShape)
+                {
+                    if (pShape->m_objName == "LINE" && m_page.m_lineHandle == 1)
+                        static_cast<Line*>(pShape)->m_start = pt;
+                    else if (pShape->m_objName == "LINE" && m_page.m_lineHandle == 2)
+                        static_cast<Line*>(pShape)->m_end = pt;
+                    else
+                        pShape->Move(m_page.m_dragOffset);
+                    if (m_page.m_magnet && pShape->m_objName == "HEX")
+                        m_page.SnapHexagon(static_cast<Hex*>(pShape),
+                                           m_page.GetHexEdgeIndex(m_page.m_dragOffset), 50);
+                    else if (m_page.m_magnet && pShape->m_objName == "FLATHEX")
+                        m_page.SnapFlatHexagon(static_cast<Hex*>(pShape),
+                                               m_page.GetFlatHexEdgeIndex(m_page.m_dragOffset), 50);
+                }
+            }
+            else
+            {
+                for (Shape* pShape : m_page.m_selection)
+                    if (pShape)
+                        pShape->Move(m_page.m_dragOffset);
+            }
+        }
+        m_page.m_modified = true;
+    }
+    if (m_page.m_panning && leftDrag)
+    {
+        const int unitX = m_page.PixelsPerUnitX();
+        const int unitY = m_page.PixelsPerUnitY();
+        const int dx = (event.GetX() - m_page.m_panStart.x) / unitX;
+        const int dy = (event.GetY() - m_page.m_panStart.y) / unitY;
+        const wxSize virtualSize = m_page.GetVirtualSize();
+        const wxSize client = m_page.GetClientSize();
+        const int maxX = (unitX + std::max(0, virtualSize.x - client.x) - 1) / unitX;
+        const int maxY = (unitY + std::max(0, virtualSize.y - client.y) - 1) / unitY;
+        const int x = std::min(std::max(m_page.m_panViewStart.x - dx, 0), maxX);
+        const int y = std::min(std::max(m_page.m_panViewStart.y - dy, 0), maxY);
+        m_page.Scroll(x, y);
+        m_page.Refresh(false);
+    }
+    m_page.UpdateCursor();
+    m_page.m_lastPoint = pt;
+    // Only an interaction in progress changes the picture.
+    if (m_page.m_dragging || m_page.m_panning || m_page.m_rubberBand)
+        m_page.Refresh();
+}
+
+void MouseEditor::DropDraggedShape(const wxPoint& pt)
+{
+    Shape* pDragged = m_page.m_draggedShape;
+    if (pDragged->m_isClustered)
+    {
+        m_page.RemoveShapeFromCluster(pDragged);
+        // Re-packing the cluster forgets the dragged object; the drop below
+        // still concerns it.
+        if (!m_page.IsInModel(pDragged))
+            return;
+        m_page.m_draggedShape = pDragged;
+    }
+    Shape* pTarget = m_page.HitTest(pt);
+    if (!pTarget || pTarget == pDragged)
+        return;
+    Cluster* pCluster = nullptr;
+    if (pTarget->m_objName == "CLUSTER")
+        pCluster = static_cast<Cluster*>(pTarget);
+    else if (pTarget->m_isClustered)
+        pCluster = pTarget->m_cluster;
+    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
+    {
+        Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
+        // AddMember takes the shape out of its old cluster and the free list.
+        pCluster->AddMember(pDragged);
+        EraseAll(m_page.m_shapes, pDragged);
+        if (pOld && pOld != pCluster && !pOld->m_members.empty())
+            m_page.RelayoutCluster(pOld);
+        m_page.RelayoutCluster(pCluster);
+        m_page.m_modified = true;
+    }
+    m_page.Unselect(nullptr);
+}

@@ -1,0 +1,318 @@
+// "Ask your AI" against a real local service standing in for the AI
+// services: what each request carries, the ideas that come back as hexagons
+// on the page that asked, and every other way a request ends, each told to
+// the user and each stopping the "Working..." animation.
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/testing.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "CanvasFixture.h"
+#include "DialogExpect.h"
+#include "FakeService.h"
+#include "TestUtil.h"
+#include "ai/AIAssistant.h"
+#include "ai/AIRequestBuilder.h"
+#include "platform/WebRequestEvent.h"
+#include "platform/WebSession.h"
+#include "shapes/Shape.h"
+
+namespace
+{
+
+const wxString kKey = "sk-" + wxString(57, 'k');
+const char kOpenAIPath[] = "/v1/chat/completions";
+const char kAnthropicPath[] = "/v1/messages";
+
+// An event handler that owns its assistant, as the main window does, and
+// hands it the state events with the page it calls current.
+class AssistantHost : public wxEvtHandler
+{
+public:
+    AssistantHost() : m_assistant(this)
+    {
+        Bind(EVT_WEBREQUEST_STATE,
+             [this](WebRequestEvent& event) { m_assistant.OnRequestState(event, m_current); });
+    }
+    AIAssistant m_assistant;
+    HexlumeCanvas* m_current = nullptr;
+};
+
+std::string OpenAIReply(const std::string& text)
+{
+    return nlohmann::json{{"choices", {{{"message", {{"content", text}}}}}}}.dump();
+}
+
+// An error box whose text starts with a given part; the whole text is kept.
+class ExpectErrorStartingWith : public wxExpectModalBase<wxMessageDialog, ExpectErrorStartingWith>
+{
+public:
+    ExpectErrorStartingWith(const wxString& start, wxString* seen) : m_start(start), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetTitle(), "Error");
+        EXPECT_TRUE(dlg->GetMessageDialogStyle() & wxICON_ERROR);
+        EXPECT_TRUE(dlg->GetMessage().StartsWith(m_start)) << dlg->GetMessage().utf8_string();
+        *m_seen = dlg->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString m_start;
+    wxString* m_seen;
+};
+
+class AIAssistantTest : public LoneCanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        LoneCanvasTest::SetUp();
+        ASSERT_TRUE(m_service->Started());
+        m_window->Show();
+        PumpEvents(20);
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        LoneCanvasTest::TearDown();
+    }
+
+    bool AskOpenAI(HexlumeCanvas* page, const wxString& theme = "Gardens")
+    {
+        return m_host->m_assistant.AskOpenAI(m_service->BaseUrl(), kKey, page, theme,
+                                             "A short phrase", "gpt-4.1-nano", 15);
+    }
+    bool AskAnthropic(HexlumeCanvas* page)
+    {
+        return m_host->m_assistant.AskAnthropic(m_service->BaseUrl(), kKey, page, "Gardens",
+                                                "A single word", "claude-3-haiku", 5);
+    }
+    bool WaitForAnswers()
+    {
+        return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; }, 20000);
+    }
+    bool Working(const HexlumeCanvas* page) const { return page->m_animPanel->IsShown(); }
+
+    std::unique_ptr<FakeService> m_service = std::make_unique<FakeService>();
+    std::unique_ptr<AssistantHost> m_host = std::make_unique<AssistantHost>();
+};
+
+} // namespace
+
+TEST_F(AIAssistantTest, EachServiceGetsItsRequest)
+{
+    m_service->Route("*", {200, "{}"});
+    ASSERT_TRUE(AskOpenAI(m_canvas, wxString::FromUTF8("Thé")));
+    ASSERT_TRUE(AskAnthropic(m_canvas));
+    ASSERT_TRUE(WaitForAnswers());
+
+    const auto requests = m_service->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto& openAI = requests[0].path == kOpenAIPath ? requests[0] : requests[1];
+    const auto& anthropic = requests[0].path == kOpenAIPath ? requests[1] : requests[0];
+
+    const AIRequestSpec openAISpec = AIRequestBuilder::OpenAI("", kKey, wxString::FromUTF8("Thé"),
+                                                              "A short phrase", "gpt-4.1-nano", 15);
+    EXPECT_EQ(openAI.method, "POST");
+    EXPECT_EQ(openAI.path, kOpenAIPath);
+    EXPECT_EQ(openAI.Header("Content-Type"), "application/json");
+    EXPECT_EQ(openAI.Header("Accept"), "application/json");
+    EXPECT_EQ(openAI.Header("Authorization"), "Bearer " + kKey.utf8_string());
+    EXPECT_EQ(openAI.body, openAISpec.body);
+    EXPECT_NE(openAI.body.find("Th\xC3\xA9"), std::string::npos) << "sent as UTF-8";
+
+    const AIRequestSpec anthropicSpec =
+        AIRequestBuilder::Anthropic("", kKey, "Gardens", "A single word", "claude-3-haiku", 5);
+    EXPECT_EQ(anthropic.method, "POST");
+    EXPECT_EQ(anthropic.path, kAnthropicPath);
+    EXPECT_EQ(anthropic.Header("x-api-key"), kKey.utf8_string());
+    EXPECT_EQ(anthropic.Header("anthropic-version"), "2023-06-01");
+    EXPECT_EQ(anthropic.Header("Content-Type"), "application/json");
+    EXPECT_FALSE(anthropic.Has("Authorization"));
+    EXPECT_EQ(anthropic.body, anthropicSpec.body);
+    std::vector<std::string> order;
+    for (const auto& header : anthropic.headers)
+        if (header.first == "x-api-key" || header.first == "anthropic-version" ||
+            header.first == "Content-Type")
+            order.push_back(header.first);
+    EXPECT_EQ(order, (std::vector<std::string>{"x-api-key", "anthropic-version", "Content-Type"}));
+}
+
+TEST_F(AIAssistantTest, IdeasBecomeHexagonsOnThePageThatAsked)
+{
+    auto* other = new HexlumeCanvas(m_window);
+    other->ApplyPreferences();
+    m_host->m_current = other; // the user switched pages meanwhile
+    m_service->Route(kOpenAIPath, {200, OpenAIReply("Idea one\nIdea two")});
+
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    EXPECT_TRUE(Working(m_canvas));
+    ASSERT_TRUE(WaitForAnswers());
+
+    EXPECT_FALSE(Working(m_canvas));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    EXPECT_TRUE(other->m_shapes.empty());
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const Shape* pShape = m_canvas->m_shapes[i];
+        EXPECT_EQ(pShape->m_objName, "HEX");
+        EXPECT_EQ(pShape->m_text, i == 0 ? "Idea one" : "Idea two");
+        EXPECT_EQ(pShape->m_number, int(i) + 1);
+        EXPECT_FALSE(pShape->m_selected);
+    }
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_TRUE(m_canvas->m_modified);
+    m_canvas->Undo();
+    EXPECT_TRUE(m_canvas->m_shapes.empty()) << "one undo step for the whole answer";
+}
+
+TEST_F(AIAssistantTest, WithoutAPageTheIdeasAreShownOrGoToThePageOpenedSince)
+{
+    m_service->Route(kAnthropicPath, {200, R"({"content":[{"type":"text","text":"A\nB"}]})"});
+    ASSERT_TRUE(AskAnthropic(nullptr));
+    wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
+                  ExpectBox(wxString::FromUTF8("Idées du modèle"), "A\nB"));
+
+    // An answer without ideas shows nothing.
+    m_service->Route(kAnthropicPath, {200, R"({"content":[]})"});
+    ASSERT_TRUE(AskAnthropic(nullptr));
+    ASSERT_TRUE(WaitForAnswers());
+
+    // A page opened after asking receives them.
+    m_service->Route(kAnthropicPath, {200, R"({"content":[{"type":"text","text":"A\nB"}]})"});
+    ASSERT_TRUE(AskAnthropic(nullptr));
+    m_host->m_current = m_canvas;
+    ASSERT_TRUE(WaitForAnswers());
+    EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+}
+
+TEST_F(AIAssistantTest, EveryFailureIsToldWithoutTheKeyAndStopsTheAnimation)
+{
+    struct Case
+    {
+        const char* name;
+        FakeService::Answer answer;
+        const char* message; // the start of the box's text
+    };
+    const Case cases[] = {
+        {"rate limit",
+         {429, R"({"error":{"message":"slow down"}})"},
+         "Rate limit exceeded (HTTP 429)"},
+        {"overloaded", {529, ""}, "Rate limit exceeded (HTTP 529)"},
+        {"wrong key",
+         {401, R"({"error":"invalid key"})"},
+         "The AI service refused the API key (HTTP 401)."},
+        {"forbidden", {403, ""}, "The AI service refused the API key (HTTP 403)."},
+        {"proxy", {407, ""}, "The AI service refused the API key (HTTP 407)."},
+        {"server error", {500, "oops"}, "AI request failed (HTTP 500)"},
+        {"no answer", {200, "", 0, true}, "AI request failed: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_service->Route(kOpenAIPath, c.answer);
+        ASSERT_TRUE(AskOpenAI(m_canvas));
+        EXPECT_TRUE(Working(m_canvas));
+        wxString seen;
+        wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()), ExpectErrorStartingWith(c.message, &seen));
+        EXPECT_FALSE(seen.Contains(kKey));
+        EXPECT_FALSE(Working(m_canvas));
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+    }
+
+    // A service that cannot be reached at all.
+    wxString seen;
+    ASSERT_TRUE(m_host->m_assistant.AskOpenAI("http://127.0.0.1:1", kKey, m_canvas, "Gardens",
+                                              "A sentence", "gpt-4.1", 5));
+    wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
+                  ExpectErrorStartingWith("AI request failed: ", &seen));
+    EXPECT_FALSE(Working(m_canvas));
+}
+
+TEST_F(AIAssistantTest, AnswerThatIsNoExpectedJsonStopsTheAnimation)
+{
+    {
+        LogCapture log;
+        m_service->Route(kOpenAIPath, {200, "<html>Bad gateway</html>"});
+        ASSERT_TRUE(AskOpenAI(m_canvas));
+        ASSERT_TRUE(WaitForAnswers());
+        EXPECT_TRUE(log.Contains("JSON parse error: "));
+        EXPECT_EQ(log.Count(wxLOG_Error), 1);
+    }
+    EXPECT_FALSE(Working(m_canvas));
+
+    LogCapture log;
+    m_service->Route(kOpenAIPath, {200, R"({"id":"x","object":"chat.completion"})"});
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    ASSERT_TRUE(WaitForAnswers());
+    EXPECT_EQ(log.Count(wxLOG_Error), 0);
+    EXPECT_FALSE(Working(m_canvas));
+    EXPECT_TRUE(m_canvas->m_shapes.empty());
+    EXPECT_FALSE(m_canvas->m_modified);
+}
+
+// Two requests of one page: the animation runs until the last has ended.
+TEST_F(AIAssistantTest, AnimationRunsUntilThePagesLastRequestEnds)
+{
+    m_service->Route(kAnthropicPath, {200, "{}", 30});
+    m_service->Route(kOpenAIPath, {200, OpenAIReply("Quick idea")});
+    ASSERT_TRUE(AskAnthropic(m_canvas));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }, 20000));
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    ASSERT_TRUE(PumpUntil([this] { return m_canvas->m_shapes.size() == 1; }, 20000));
+    EXPECT_TRUE(Working(m_canvas));
+
+    // The stalled service goes away: the second request fails.
+    wxString seen;
+    wxTEST_DIALOG(
+        {
+            m_service.reset();
+            ASSERT_TRUE(WaitForAnswers());
+        },
+        ExpectErrorStartingWith("AI request failed: ", &seen));
+    EXPECT_FALSE(Working(m_canvas));
+}
+
+// A page closed while its request runs, or an assistant that goes, ends the
+// request without a word.
+TEST_F(AIAssistantTest, RequestsEndQuietlyWhenTheirPageOrAssistantGoes)
+{
+    m_service->Route("*", {200, "{}", 30});
+    auto* page = new HexlumeCanvas(m_window);
+    page->ApplyPreferences();
+    ASSERT_TRUE(AskOpenAI(page));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }, 20000));
+    page->Destroy();
+    ASSERT_TRUE(WaitForAnswers());
+    ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
+
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    ASSERT_TRUE(AskOpenAI(nullptr));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 3; }, 20000));
+    m_host.reset();
+    ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
+    PumpEvents(50);
+}
+
+TEST_F(AIAssistantTest, MissingKeySendsNothing)
+{
+    wxTEST_DIALOG(EXPECT_FALSE(m_host->m_assistant.AskOpenAI(m_service->BaseUrl(), "", m_canvas,
+                                                             "t", "A sentence", "gpt-4.1", 5)),
+                  ExpectErrorBox("No valid OpenAI Key!!"));
+    wxTEST_DIALOG(EXPECT_FALSE(m_host->m_assistant.AskAnthropic(m_service->BaseUrl(), "", m_canvas,
+                                                                "t", "A sentence", "x", 5)),
+                  ExpectErrorBox("No valid Anthropic API Key!!"));
+    EXPECT_FALSE(Working(m_canvas));
+    PumpEvents(50);
+    EXPECT_TRUE(m_service->Requests().empty());
+    EXPECT_EQ(m_host->m_assistant.GetPendingCount(), 0u);
+}
