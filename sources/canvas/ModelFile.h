@@ -58,7 +58,8 @@ public:
 
     // Reading goes in steps, so that the page can take the settings (its
     // zoom, which text measuring uses) before the objects are built. Parse is
-    // false when the bytes are no well-formed XML document with a root.
+    // false when the bytes are no well-formed XML document whose root is
+    // "HexlumeModel" (any version).
     bool Parse(const std::string& bytes);
     Settings GetSettings() const;
     // Builds the objects of the parsed document on host, in document order,
