@@ -357,7 +357,11 @@ bool HexlumeFrame::AskToSaveEveryPage()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(i));
-        if (!page || !page->m_modified)
+        if (!page)
+            continue;
+        // A text being typed is a change to save, kept as typed.
+        page->EndTextEdit();
+        if (!page->m_modified)
             continue;
         // The question is about the page in front of the user.
         m_notebook->SetSelection(i);

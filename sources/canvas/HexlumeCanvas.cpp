@@ -1125,6 +1125,9 @@ double HexlumeCanvas::ParseZoom(const wxString& text)
 
 bool HexlumeCanvas::SaveModel(wxString& path)
 {
+    // The text being typed belongs in the file: while it is edited, the
+    // object itself holds none.
+    EndTextEdit();
     int viewX = 0;
     int viewY = 0;
     GetViewStart(&viewX, &viewY);
@@ -1151,6 +1154,7 @@ bool HexlumeCanvas::SaveModel(wxString& path)
 
 bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
 {
+    EndTextEdit();
     std::string bytes;
     if (!ModelFile::ReadFile(path, bytes))
     {
@@ -1220,6 +1224,9 @@ void HexlumeCanvas::ClearModel()
 
 HexlumeCanvas::SaveAnswer HexlumeCanvas::AskToSave()
 {
+    // Closing keeps the text being typed: the edit ends first (and counts as
+    // a change to save).
+    EndTextEdit();
     if (!m_modified)
         return SaveAnswer::NotModified;
     const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",
@@ -1279,22 +1286,28 @@ void HexlumeCanvas::PushUndo()
 
 void HexlumeCanvas::Undo()
 {
-    if (m_history.CanUndo())
+    // The text being typed is a change of its own, made before going back.
+    EndTextEdit();
+    PageModel page{m_shapes, m_clusters, m_arrows, this};
+    if (m_history.HasUndo(page))
     {
         DropModelPointers();
-        PageModel page{m_shapes, m_clusters, m_arrows, this};
         m_history.Undo(page);
+        // A change like any other: made after a save, it is one to save.
+        m_modified = true;
     }
     Refresh();
 }
 
 void HexlumeCanvas::Redo()
 {
-    if (m_history.CanRedo())
+    EndTextEdit();
+    PageModel page{m_shapes, m_clusters, m_arrows, this};
+    if (m_history.HasRedo(page))
     {
         DropModelPointers();
-        PageModel page{m_shapes, m_clusters, m_arrows, this};
         m_history.Redo(page);
+        m_modified = true;
     }
     Refresh();
 }

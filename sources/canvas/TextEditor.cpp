@@ -132,6 +132,7 @@ void TextEditor::StartEdit(Shape* obj)
                    wxSIZE_ALLOW_MINUS_ONE);
     // Raises the text event: the control grows to the text at once.
     pCtrl->SetValue(obj->m_text);
+    m_textBefore = obj->m_text;
     obj->m_text.clear();
     obj->SetSelected(false);
 
@@ -147,7 +148,19 @@ void TextEditor::EndEdit()
 {
     if (!m_page.m_textCtrl)
         return;
-    m_page.PushUndo();
+    Shape* pEdited = m_page.m_editingText ? m_page.m_editedShape : nullptr;
+    if (pEdited && m_page.IsInModel(pEdited))
+    {
+        // The step before the new text is the object with its old text.
+        pEdited->m_text = m_textBefore;
+        m_page.PushUndo();
+        pEdited->m_text.clear();
+    }
+    else
+    {
+        m_page.PushUndo();
+    }
+    m_textBefore.clear();
     if (m_page.m_editingText)
     {
         wxString text = m_page.m_textCtrl->GetValue();

@@ -5,6 +5,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
 #include <string>
 
@@ -311,4 +312,48 @@ TEST_F(DocumentsTest, QuitAsksAboutEveryModifiedPageToo)
 
     wxTEST_DIALOG(Send(wxID_EXIT), ExpectSaveQuestion(wxID_NO), ExpectSaveQuestion(wxID_NO));
     EXPECT_TRUE(PumpUntil([&] { return !m_frame.Alive(); }));
+}
+
+// A text being typed when its page is closed, by the tab's button, the
+// window's or Quit, is saved as typed, not emptied.
+TEST_F(DocumentsTest, ClosingKeepsTheTextBeingTyped)
+{
+    auto startEdit = [&](HexlumeCanvas* page, const wxString& path)
+    {
+        Modify(page, "Budget");
+        page->m_fileName = path;
+        page->StartTextEdit(page->m_shapes.back());
+        ASSERT_NE(page->m_textCtrl, nullptr);
+        page->m_textCtrl->SetValue("Budget 2025");
+    };
+    auto savedText = [](const wxString& path) { return ReadFileBytes(path); };
+
+    // The tab's close button.
+    const wxString first = m_dir.File("models/first.hxm");
+    startEdit(Page(), first);
+    wxTEST_DIALOG(EXPECT_TRUE(ClosePage(0)), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(savedText(first).find("text=\"Budget 2025\""), std::string::npos);
+
+    // The window's close button, for a page that is not the current one.
+    const wxString second = m_dir.File("models/second.hxm");
+    Send(ID_NEW);
+    Send(ID_NEW);
+    startEdit(PageAt(0), second);
+    m_frame->m_notebook->SetSelection(1);
+    wxTEST_DIALOG(m_frame->Close(), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(savedText(second).find("text=\"Budget 2025\""), std::string::npos);
+    EXPECT_EQ(savedText(second).find("text=\"\""), std::string::npos);
+}
+
+TEST_F(DocumentsTest, QuitKeepsTheTextBeingTypedOnEveryPage)
+{
+    const wxString path = m_dir.File("models/other.hxm");
+    Send(ID_NEW);
+    Modify(PageAt(0), "Budget");
+    PageAt(0)->m_fileName = path;
+    PageAt(0)->StartTextEdit(PageAt(0)->m_shapes.back());
+    PageAt(0)->m_textCtrl->SetValue("Budget 2025");
+    m_frame->m_notebook->SetSelection(1);
+    wxTEST_DIALOG(Send(wxID_EXIT), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(ReadFileBytes(path).find("text=\"Budget 2025\""), std::string::npos);
 }

@@ -480,3 +480,46 @@ TEST_F(TextEditTest, ASecondEditKeepsTheFirst)
     EXPECT_EQ(m_canvas->m_editedShape, pSecond);
     m_canvas->EndTextEdit();
 }
+
+// Editing empties the object's text while the control holds it. Whatever
+// saves, undoes or redoes the page ends the edit first, keeping what was
+// typed: "Budget" edited to "Budget 2025" is never saved empty.
+TEST_F(TextEditTest, SavingUndoingAndRedoingEndTheEditKeepingTheText)
+{
+    TempDir dir;
+    Shape* pRect = AddRect(200, 200);
+    pRect->m_text = "Budget";
+
+    m_canvas->StartTextEdit(pRect);
+    Type("Budget 2025");
+    wxString path = dir.File("budget.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    EXPECT_EQ(Ctrl(), nullptr);
+    EXPECT_EQ(pRect->m_text, "Budget 2025");
+    EXPECT_NE(ReadFileBytes(path).find("text=\"Budget 2025\""), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path).find("text=\"\""), std::string::npos);
+
+    // Undo ends the edit as one more change, then takes it back.
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2026");
+    m_canvas->Undo();
+    EXPECT_EQ(Ctrl(), nullptr);
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2025");
+    m_canvas->Redo();
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2026");
+
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2027");
+    m_canvas->Redo(); // nothing to redo: the text stays
+    EXPECT_EQ(Ctrl(), nullptr);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2027");
+
+    // An edit ended as usual is taken back by one Undo to the text before it,
+    // never to the object emptied while the control held its text.
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2028");
+    m_canvas->EndTextEdit();
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2027");
+}

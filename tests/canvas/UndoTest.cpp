@@ -421,3 +421,30 @@ TEST_F(UndoTest, OneChangeRecordedBeforeAndAfterIsOneUndo)
     m_page->Undo();
     EXPECT_EQ(m_page->m_shapes[0]->m_rect.y, 133);
 }
+
+// An undo or redo changes the model like any edit: made after a save, it is
+// a change to save, asked about when the page closes.
+TEST_F(UndoTest, UndoAndRedoMarkThePageModified)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    m_page->PushUndo();
+    a->Move(wxPoint(30, 0));
+    m_page->PushUndo();
+
+    m_page->m_modified = false; // as a save leaves it
+    m_page->Undo();
+    EXPECT_TRUE(m_page->m_modified);
+    m_page->m_modified = false;
+    m_page->Redo();
+    EXPECT_TRUE(m_page->m_modified);
+
+    // Nothing to take back or forward: nothing changed.
+    m_page->m_modified = false;
+    m_page->Redo();
+    EXPECT_FALSE(m_page->m_modified);
+    m_page->Undo();
+    m_page->Undo();
+    m_page->m_modified = false;
+    m_page->Undo();
+    EXPECT_FALSE(m_page->m_modified);
+}
