@@ -363,7 +363,7 @@ TEST_F(EditingTest, APastedCopyLandsHalfItsSizeFromTheFirstFreeSpot)
     EXPECT_EQ(pCopy->m_rect, wxRect(90, 67, 180, 135));
     EXPECT_EQ(pCopy->m_canvas, pOther);
     EXPECT_EQ(pCopy->m_number, 1);
-    EXPECT_TRUE(pCopy->m_selected) << "a copy keeps the look it was copied with";
+    EXPECT_FALSE(pCopy->m_selected) << "not selected, so not drawn as if it were";
     EXPECT_TRUE(pOther->m_selection.empty());
     EXPECT_EQ(pOther->m_tool, ID_SELECTION);
     EXPECT_TRUE(pOther->m_modified);
@@ -650,3 +650,64 @@ TEST_F(MenuTest, CanvasMenuOffersPasteAtTheClickAndEndsWithTheSelectionTool)
 }
 
 } // namespace
+
+// Copy holds no arrows, so Cut removes only what it copied: the selected
+// shapes and clusters, with the arrows attached to them, as Delete takes
+// them; a selected arrow whose ends stay is left where it is.
+TEST_F(EditingTest, CutRemovesWhatItCopiedAndNothingElse)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135), 0, "a");
+    Shape* pB = AddRect(wxRect(400, 0, 180, 135), 0, "b");
+    Shape* pC = AddRect(wxRect(800, 0, 180, 135), 0, "c");
+    Shape* pD = AddRect(wxRect(800, 400, 180, 135), 0, "d");
+    Arrow* pFromA = Connect(pA, pB);
+    Arrow* pCToD = Connect(pC, pD, 2);
+    SelectAll({pA, pFromA, pCToD});
+
+    m_canvas->Cut();
+    ASSERT_EQ(g_shapeClipboard.Held().size(), 1u);
+    EXPECT_EQ(g_shapeClipboard.Held()[0]->m_text, "a");
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pC, pD}));
+    EXPECT_EQ(m_canvas->m_arrows, (std::vector<Arrow*>{pCToD})) << "the arrow between c and d";
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_FALSE(pCToD->m_selected) << "drawn as what it is: unselected";
+    ExpectPageHoldsTogether();
+
+    // Paste gives back what Cut took.
+    m_canvas->Paste();
+    ASSERT_EQ(m_canvas->m_shapes.size(), 4u);
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text, "a");
+
+    // A selection of arrows only: nothing copied, nothing cut.
+    SelectAll({pCToD});
+    m_canvas->Cut();
+    EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+}
+
+// What is drawn selected and what is selected agree after a paste: the
+// copies of selected objects do not look selected.
+TEST_F(EditingTest, PastedCopiesLookAsSelectedAsTheyAre)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135), 0, "a");
+    Shape* pMember = AddRect(wxRect(100, 500, 180, 135), 0, "member");
+    Cluster* pCluster = AddCluster(wxRect(40, 440, 300, 255), {pMember});
+    SelectAll({pA, pCluster});
+    m_canvas->Copy();
+    m_canvas->Paste();
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pCluster}));
+    auto expectAgrees = [&](Shape* pShape)
+    {
+        const bool inSelection =
+            std::find(m_canvas->m_selection.begin(), m_canvas->m_selection.end(), pShape) !=
+            m_canvas->m_selection.end();
+        EXPECT_EQ(pShape->m_selected, inSelection) << pShape->m_text.utf8_string();
+    };
+    for (Shape* pShape : m_canvas->m_shapes)
+        expectAgrees(pShape);
+    for (Cluster* pOne : m_canvas->m_clusters)
+    {
+        expectAgrees(pOne);
+        for (Shape* pInside : pOne->m_members)
+            expectAgrees(pInside);
+    }
+}
