@@ -199,7 +199,7 @@ void EditingCommands::DeleteObjects(std::vector<Shape*> objects)
     }
 
     for (Cluster* pCluster : shrunk)
-        m_page.RelayoutCluster(pCluster);
+        m_page.m_clusterCommands.FitOrRemove(pCluster);
 }
 
 void EditingCommands::Copy()

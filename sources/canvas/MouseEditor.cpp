@@ -449,8 +449,8 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         // AddMember takes the shape out of its old cluster and the free list.
         pCluster->AddMember(pDragged);
         EraseAll(m_page.m_shapes, pDragged);
-        if (pOld && pOld != pCluster && !pOld->m_members.empty())
-            m_page.RelayoutCluster(pOld);
+        if (pOld && pOld != pCluster)
+            m_page.m_clusterCommands.FitOrRemove(pOld);
         m_page.RelayoutCluster(pCluster);
         m_page.m_modified = true;
     }

@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "shapes/Arrow.h"
@@ -14,6 +15,7 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ShapeClipboard.h"
 #include "shapes/Title.h"
 
 namespace
@@ -819,4 +821,84 @@ TEST_F(MouseTest, WorksWithoutAMainWindow)
     m_canvas->SetTool(ID_LINE);
     Drag(wxPoint(500, 500), wxPoint(600, 500));
     EXPECT_EQ(m_canvas->m_shapes.back()->m_objName, "LINE");
+}
+
+namespace
+{
+// Drawn selected exactly when selected, for every object of the page.
+void ExpectSelectionAsDrawn(const HexlumeCanvas& page)
+{
+    auto check = [&page](const Shape* pShape)
+    {
+        const bool selected = std::find(page.m_selection.begin(), page.m_selection.end(),
+                                        pShape) != page.m_selection.end();
+        EXPECT_EQ(pShape->m_selected, selected) << pShape->m_text.utf8_string();
+    };
+    for (const Shape* pShape : page.m_shapes)
+        check(pShape);
+    for (const Cluster* pCluster : page.m_clusters)
+    {
+        check(pCluster);
+        for (const Shape* pMember : pCluster->m_members)
+            check(pMember);
+    }
+    for (const Arrow* pArrow : page.m_arrows)
+        check(pArrow);
+}
+} // namespace
+
+// A member dragged out onto the empty page is the selection it is drawn as:
+// Delete then takes it, and nothing the user did not select.
+TEST_F(MouseTest, AShapeDraggedOutOfItsClusterIsWhatIsSelected)
+{
+    Shape* pMember = AddRect(200, 200);
+    pMember->m_text = "dragged";
+    Shape* pOther = AddRect(420, 200);
+    pOther->m_text = "other";
+    Shape* pThird = AddRect(200, 330);
+    pThird->m_text = "third";
+    Cluster* pCluster = AddCluster(wxRect(50, 50, 600, 450), {pMember, pOther, pThird});
+
+    Drag(wxPoint(200, 200), wxPoint(1000, 900));
+    ASSERT_TRUE(IsFree(pMember));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pMember}));
+    ExpectSelectionAsDrawn(*m_canvas);
+
+    Key(WXK_DELETE);
+    EXPECT_FALSE(Owns(pMember));
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pOther, pThird}));
+    ExpectPageHoldsTogether();
+
+    // Every other drop too.
+    Shape* pFree = AddRect(1200, 200);
+    pFree->m_text = "free";
+    Drag(wxPoint(1200, 200), wxPoint(1300, 700));
+    ExpectSelectionAsDrawn(*m_canvas);
+    Drag(wxPoint(1300, 700), Centre(pCluster));
+    ExpectSelectionAsDrawn(*m_canvas);
+}
+
+// A cluster whose last member goes (dragged out or deleted) goes away with
+// it; no "No shapes selected !" box (an unexpected box fails the test).
+TEST_F(MouseTest, AClusterLeftEmptyGoesAwayQuietly)
+{
+    Shape* pMember = AddRect(200, 200);
+    AddCluster(wxRect(50, 50, 400, 300), {pMember});
+    Drag(wxPoint(200, 200), wxPoint(900, 900));
+    EXPECT_TRUE(IsFree(pMember));
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
+
+    Shape* pAlone = AddRect(300, 300);
+    AddCluster(wxRect(150, 150, 400, 300), {pAlone});
+    m_canvas->DeleteShape(pAlone);
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
+
+    Shape* pLast = AddRect(300, 300);
+    AddCluster(wxRect(150, 150, 400, 300), {pLast});
+    SelectAll({pLast});
+    Key(WXK_DELETE);
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
 }

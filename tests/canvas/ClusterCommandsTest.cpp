@@ -354,7 +354,9 @@ TEST_F(ClusterPageTest, RelayoutFitsTheClusterAroundItsMembers)
         m_canvas->m_draggedShape = pA;
         m_canvas->RelayoutCluster(pCluster);
         EXPECT_EQ(pCluster->m_rect, c.expected);
-        EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+        // The packing takes the members as its selection, then gives the
+        // user's back: what is selected stays what is drawn selected.
+        EXPECT_TRUE(m_canvas->m_selection.empty());
         EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
         ClearPage();
     }
@@ -378,7 +380,7 @@ TEST_F(ClusterPageTest, MembersThatCannotBePackedLeaveTheClusterAsItWas)
     wxTEST_DIALOG(m_canvas->RelayoutCluster(nullptr), ExpectBox("Error", kNotSameShape));
     EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
     EXPECT_EQ(pPlain->m_rect, wxRect(40, 940, 480, 255));
-    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pMixed, pPlain}));
 }
 
 TEST_F(ClusterPageTest, AMemberDraggedAcrossTheEdgeLeavesItsCluster)

@@ -268,13 +268,12 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
     Cluster* pEmptied = AddCluster(wxRect(40, 940, 480, 255), {pGone, pAlsoGone});
     SelectAll({members[1], pGone, members[3], pAlsoGone});
 
-    // The emptied cluster cannot be packed: told once, not once per member.
-    wxTEST_DIALOG(m_canvas->DeleteShape(nullptr),
-                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
+    // The emptied cluster goes with its last member, without a box.
+    m_canvas->DeleteShape(nullptr);
 
     EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
-    EXPECT_TRUE(pEmptied->m_members.empty());
-    EXPECT_EQ(pEmptied->m_rect, wxRect(40, 940, 480, 255)) << "kept as it was";
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pCluster}));
+    EXPECT_FALSE(Owns(pEmptied));
     // One step for the deletion, one for the single packing of three.
     EXPECT_EQ(UndoSteps(), 2u);
     // The first stays, the two others join it in a two-by-two block.
