@@ -96,6 +96,8 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
 HexlumeCanvas::~HexlumeCanvas()
 {
     m_zoomTimer.Stop();
+    // The objects go with the page: no status to take back from the window.
+    m_statusObject = nullptr;
     // Free shapes first: each hands its attached arrows to DeleteArrow.
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);
@@ -896,11 +898,18 @@ void HexlumeCanvas::ClickOnBackground(const wxPoint& pt)
 
 void HexlumeCanvas::SetStatus(const wxString& text)
 {
+    m_statusObject = nullptr;
     if (!m_frame)
         return;
     // Hovering writes at every motion: only a change repaints the bar.
     if (m_frame->GetStatusText(0) != text)
         m_frame->SetStatusText(text, 0);
+}
+
+void HexlumeCanvas::SetStatusOf(const Shape* obj, const wxString& text)
+{
+    SetStatus(text);
+    m_statusObject = obj;
 }
 
 // ---------------------------------------------------------------- in-place text
@@ -1016,6 +1025,8 @@ void HexlumeCanvas::ForgetObject(const Shape* obj)
         m_draggedShape = nullptr;
     if (m_editedShape == obj)
         m_editedShape = nullptr;
+    if (m_statusObject == obj)
+        SetStatus(wxEmptyString);
 }
 
 void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
@@ -1029,6 +1040,8 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
         m_draggedShape = nullptr;
     if (gone.count(m_editedShape))
         m_editedShape = nullptr;
+    if (gone.count(m_statusObject))
+        SetStatus(wxEmptyString);
 }
 
 wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
@@ -1330,6 +1343,8 @@ void HexlumeCanvas::DropModelPointers()
     m_editedShape = nullptr;
     m_draggedShape = nullptr;
     m_lineHandle = 0;
+    if (m_statusObject)
+        SetStatus(wxEmptyString);
     if (m_dragging)
     {
         m_dragging = false;

@@ -317,6 +317,9 @@ private:
     wxPoint StartClick(const wxMouseEvent& event);
     // Writes a hint into the status bar's first field, when it changes.
     void SetStatus(const wxString& text);
+    // Writes what the status bar shows of obj (its text, its link, a line's
+    // hint): when obj goes, the hint goes with it.
+    void SetStatusOf(const Shape* obj, const wxString& text);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
@@ -341,6 +344,9 @@ private:
     wxRect WindowToModel(const wxRect& windowArea) const;
     void DrawPreviews(wxDC& dc);
     void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
+
+    // The object whose text or link the status bar shows; only points.
+    const Shape* m_statusObject = nullptr;
 
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.

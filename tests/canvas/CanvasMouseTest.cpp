@@ -902,3 +902,84 @@ TEST_F(MouseTest, AClusterLeftEmptyGoesAwayQuietly)
     EXPECT_TRUE(m_canvas->m_clusters.empty());
     ExpectPageHoldsTogether();
 }
+
+// The status bar shows the text of the object under the mouse; once that
+// object is gone (deleted, cut, undone) it shows nothing of it any more.
+TEST_F(HoverTest, TheStatusForgetsAnObjectThatGoes)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    g_shapeClipboard.Clear();
+    struct Case
+    {
+        const char* how;
+        std::function<void(Shape*)> remove;
+    };
+    const Case cases[] = {
+        {"deleted", [&](Shape* pShape) { m_canvas->DeleteShape(pShape); }},
+        {"deleted with the selection",
+         [&](Shape* pShape)
+         {
+             m_canvas->Select(pShape);
+             m_canvas->DeleteShape(nullptr);
+         }},
+        {"cut",
+         [&](Shape* pShape)
+         {
+             m_canvas->Select(pShape);
+             m_canvas->Cut();
+         }},
+        {"undone", [&](Shape*) { m_canvas->Undo(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        m_canvas->PushUndo();
+        Shape* pShape = m_canvas->AddRectangle(200, 200, 0);
+        pShape->m_text = "An idea that goes";
+        m_canvas->PushUndo();
+        HoverAt(wxPoint(200, 200));
+        ASSERT_EQ(StatusText(0), "An idea that goes");
+        c.remove(pShape);
+        EXPECT_EQ(StatusText(0), "");
+    }
+    g_shapeClipboard.Clear();
+}
+
+// An arrow drawn onto the empty page makes nothing, and the page is painted
+// again: its dashed preview does not stay on the screen.
+TEST_F(HoverTest, AnArrowReleasedOverTheEmptyPageLeavesNoPreview)
+{
+    m_frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
+    m_canvas->AddRectangle(200, 200, 0);
+    int paints = 0;
+    m_canvas->Bind(wxEVT_PAINT,
+                   [&paints](wxPaintEvent& event)
+                   {
+                       ++paints;
+                       event.Skip();
+                   });
+    for (int tool : {ID_STRAIGHT_ARROW, ID_STAIRS_ARROW, ID_CURVED_ARROW})
+    {
+        SCOPED_TRACE(tool);
+        m_canvas->SetTool(tool);
+        auto send = [&](wxEventType type, const wxPoint& pt, bool down)
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(pt);
+            event.m_leftDown = down;
+            event.SetEventObject(m_canvas);
+            m_canvas->ProcessWindowEvent(event);
+        };
+        send(wxEVT_LEFT_DOWN, wxPoint(200, 200), true);
+        send(wxEVT_MOTION, wxPoint(400, 350), true);
+        send(wxEVT_MOTION, wxPoint(600, 500), true);
+        PumpEvents(100);
+        paints = 0;
+        send(wxEVT_LEFT_UP, wxPoint(600, 500), false);
+        PumpEvents(150);
+        EXPECT_TRUE(m_canvas->m_arrows.empty());
+        EXPECT_FALSE(m_canvas->m_dragging);
+        EXPECT_GT(paints, 0) << "the preview is painted over";
+    }
+}
