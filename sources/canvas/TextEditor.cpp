@@ -65,13 +65,19 @@ void TextEditor::StartTitleEntry()
     if (!CreateControl(m_page.m_titleFontSize, false, true))
         return;
     wxTextCtrl* pCtrl = m_page.m_textCtrl;
-    const wxPoint corner = m_page.ScreenToClient(wxGetMousePosition());
+    wxPoint corner = m_page.ScreenToClient(wxGetMousePosition());
     pCtrl->SetBackgroundColour(*wxWHITE);
     pCtrl->SetValue(wxEmptyString);
     wxClientDC dc(&m_page);
     dc.SetFont(pCtrl->GetFont());
     const int height = dc.GetTextExtent("Hg").y + 6;
-    pCtrl->SetSize(corner.x, corner.y, 400, height, wxSIZE_ALLOW_MINUS_ONE);
+    // Within the page's window: a control reaching out of it would have the
+    // toolkit scroll the page to show it, and leave the page scrolled.
+    const wxSize client = m_page.GetClientSize();
+    const int width = std::max(1, std::min(400, client.x));
+    corner.x = std::max(0, std::min(corner.x, client.x - width));
+    corner.y = std::max(0, std::min(corner.y, client.y - height));
+    pCtrl->SetSize(corner.x, corner.y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     pCtrl->Show();
     pCtrl->SetFocus();
     m_page.m_editingText = true;

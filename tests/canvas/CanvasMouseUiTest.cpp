@@ -280,3 +280,34 @@ TEST_F(PageUiTest, RightPressEndsTheEditAndOpensTheMenu)
     EXPECT_EQ(m_canvas->m_tool, ID_SELECTION);
     EXPECT_EQ(std::count(m_canvas->m_selection.begin(), m_canvas->m_selection.end(), pHex), 1);
 }
+
+// The free-title entry opens at the mouse, 400 pixels wide. Near the right
+// edge of the page it must not scroll the page sideways (the toolkit scrolls
+// a focused child into view), now or when the title is placed.
+TEST_F(PageUiTest, ATitleTypedNearTheRightEdgeDoesNotScrollThePage)
+{
+    const wxSize client = m_canvas->GetClientSize();
+    int viewX = -1, viewY = -1;
+    m_canvas->GetViewStart(&viewX, &viewY);
+    ASSERT_EQ(viewX, 0);
+    m_canvas->SetTool(ID_FREE_TITLE);
+    const wxPoint nearEdge(client.x - 60, client.y / 2);
+    ClickAt(nearEdge);
+    ASSERT_NE(m_canvas->m_textCtrl, nullptr);
+    m_canvas->GetViewStart(&viewX, &viewY);
+    EXPECT_EQ(viewX, 0) << "opening the entry";
+    EXPECT_EQ(viewY, 0);
+    // The entry lies within the page's window, where it can be read.
+    const wxRect entry = m_canvas->m_textCtrl->GetRect();
+    EXPECT_LE(entry.GetRight(), client.x);
+    EXPECT_GE(entry.x, 0);
+
+    m_sim.Text("edge");
+    m_sim.Char(WXK_RETURN);
+    PumpEvents(150);
+    m_canvas->GetViewStart(&viewX, &viewY);
+    EXPECT_EQ(viewX, 0) << "placing the title";
+    ASSERT_FALSE(m_canvas->m_shapes.empty());
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text, "edge");
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_rect.GetTopLeft(), ModelAt(nearEdge));
+}
