@@ -654,13 +654,17 @@ void HexlumeCanvas::OnTimer(wxTimerEvent&)
 
 void HexlumeCanvas::CreateAnim()
 {
-    if (m_animCtrl)
+    if (m_animReady)
         return;
-    m_animPanel = WorkingPanel::Make(this, &m_animCtrl, &m_animText);
+    m_animReady = WorkingPanel::CanLoad();
 }
 
 void HexlumeCanvas::StartAnim()
 {
+    if (!m_animReady)
+        return;
+    if (!m_animPanel)
+        m_animPanel = WorkingPanel::Make(this, &m_animCtrl, &m_animText);
     if (!m_animPanel || !m_animCtrl)
         return;
     const wxSize client = GetClientSize();
@@ -680,7 +684,10 @@ void HexlumeCanvas::StopAnim()
     if (!m_animPanel || !m_animCtrl)
         return;
     m_animCtrl->Stop();
-    m_animPanel->Hide();
+    m_animPanel->Destroy();
+    m_animPanel = nullptr;
+    m_animCtrl = nullptr;
+    m_animText = nullptr;
     Refresh();
 }
 

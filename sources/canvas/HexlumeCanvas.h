@@ -121,10 +121,15 @@ public:
         }
     }
 
-    // Painting and zoom
+    // Painting and zoom. The "Working..." panel exists only while it is
+    // shown: a hidden child would be moved along by every scroll of the page,
+    // which GTK reports as critical. CreateAnim checks once that the
+    // animation loads; StartAnim builds and shows the panel, StopAnim
+    // destroys it (m_animPanel, m_animCtrl and m_animText are null again).
     void CreateAnim();
     void StartAnim();
     void StopAnim();
+    bool IsWorking() const { return m_animPanel != nullptr; }
     void DrawModel(wxDC* dc, const wxRect& rect);
     wxRect GetModelBoundingBox() const;
     void ZoomIn();
@@ -278,6 +283,8 @@ public:
     wxAnimationCtrl* m_animCtrl = nullptr;
     wxStaticText* m_animText = nullptr;
     wxPanel* m_animPanel = nullptr;
+    // The animation loaded when the page was made: a panel can be shown.
+    bool m_animReady = false;
     std::vector<wxCursor> m_cursors;
     CanvasHost* m_frame = nullptr;
     wxTextCtrl* m_textCtrl = nullptr;
