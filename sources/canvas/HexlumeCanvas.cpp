@@ -40,13 +40,6 @@
 namespace
 {
 
-// Drawing may reach a little beyond an object's rectangle: the selection pen,
-// the note icon under the bottom edge, text wider than its shape. Objects this
-// close to the repainted area are drawn too. Arrows also bulge (a curve runs up
-// to 50 pixels off its chord) and carry their label beside the line.
-constexpr int kShapePaintMargin = 32;
-constexpr int kArrowPaintMargin = 96;
-
 // A line keeps the rectangle of its creation point, not of where it lies now:
 // its rectangle says nothing about where it is drawn.
 bool HasStaleRect(const Shape* pShape)
@@ -504,19 +497,20 @@ wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
 
 void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea)
 {
-    const wxRect shapeArea = modelArea.Inflate(kShapePaintMargin, kShapePaintMargin);
-    const wxRect arrowArea = modelArea.Inflate(kArrowPaintMargin, kArrowPaintMargin);
+    // An object's drawing may reach far beyond its rectangle (a text wider
+    // than its shape, a line's or an arrow's label, a curve's bulge): each
+    // object says where it can reach, so that a repaint of a strip draws
+    // every object that shows in it.
     auto drawClusters = [&]
     {
         for (Cluster* pCluster : m_clusters)
-            if (pCluster->m_rect.Intersects(shapeArea))
+            if (pCluster->MayPaintIn(modelArea))
                 pCluster->Draw(dc, gc);
     };
     auto drawFreeShapes = [&]
     {
         for (Shape* pShape : m_shapes)
-            if (!pShape->m_isClustered &&
-                (pShape->m_rect.Intersects(shapeArea) || HasStaleRect(pShape)))
+            if (!pShape->m_isClustered && pShape->MayPaintIn(modelArea))
                 pShape->Draw(dc, gc);
     };
     if (m_shapesOnTop)
@@ -530,7 +524,7 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
         drawClusters();
     }
     for (Arrow* pArrow : m_arrows)
-        if (pArrow->m_rect.Intersects(arrowArea))
+        if (pArrow->MayPaintIn(modelArea))
             pArrow->Draw(dc, gc);
 }
 
