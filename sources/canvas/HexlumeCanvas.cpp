@@ -55,7 +55,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
       m_zoomTimer(this)
 {
     SetSize(1400, 1000);
-    SetVirtualSize(2000, 2000);
+    SetVirtualSize(m_scrollRange);
     SetScrollRate(16, 16);
     SetFocus();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -560,6 +560,58 @@ void HexlumeCanvas::ApplyZoom(double zoom)
 {
     m_zoom = zoom;
     SetScale(zoom, zoom);
+    // The view is scrolled next: the range must already fit the new zoom.
+    UpdateScrollRange();
+}
+
+void HexlumeCanvas::UpdateScrollRange()
+{
+    // Where the objects reach, in model pixels: their outlines, a line by its
+    // ends (its rectangle says nothing of where it lies), an arrow by its
+    // path. Texts are left out; the margin holds what they add.
+    double right = 0;
+    double bottom = 0;
+    auto reach = [&](Shape* pObject)
+    {
+        if (!pObject)
+            return;
+        const wxRect r = pObject->GetPaintRect(Shape::PaintReach::Body);
+        if (r.IsEmpty())
+            return;
+        right = std::max(right, double(r.x) + r.width);
+        bottom = std::max(bottom, double(r.y) + r.height);
+    };
+    for (Shape* pShape : m_shapes)
+        reach(pShape);
+    for (Cluster* pCluster : m_clusters)
+        reach(pCluster);
+    for (Arrow* pArrow : m_arrows)
+        reach(pArrow);
+
+    const double zoom = m_zoom > 0 ? m_zoom : 1.0;
+    constexpr double kMargin = 200; // window pixels beyond the farthest object
+    constexpr double kLargest = 1 << 30;
+    int viewX = 0;
+    int viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    const wxSize client = GetClientSize();
+    const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
+    const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
+    const wxSize range(
+        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(right * zoom) + kMargin,
+                                           shownRight}))),
+        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
+                                           shownBottom}))));
+    if (range == m_scrollRange)
+        return;
+    m_scrollRange = range;
+    SetVirtualSize(range);
+}
+
+void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    UpdateScrollRange();
+    wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
 int HexlumeCanvas::PixelsPerUnitX() const
@@ -631,7 +683,9 @@ void HexlumeCanvas::ZoomOutAtMouse()
 
 void HexlumeCanvas::ZoomAtMouse(double zoom)
 {
-    zoom = ClampZoom(zoom);
+    // Within the bounds, or where zoom to fit went beyond them: a key never
+    // zooms the other way than it says.
+    zoom = std::clamp(zoom, std::min(kMinZoom, m_zoom), std::max(kMaxZoom, m_zoom));
     if (zoom == m_zoom)
         return;
     ZoomAbout(zoom, MouseInClient());
@@ -1055,7 +1109,10 @@ wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
     for (const Cluster* pCluster : m_clusters)
         if (pCluster && pCluster != skip)
             obstacles.push_back(pCluster->m_rect);
-    return FindFreeSpotAmong(obstacles, GetVirtualSize(), rect.GetSize());
+    // The page's own area, whatever the scroll range grew to for the model.
+    const wxSize client = GetClientSize();
+    const wxSize page(std::max(kPageSize, client.x), std::max(kPageSize, client.y));
+    return FindFreeSpotAmong(obstacles, page, rect.GetSize());
 }
 
 // ---------------------------------------------------------------- clusters on the page
@@ -1193,9 +1250,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         // The settings come first: shapes measure their texts at the zoom.
         const ModelFile::Settings settings = file.GetSettings();
         ApplyZoom(ClampZoom(settings.zoom));
-        SetScrollPos(wxVERTICAL, settings.scrollV, true);
-        SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
-        Scroll(settings.scrollH, settings.scrollV);
         m_solidColour = settings.solidColour;
         if (m_frame)
             m_frame->SetSolidColour(m_solidColour);
@@ -1203,6 +1257,12 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
         file.ReadObjects(this, m_clusters, m_shapes, m_arrows);
+        // The stored view lies within the model read: the range covers it
+        // before the page scrolls there.
+        UpdateScrollRange();
+        SetScrollPos(wxVERTICAL, settings.scrollV, true);
+        SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
+        Scroll(settings.scrollH, settings.scrollV);
         m_fileName = path;
     }
 
@@ -1226,7 +1286,8 @@ void HexlumeCanvas::ClearModel()
     DeleteAll(m_arrows);
     m_selection.clear();
 
-    SetVirtualSize(2000, 2000);
+    m_scrollRange = wxSize(kPageSize, kPageSize);
+    SetVirtualSize(m_scrollRange);
     SetScrollRate(20, 20);
     m_dragging = false;
     m_rubberBand = false;

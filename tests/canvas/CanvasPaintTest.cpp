@@ -258,8 +258,9 @@ TEST_F(PaintedCanvasTest, ZoomToFitTargetsThePaddedModelBox)
     EXPECT_DOUBLE_EQ(m_canvas->GetScaleX(), expected);
 }
 
-// The zoom of a fit stays within the bounds too: an unbounded one overflows
-// the integer window coordinates.
+// The zoom of a fit stays within bounds too: an unbounded one overflows the
+// integer window coordinates. Below the keys' smallest zoom it goes as far as
+// a big model needs to fit.
 TEST_F(PaintedCanvasTest, ZoomToFitStaysWithinTheBounds)
 {
     Shape* pTiny = AddShape("tiny", 0, 0);
@@ -268,9 +269,15 @@ TEST_F(PaintedCanvasTest, ZoomToFitStaysWithinTheBounds)
     EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMaxZoom);
 
     m_canvas->m_zoomTimer.Stop();
-    AddShape("far", 200000, 150000);
+    AddShape("far", 20000, 15000);
     m_canvas->ZoomToFit();
-    EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMinZoom);
+    EXPECT_LT(m_canvas->m_zoomTarget, HexlumeCanvas::kMinZoom);
+    EXPECT_GT(m_canvas->m_zoomTarget, HexlumeCanvas::kMinFitZoom);
+
+    m_canvas->m_zoomTimer.Stop();
+    AddShape("farther", 2000000, 1500000);
+    m_canvas->ZoomToFit();
+    EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMinFitZoom);
 }
 
 // At its end a zoom to fit shows the padded box in the middle of the page.
