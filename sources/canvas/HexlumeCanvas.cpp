@@ -372,7 +372,10 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     }
 
     const int letter = key & ~32;
-    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V'))
+    // Ctrl+X is the key the shape menu shows beside "Cut" (GTK's key for
+    // the stock item); no other item takes it.
+    if (event.ControlDown() &&
+        (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
     {
         if (letter == 'A')
         {
@@ -381,6 +384,12 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
         else if (letter == 'C')
         {
             Copy();
+        }
+        else if (letter == 'X')
+        {
+            // As for Delete: no drag may outlive the objects it moves.
+            m_mouseEditor.AbandonDrag();
+            Cut();
         }
         else
         {

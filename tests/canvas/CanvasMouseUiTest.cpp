@@ -16,6 +16,7 @@
 #include "FrameTestUtil.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeClipboard.h"
 
 namespace
 {
@@ -245,6 +246,29 @@ TEST_F(PageUiTest, KeysActOnceAndTheRestReachTheMenu)
     EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
     EXPECT_EQ(Press('Z', wxMOD_CONTROL), Ids{ID_UNDO});
     EXPECT_EQ(Press('N', wxMOD_CONTROL), Ids{ID_NEW});
+}
+
+// The shape menu shows Ctrl+X beside "Cut" (GTK's key for the stock item):
+// pressed on the page, it cuts what is selected, and Ctrl+V, shown beside
+// "Paste", brings it back.
+TEST_F(PageUiTest, CtrlXCutsAsTheShapeMenuShows)
+{
+    m_canvas->SetTool(ID_RECTANGLE);
+    ClickAt(wxPoint(250, 200));
+    ClickAt(wxPoint(650, 200));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    Shape* pKept = m_canvas->m_shapes[1];
+    m_canvas->SetTool(ID_SELECTION);
+    ClickAt(wxPoint(250, 200));
+    ASSERT_EQ(m_canvas->m_selection.size(), 1u);
+    ASSERT_EQ(wxWindow::FindFocus(), m_canvas);
+
+    EXPECT_EQ(Press('X', wxMOD_CONTROL), Ids{});
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pKept}));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_EQ(Press('V', wxMOD_CONTROL), Ids{});
+    EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+    g_shapeClipboard.Clear();
 }
 
 // A right press ends an open edit before its menu opens.
