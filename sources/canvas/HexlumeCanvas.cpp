@@ -3,7 +3,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -18,11 +17,18 @@
 #include <unordered_set>
 
 #include "canvas/CommandIds.h"
+#include "canvas/Distiller.h"
 #include "canvas/EditingCommands.h"
 #include "canvas/FreeSpot.h"
+#include "canvas/HexMagnet.h"
+#include "canvas/LinkCommands.h"
+#include "canvas/LinkOpener.h"
 #include "canvas/ModelFile.h"
 #include "canvas/MouseEditor.h"
+#include "canvas/NoteFrame.h"
+#include "canvas/PagePicture.h"
 #include "canvas/ShapeLists.h"
+#include "canvas/ShapeProperties.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/WorkingPanel.h"
@@ -89,6 +95,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
 HexlumeCanvas::~HexlumeCanvas()
 {
     m_zoomTimer.Stop();
+    NoteFrame::DismissAll(this);
     // The objects go with the page: no status to take back from the window.
     m_statusObject = nullptr;
     // Free shapes first: each hands its attached arrows to DeleteArrow.
@@ -289,7 +296,12 @@ void HexlumeCanvas::OnLeftUp(wxMouseEvent& event)
     m_mouseEditor.Release(event);
 }
 
-void HexlumeCanvas::OnLeftDClick(wxMouseEvent&) {}
+void HexlumeCanvas::OnLeftDClick(wxMouseEvent& event)
+{
+    wxPoint pt = event.GetPosition();
+    DeviceToLogical(pt);
+    m_mouseEditor.DoubleClick(pt);
+}
 
 void HexlumeCanvas::OnTextEnter(wxCommandEvent&)
 {
@@ -1084,6 +1096,7 @@ bool HexlumeCanvas::IsInModel(const Shape* obj) const
 
 void HexlumeCanvas::ForgetObject(const Shape* obj)
 {
+    NoteFrame::DismissIf(this, [obj](const Shape* pShape) { return pShape == obj; });
     EraseAll(m_selection, obj);
     if (m_draggedShape == obj)
         m_draggedShape = nullptr;
@@ -1097,6 +1110,7 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
 {
     std::unordered_set<const Shape*> gone(cluster->m_members.begin(), cluster->m_members.end());
     gone.insert(cluster);
+    NoteFrame::DismissIf(this, [&gone](const Shape* pShape) { return gone.count(pShape) != 0; });
     m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
                                      [&gone](const Shape* pShape) { return gone.count(pShape); }),
                       m_selection.end());
@@ -1341,25 +1355,76 @@ bool HexlumeCanvas::AskSaveIfModified()
     return AskToSave() == SaveAnswer::Saved && hasFile;
 }
 
-// ---------------------------------------------------------------- not built yet
+// ---------------------------------------------------------------- magnet, links and the rest
 
-void HexlumeCanvas::SnapHexagon(Hex*, int, int) {}
-void HexlumeCanvas::SnapFlatHexagon(Hex*, int, int) {}
-int HexlumeCanvas::GetHexEdgeIndex(const wxPoint&)
+bool HexlumeCanvas::SnapHexagon(Hex* hex, int edge, double maxDistance)
 {
-    return 0;
+    return HexMagnet::Snap(m_shapes, hex, edge, maxDistance, "HEX");
 }
-int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint&)
+
+bool HexlumeCanvas::SnapFlatHexagon(Hex* hex, int edge, double maxDistance)
 {
-    return 0;
+    return HexMagnet::Snap(m_shapes, hex, edge, maxDistance, "FLATHEX");
 }
-void HexlumeCanvas::AddLink() {}
-void HexlumeCanvas::BreakLink() {}
-void HexlumeCanvas::EditNote() {}
-void HexlumeCanvas::EraseNote() {}
-void HexlumeCanvas::EditProperties() {}
-void HexlumeCanvas::Distill() {}
-void HexlumeCanvas::SaveAsPicture(int) {}
+
+int HexlumeCanvas::GetHexEdgeIndex(const wxPoint& delta)
+{
+    return HexMagnet::GetHexEdgeIndex(delta);
+}
+
+int HexlumeCanvas::GetFlatHexEdgeIndex(const wxPoint& delta)
+{
+    return HexMagnet::GetFlatHexEdgeIndex(delta);
+}
+
+void HexlumeCanvas::AddLink()
+{
+    LinkCommands::AddLink(*this);
+}
+
+void HexlumeCanvas::BreakLink()
+{
+    LinkCommands::BreakLink(*this);
+}
+
+void HexlumeCanvas::EditNote()
+{
+    LinkCommands::EditNote(*this);
+}
+
+void HexlumeCanvas::EraseNote()
+{
+    LinkCommands::EraseNote(*this);
+}
+
+bool HexlumeCanvas::OpenLink(const wxString& path)
+{
+    return LinkOpener::OpenFile(path);
+}
+
+void HexlumeCanvas::EditNoteOf(Shape* obj)
+{
+    if (!IsInModel(obj))
+        return;
+    EraseAll(m_selection, obj);
+    m_selection.push_back(obj);
+    EditNote();
+}
+
+void HexlumeCanvas::EditProperties()
+{
+    ShapeProperties::Edit(*this);
+}
+
+void HexlumeCanvas::Distill()
+{
+    Distiller::Distill(*this);
+}
+
+void HexlumeCanvas::SaveAsPicture(int type)
+{
+    PagePicture::Save(*this, type);
+}
 
 // ---------------------------------------------------------------- undo and redo
 
@@ -1422,16 +1487,5 @@ void HexlumeCanvas::DropModelPointers()
         if (HasCapture())
             ReleaseMouse();
     }
-    // A note pop-up (the only frame a page parents) points to its shape: close
-    // it, and swallow a timer tick that comes before it is really gone.
-    const wxWindowList children = GetChildren();
-    for (wxWindow* pChild : children)
-    {
-        if (auto* pPopup = dynamic_cast<wxFrame*>(pChild))
-        {
-            pPopup->Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
-            pPopup->Hide();
-            pPopup->Destroy();
-        }
-    }
+    NoteFrame::DismissAll(this);
 }

@@ -19,7 +19,10 @@
 // in-place text control are child windows, owned and destroyed by the toolkit
 // with the canvas. A text control whose edit ends is hidden at once and
 // destroyed after the running event handler (possibly its own) has returned;
-// m_textCtrl is null from that moment (TextEditor.h).
+// m_textCtrl is null from that moment (TextEditor.h). Note pop-ups
+// (NoteFrame.h) are child windows too and point to their shapes: whatever
+// makes the page forget objects (ForgetObject, ForgetCluster,
+// DropModelPointers, the destructor) dismisses their pop-ups first.
 //
 // Teardown: the free shapes go first (each hands its attached arrows to
 // DeleteArrow), then the clusters with their members, then any arrow left, and
@@ -235,16 +238,28 @@ public:
     static wxString FormatZoom(double zoom);
     static double ParseZoom(const wxString& text);
 
-    // Not built yet: the hexagon magnet, links and notes, the properties
-    // dialog, distilling and pictures of the page. They do nothing for now.
-    void SnapHexagon(Hex* hex, int edge, int distance);
-    void SnapFlatHexagon(Hex* hex, int edge, int distance);
+    // The hexagon magnet (HexMagnet.h): the edge of a pointy or flat hexagon
+    // that a drag step's movement chooses, and the snap of a hexagon dragged
+    // alone onto the nearest free hexagon of its kind; true when it moved.
+    bool SnapHexagon(Hex* hex, int edge, double maxDistance);
+    bool SnapFlatHexagon(Hex* hex, int edge, double maxDistance);
     int GetHexEdgeIndex(const wxPoint& delta);
     int GetFlatHexEdgeIndex(const wxPoint& delta);
+    // Links and notes of the current object, the last entry of the selection
+    // (LinkCommands.h); opening links (LinkOpener.h).
     void AddLink();
     void BreakLink();
     void EditNote();
     void EraseNote();
+    // Hands a linked file that is no model to the desktop's opener; false
+    // when the opener did not start.
+    bool OpenLink(const wxString& path);
+    // obj's note in the note dialog, obj becoming the current object; nothing
+    // when obj has left the page meanwhile (a pop-up's click is handled late).
+    void EditNoteOf(Shape* obj);
+    // The properties dialog of the first selected object (ShapeProperties.h),
+    // distilling into a new page (Distiller.h) and a picture of the visible
+    // page (PagePicture.h).
     void EditProperties();
     void Distill();
     void SaveAsPicture(int type);

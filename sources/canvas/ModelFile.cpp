@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/AtomicFile.h"
+#include "platform/ByteOutputStream.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
@@ -205,25 +206,6 @@ private:
     Index m_shapeIndex;
 };
 
-// Collects what the XML writer writes, growing geometrically (the toolkit's
-// memory stream grows by each write's size and copies the whole buffer).
-class StringOutputStream : public wxOutputStream
-{
-public:
-    explicit StringOutputStream(std::string& out) : m_out(out) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        m_out.append(static_cast<const char*>(buffer), size);
-        return size;
-    }
-    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_out.size()); }
-
-private:
-    std::string& m_out;
-};
-
 // Characters that XML 1.0 cannot carry, not even as references: written as
 // they are, they would make the whole file unreadable. Their bytes never occur
 // inside other characters' UTF-8 sequences.
@@ -296,7 +278,7 @@ bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& cl
         append("Arrow", pArrow);
 
     bytes.clear();
-    StringOutputStream stream(bytes);
+    ByteOutputStream stream(bytes);
     if (!doc.Save(stream, 2))
         return false;
     DropCharactersXmlCannotHold(bytes);

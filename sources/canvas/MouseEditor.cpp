@@ -9,6 +9,8 @@
 #include "canvas/ClusterCommands.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/LinkOpener.h"
+#include "canvas/NoteFrame.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/ToolCursors.h"
 #include "shapes/Arrow.h"
@@ -328,8 +330,8 @@ void MouseEditor::Hover(const wxPoint& pt)
     }
     if (pObj && pObj->HitTestNoteIcon(pt))
     {
-        // The note itself pops up once notes are shown on the page.
         m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
+        PopUpNote(pObj, pt);
         return;
     }
     if (pObj && pObj->m_objName == "LINE")
@@ -357,6 +359,47 @@ void MouseEditor::Hover(const wxPoint& pt)
         return;
     m_page.UpdateCursor();
     m_page.SetStatus(wxEmptyString);
+}
+
+void MouseEditor::PopUpNote(Shape* obj, const wxPoint& pt)
+{
+    // One pop-up per shape: the next opens once this one has closed. The open
+    // pop-up itself is asked, not the shape's flag, which an undo snapshot or
+    // a copy taken while a pop-up was open carries along.
+    if (NoteFrame::FindFor(&m_page, obj))
+        return;
+    obj->m_noteShown = true;
+    wxPoint windowPt = pt;
+    m_page.LogicalToDevice(windowPt);
+    HexlumeCanvas& page = m_page;
+    auto* pPopup = new NoteFrame(&m_page, obj, m_page.ClientToScreen(windowPt),
+                                 [&page](Shape* shape) { page.EditNoteOf(shape); });
+    // The page keeps the keyboard.
+    pPopup->ShowWithoutActivating();
+}
+
+void MouseEditor::DoubleClick(const wxPoint& pt)
+{
+    // The press before it started a drag: a dialog must not open while the
+    // page holds the pointer.
+    AbandonDrag();
+    m_page.m_clickPoint = pt;
+    Shape* pObj = m_page.HitTest(pt);
+    if (!pObj)
+        return;
+    if (pObj->HitTestLinkIcon(pt))
+    {
+        LinkOpener::Open(pObj->m_url, pObj->m_fileName, m_page.m_frame);
+    }
+    else if (pObj->HitTestNoteIcon(pt))
+    {
+        MakeLast(pObj);
+        m_page.EditNote();
+    }
+    else
+    {
+        m_page.StartTextEdit(pObj);
+    }
 }
 
 void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)

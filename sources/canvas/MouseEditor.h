@@ -1,8 +1,8 @@
 // Editing a page with the mouse: what a left press does with the current
 // tool on an object or on the empty page, the drag that follows (moving the
 // selection or a line's end, drawing a line or an arrow, a rubber band,
-// panning), what the release makes of it, and the cursor and hints while the
-// mouse only hovers.
+// panning), what the release makes of it, the cursor, hints and note pop-up
+// while the mouse only hovers, and the double-click on an object.
 //
 // Ownership: the page owns its MouseEditor, which keeps the drag's state in
 // the page's fields (m_dragging, m_draggedShape, m_lineHandle, m_dragOffset,
@@ -45,6 +45,9 @@ public:
     void DragStep(const wxPoint& pt, const wxMouseEvent& event);
     // The left button went up: ends the interaction in progress.
     void Release(wxMouseEvent& event);
+    // A double-click at pt: on a link icon opens the link, on a note icon
+    // edits the note, elsewhere on an object edits its text.
+    void DoubleClick(const wxPoint& pt);
     // Ends a move, a line or arrow drawing and a rubber band in progress,
     // forgetting the dragged object (before it may be deleted).
     void AbandonDrag();
@@ -55,6 +58,8 @@ private:
     // obj becomes the last entry of the selection, once, selected flag untouched.
     void MakeLast(Shape* obj);
     void DropDraggedShape(const wxPoint& pt);
+    // Shows obj's note in a pop-up at the model point pt, unless one is open.
+    void PopUpNote(Shape* obj, const wxPoint& pt);
 
     HexlumeCanvas& m_page;
 };

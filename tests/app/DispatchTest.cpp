@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "CanvasFixture.h"
-#include "shapes/Cluster.h"
-#include "canvas/CommandIds.h"
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
-#include "canvas/HexlumeCanvas.h"
-#include "shapes/ShapeClipboard.h"
 #include "RecordingLauncher.h"
 #include "app/AddShapesDlg.h"
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/PagePicture.h"
+#include "shapes/Cluster.h"
+#include "shapes/ShapeClipboard.h"
 
 // The picture types the commands pass on are the toolkit's.
 static_assert(wxBITMAP_TYPE_BMP == 1 && wxBITMAP_TYPE_XPM == 9 && wxBITMAP_TYPE_TIFF == 11 &&
@@ -181,7 +182,10 @@ TEST_F(DispatchTest, PictureTypesAndClusterShapesAreRemembered)
     };
     for (const auto& p : pictures)
     {
-        Send(p.id);
+        // The page asks for the file, offering that type's filter.
+        wxTEST_DIALOG(Send(p.id),
+                      ExpectFileDialog("Save as a Picture", PagePicture::Wildcard(p.pictureType),
+                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ""));
         EXPECT_EQ(m_frame->m_pictureType, p.pictureType) << p.id;
     }
 
@@ -314,9 +318,12 @@ TEST_F(DispatchTest, IdsWithoutAnActionAreReportedOnceAsUnknown)
     // Known ids say nothing, however many bindings they have.
     LogCapture log;
     RecordingLauncher browser;
-    for (int id : {int(ID_SAVE_TIFF), int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP),
-                   int(ID_LINE), int(ID_HOW_TO)})
+    for (int id :
+         {int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP), int(ID_LINE), int(ID_HOW_TO)})
         Send(id);
+    wxTEST_DIALOG(Send(ID_SAVE_TIFF),
+                  ExpectFileDialog("Save as a Picture", "TIFF files (*.tif)|*.tif",
+                                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ""));
     EXPECT_EQ(browser.m_urls.size(), 1u);
     const wxString about =
         "HexlumePro version: 1.1.0\n" + wxGetLibraryVersionInfo().GetVersionString();

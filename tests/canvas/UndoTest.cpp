@@ -13,6 +13,7 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/NoteFrame.h"
 #include "canvas/Snapshot.h"
 #include "TestUtil.h"
 #include "shapes/Title.h"
@@ -245,30 +246,6 @@ TEST_F(UndoTest, KeepsTheTenNewestStepsAndRecordingDropsRedo)
     EXPECT_EQ(m_page->m_shapes[0]->m_text, "3");
 }
 
-// A pop-up that, like the note pop-up, touches its shape when its timer fires.
-class ShapePopup : public wxFrame
-{
-public:
-    ShapePopup(wxWindow* parent, Shape* shape)
-        : wxFrame(parent, wxID_ANY, "", wxDefaultPosition, wxSize(150, 100),
-                  wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
-          m_timer(this), m_shape(shape)
-    {
-        m_shape->m_noteShown = true;
-        Bind(wxEVT_TIMER,
-             [this](wxTimerEvent&)
-             {
-                 m_shape->m_noteShown = false;
-                 Close();
-             });
-        m_timer.StartOnce(1);
-    }
-
-private:
-    wxTimer m_timer;
-    Shape* m_shape;
-};
-
 TEST_F(UndoTest, NothingPointsAtReplacedObjects)
 {
     Shape* a = AddShape("a", wxPoint(200, 200));
@@ -284,7 +261,7 @@ TEST_F(UndoTest, NothingPointsAtReplacedObjects)
     m_page->m_draggedShape = a;
     m_page->m_dragging = true;
     m_page->m_lineHandle = 1;
-    auto* pPopup = new ShapePopup(m_page, a);
+    auto* pPopup = new NoteFrame(m_page, a, wxPoint(0, 0));
     pPopup->Show();
 
     m_page->Undo();
@@ -293,11 +270,14 @@ TEST_F(UndoTest, NothingPointsAtReplacedObjects)
     EXPECT_EQ(m_page->m_draggedShape, nullptr);
     EXPECT_FALSE(m_page->m_dragging);
     EXPECT_EQ(m_page->m_lineHandle, 0);
-    // The pop-up goes, and its late tick must not reach the destroyed shape.
+    // The note pop-up goes, and a tick already on its way must not reach the
+    // destroyed shape.
+    wxTimerEvent tick(pPopup->m_timer);
+    pPopup->ProcessWindowEvent(tick);
     auto popupGone = [this]()
     {
         for (wxWindow* pChild : m_page->GetChildren())
-            if (dynamic_cast<wxFrame*>(pChild))
+            if (dynamic_cast<NoteFrame*>(pChild))
                 return false;
         return true;
     };

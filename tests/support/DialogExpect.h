@@ -3,6 +3,9 @@
 // box, each given the answer the test chooses:
 //   wxTEST_DIALOG(page->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("Ideas"));
 //   wxTEST_DIALOG(page->ArrangeSelection(), ExpectBox("Error", "Objects should ..."));
+// and any dialog of the program answered by a function that plays the user:
+//   wxTEST_DIALOG(page->EditNote(), ExpectDialog<NoteDlg>([](NoteDlg* d) { ...; return wxID_OK;
+//   }));
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -148,4 +152,19 @@ private:
     int m_id;
     wxString m_caption;
     wxString m_message;
+};
+
+// A dialog of type T answered by a function that plays the user on it (the
+// dialog is never shown: the function fills its controls itself, runs what
+// OK would run, and returns the button's id).
+template <class T> class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>>
+{
+public:
+    explicit ExpectDialog(std::function<int(T*)> answer) : m_answer(std::move(answer)) {}
+
+protected:
+    int OnInvoked(T* dlg) const override { return m_answer(dlg); }
+
+private:
+    std::function<int(T*)> m_answer;
 };

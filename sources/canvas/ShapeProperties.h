@@ -1,0 +1,13 @@
+// The properties command of a page: the properties dialog (PropertyDlg) for
+// the object selected first, and its values applied after OK as one undo
+// step that marks the page modified; each "apply to all" box adds a step of
+// its own.
+#pragma once
+
+class HexlumeCanvas;
+
+class ShapeProperties
+{
+public:
+    static void Edit(HexlumeCanvas& page);
+};

@@ -1,0 +1,210 @@
+// The properties dialog of one object and what OK does with it: the object
+// edited as one undo step that marks the page modified, and the two "apply
+// to all" boxes.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+#include "DialogExpect.h"
+#include "PageBuilder.h"
+#include "canvas/PropertyDlg.h"
+
+namespace
+{
+
+class ShapePropertiesTest : public PageTest
+{
+protected:
+    size_t UndoSteps() const { return m_canvas->m_history.UndoCount(); }
+};
+
+struct Answer
+{
+    wxColour fill = wxColour(10, 20, 30);
+    wxColour text = wxColour(200, 100, 0);
+    wxString idea = "new idea";
+    wxString link = "/new/link.txt";
+    wxString note = "new note";
+    int fontSize = 20;
+    int numberFontSize = 9;
+    bool colourToAll = false;
+    bool fontToAll = false;
+};
+
+// Plays the user: the controls are changed, then OK.
+ExpectDialog<PropertyDlg> AnswerProperties(const Answer& a)
+{
+    return ExpectDialog<PropertyDlg>(
+        [a](PropertyDlg* dlg)
+        {
+            dlg->m_shapeColourPicker->SetColour(a.fill);
+            dlg->m_textColourPicker->SetColour(a.text);
+            dlg->m_ideaCtrl->ChangeValue(a.idea);
+            dlg->m_linkCtrl->ChangeValue(a.link);
+            dlg->m_noteCtrl->ChangeValue(a.note);
+            dlg->m_fontSizeSpin->SetValue(a.fontSize);
+            dlg->m_numberFontSizeSpin->SetValue(a.numberFontSize);
+            dlg->m_applyColourCheck->SetValue(a.colourToAll);
+            dlg->m_applyFontSizeCheck->SetValue(a.fontToAll);
+            dlg->ReadControls();
+            return wxID_OK;
+        });
+}
+
+} // namespace
+
+TEST_F(ShapePropertiesTest, TheDialogShowsTheObjectSelectedFirst)
+{
+    Shape* pFirst = AddRect(wxRect(0, 0, 180, 135), 0, "first idea");
+    Shape* pSecond = AddRect(wxRect(400, 0, 180, 135), 0, "second idea");
+    pFirst->m_fillColour = wxColour(1, 2, 3);
+    pFirst->m_textColour = wxColour(4, 5, 6);
+    pFirst->m_url = "https://example.org";
+    pFirst->m_note = "the note";
+    pFirst->m_fontSize = 14;
+    pFirst->m_numberFontSize = 11;
+    SelectAll({pFirst, pSecond});
+
+    wxTEST_DIALOG(m_canvas->EditProperties(),
+                  ExpectDialog<PropertyDlg>(
+                      [pFirst](PropertyDlg* dlg)
+                      {
+                          EXPECT_EQ(dlg->GetTitle(), "Edit shapes properties");
+                          EXPECT_EQ(dlg->m_shape, pFirst);
+                          EXPECT_EQ(dlg->m_shapeColourPicker->GetColour(), wxColour(1, 2, 3));
+                          EXPECT_EQ(dlg->m_textColourPicker->GetColour(), wxColour(4, 5, 6));
+                          EXPECT_EQ(dlg->m_ideaCtrl->GetValue(), "first idea");
+                          // No file: the web address is shown.
+                          EXPECT_EQ(dlg->m_linkCtrl->GetValue(), "https://example.org");
+                          EXPECT_EQ(dlg->m_noteCtrl->GetValue(), "the note");
+                          EXPECT_EQ(dlg->GetFontSize(), 14);
+                          EXPECT_EQ(dlg->GetNumberFontSize(), 11);
+                          EXPECT_FALSE(dlg->ApplyColourToAll());
+                          EXPECT_FALSE(dlg->ApplyFontSizeToAll());
+                          return wxID_CANCEL;
+                      }));
+    // Cancel changes nothing.
+    EXPECT_EQ(pFirst->m_text, "first idea");
+    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_EQ(UndoSteps(), 0u);
+
+    // With nothing selected there is no dialog.
+    m_canvas->m_selection.clear();
+    m_canvas->EditProperties();
+}
+
+TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "old idea");
+    pRect->m_url = "https://example.org";
+    SelectAll({pRect});
+    const Answer answer;
+    wxTEST_DIALOG(m_canvas->EditProperties(), AnswerProperties(answer));
+
+    EXPECT_EQ(pRect->m_fillColour, answer.fill);
+    EXPECT_EQ(pRect->m_textColour, answer.text);
+    EXPECT_EQ(pRect->m_text, "new idea");
+    EXPECT_EQ(pRect->m_fileName, "/new/link.txt");
+    EXPECT_EQ(pRect->m_url, "https://example.org");
+    EXPECT_EQ(pRect->m_note, "new note");
+    EXPECT_EQ(pRect->m_fontSize, 20);
+    EXPECT_EQ(pRect->m_numberFontSize, 9);
+    EXPECT_TRUE(m_canvas->m_modified);
+    ASSERT_EQ(UndoSteps(), 1u);
+
+    m_canvas->Undo();
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "old idea");
+    EXPECT_TRUE(m_canvas->m_shapes[0]->m_fileName.empty());
+}
+
+TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
+{
+    // Each ticked box gives every shape (members included) the colour or the
+    // size as one more undo step; the colour spares the clusters, the size
+    // spares the free titles.
+    struct Case
+    {
+        bool colour;
+        bool font;
+        size_t steps;
+    };
+    const Case cases[] = {{false, false, 1}, {true, false, 2}, {false, true, 2}, {true, true, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "colour " << c.colour << ", font " << c.font);
+        m_canvas->ClearModel();
+        m_canvas->m_history.Clear();
+        Shape* pEdited = AddRect(wxRect(0, 0, 180, 135));
+        Hex* pHex = AddHex(wxPoint(600, 300));
+        Title* pTitle = AddTitleAt(wxPoint(0, 600), "A title");
+        Line* pLine = AddLineFrom(wxPoint(0, 900), wxPoint(300, 900));
+        Shape* pMember = AddRect(wxRect(1000, 1000, 180, 135));
+        Cluster* pCluster = AddCluster(wxRect(950, 950, 300, 300), {pMember});
+        pTitle->m_fontSize = 18;
+        pCluster->m_fontSize = 16;
+        const wxColour clusterFill = pCluster->m_fillColour;
+        const wxColour hexFill = pHex->m_fillColour;
+        SelectAll({pEdited});
+
+        Answer answer;
+        answer.colourToAll = c.colour;
+        answer.fontToAll = c.font;
+        wxTEST_DIALOG(m_canvas->EditProperties(), AnswerProperties(answer));
+
+        EXPECT_EQ(UndoSteps(), c.steps);
+        for (Shape* pShape : {pEdited, static_cast<Shape*>(pHex), static_cast<Shape*>(pTitle),
+                              static_cast<Shape*>(pLine), pMember})
+        {
+            if (pShape == pEdited || c.colour)
+            {
+                EXPECT_EQ(pShape->m_fillColour, answer.fill) << pShape->m_objName;
+            }
+        }
+        if (!c.colour)
+        {
+            EXPECT_EQ(pHex->m_fillColour, hexFill);
+        }
+        EXPECT_EQ(pCluster->m_fillColour, clusterFill);
+        for (Shape* pShape : {static_cast<Shape*>(pHex), static_cast<Shape*>(pLine), pMember})
+        {
+            if (c.font)
+            {
+                EXPECT_EQ(pShape->m_fontSize, answer.fontSize) << pShape->m_objName;
+            }
+            else
+            {
+                EXPECT_NE(pShape->m_fontSize, answer.fontSize) << pShape->m_objName;
+            }
+        }
+        EXPECT_EQ(pTitle->m_fontSize, 18);
+        EXPECT_EQ(pCluster->m_fontSize, 16);
+        EXPECT_TRUE(m_canvas->m_modified);
+        // The boxes' steps hold the object as already edited.
+        m_canvas->Undo();
+        if (c.steps > 1)
+        {
+            EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "new idea");
+        }
+    }
+}
+
+TEST_F(ShapePropertiesTest, TheDialogAnswersReturnAndEscape)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    PropertyDlg dlg(m_canvas, pRect);
+    auto* pDefault = dynamic_cast<wxWindow*>(dlg.GetDefaultItem());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->GetId(), wxID_OK);
+    EXPECT_NE(dlg.FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_TRUE(dlg.m_ideaCtrl->IsMultiLine());
+    EXPECT_TRUE(dlg.m_noteCtrl->IsMultiLine());
+    EXPECT_FALSE(dlg.m_linkCtrl->IsMultiLine());
+    EXPECT_EQ(dlg.m_fontSizeSpin->GetMin(), 0);
+    EXPECT_EQ(dlg.m_fontSizeSpin->GetMax(), 100);
+}
