@@ -16,13 +16,15 @@
 
 namespace
 {
-
 constexpr int kFreeShapes = 9000;
 constexpr int kClusters = 100;
 constexpr int kMembers = 10;
 constexpr int kArrows = 5000;
 
-void Fill(HexlumeCanvas* page)
+} // namespace
+
+// The model of 10,000 objects (also read by ModelReadBench.cpp).
+void FillBigModel(HexlumeCanvas* page)
 {
     std::vector<Shape*> free;
     for (int i = 0; i < kFreeShapes; ++i)
@@ -85,6 +87,9 @@ void Fill(HexlumeCanvas* page)
     }
 }
 
+namespace
+{
+
 wxString BenchFile()
 {
     const wxString base = wxFileName::CreateTempFileName("hexlume-bench");
@@ -95,7 +100,7 @@ wxString BenchFile()
 void BM_SaveModel10000(benchmark::State& state)
 {
     BenchPage page;
-    Fill(page.Page());
+    FillBigModel(page.Page());
     const wxString path = BenchFile();
     for (auto _ : state)
     {
@@ -112,7 +117,7 @@ void BM_LoadModel10000(benchmark::State& state)
     const wxString path = BenchFile();
     {
         BenchPage source;
-        Fill(source.Page());
+        FillBigModel(source.Page());
         wxString target = path;
         source.Page()->SaveModel(target);
     }

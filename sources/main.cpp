@@ -2,6 +2,7 @@
 #include <wx/log.h>
 
 #include "app/HexlumeApp.h"
+#include "platform/CommandLine.h"
 
 static wxAppConsole* CreateHexlumeApp()
 {
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
     // Shipped builds show and trap no assertions.
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
+    // Before the toolkit decodes them: a file argument is read again from
+    // its bytes.
+    CommandLine::Record(argc, argv);
     return wxEntry(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "ai/AIDlg.h"
+#include "platform/DialogSteps.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -67,13 +68,7 @@ AIDlg::~AIDlg() = default;
 bool AIDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
 {
-    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateDialogWindow(this, parent, id, title, pos, size, style);
 }
 
 void AIDlg::CreateControls()

@@ -4,10 +4,10 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/textctrl.h>
 
+#include "platform/DialogSteps.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
@@ -50,13 +50,7 @@ bool BrainstormingDlg::IsEmptyPage(const HexlumeCanvas* page)
 bool BrainstormingDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title,
                               const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateDialogWindow(this, parent, id, title, pos, size, style);
 }
 
 void BrainstormingDlg::CreateControls()
@@ -72,22 +66,7 @@ void BrainstormingDlg::CreateControls()
     top->Add(themeBox, 0, wxEXPAND | wxALL, 5);
 
     auto* kindBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "SECOND : Choose a shape :");
-    auto* grid = new wxFlexGridSizer(2, 5, 5, 5);
-    for (int column = 0; column < kShapeKindCount; ++column)
-        grid->AddGrowableCol(column, 0);
-    for (int kind = 1; kind <= kShapeKindCount; ++kind)
-    {
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        const wxBitmap picture = GetShapeKindPicture(kind);
-        if (picture.IsOk())
-            column->Add(new wxStaticBitmap(this, wxID_ANY, picture), 0, wxALIGN_CENTRE | wxBOTTOM,
-                        5);
-        m_shapeRadios[kind - 1] = new wxRadioButton(this, wxID_ANY, wxEmptyString);
-        column->Add(m_shapeRadios[kind - 1], 0, wxALIGN_CENTRE | wxTOP, 5);
-        grid->Add(column, 1, wxEXPAND | wxALL, 5);
-    }
-    m_shapeRadios[0]->SetValue(true);
-    kindBox->Add(grid, 1, wxEXPAND | wxALL, 10);
+    kindBox->Add(CreateShapeKindRadios(this, m_shapeRadios), 1, wxEXPAND | wxALL, 10);
     top->Add(kindBox, 1, wxEXPAND | wxALL, 10);
 
     auto* ideaBox = new wxStaticBoxSizer(

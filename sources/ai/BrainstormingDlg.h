@@ -13,6 +13,8 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include "canvas/ShapeKindPictures.h"
+
 #include <array>
 
 class HexlumeCanvas;
@@ -51,7 +53,7 @@ public:
     wxArrayString m_ideas;
     wxString m_theme;
     int m_shapeKind = 0;
-    std::array<wxRadioButton*, 5> m_shapeRadios{};
+    std::array<wxRadioButton*, kShapeKindCount> m_shapeRadios{};
     HexlumeCanvas* m_canvas = nullptr;
 
 private:

@@ -3,11 +3,11 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
-#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "platform/DialogSteps.h"
 #include "canvas/CommandIds.h"
 #include "canvas/ShapeKindPictures.h"
 
@@ -41,13 +41,7 @@ AddShapesDlg::AddShapesDlg(wxWindow* parent, wxWindowID id, const wxString& capt
 bool AddShapesDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                           const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateDialogWindow(this, parent, id, caption, pos, size, style);
 }
 
 void AddShapesDlg::CreateControls()
@@ -56,26 +50,18 @@ void AddShapesDlg::CreateControls()
 
     auto* pBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Choose the shapes :");
     pTop->Add(pBox, 1, wxEXPAND | wxALL, 10);
-    auto* pGrid = new wxFlexGridSizer(2, kShapeKindCount, 5, 5);
-    for (int column = 0; column < kShapeKindCount; ++column)
-        pGrid->AddGrowableCol(column, 0);
-    pBox->Add(pGrid, 1, wxEXPAND | wxALL, 10);
-
-    for (int kind = 1; kind <= kShapeKindCount; ++kind)
-    {
-        const CountColumn& column = kColumns[kind - 1];
-        auto* pColumn = new wxBoxSizer(wxVERTICAL);
-        pGrid->Add(pColumn, 1, wxEXPAND | wxALL, 5);
-        const wxBitmap picture = GetShapeKindPicture(kind);
-        if (picture.IsOk())
-            pColumn->Add(new wxStaticBitmap(this, wxID_ANY, picture, wxDefaultPosition,
-                                            wxDefaultSize, 0, "staticBitmap"),
-                         0, wxALIGN_CENTER | wxBOTTOM, 5);
-        auto* pCount = new wxSpinCtrl(this, column.id, wxEmptyString, wxDefaultPosition,
-                                      wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0, "wxSpinCtrl");
-        pColumn->Add(pCount, 0, wxALIGN_CENTER | wxTOP, 5);
-        m_spinCtrls[column.slot] = pCount;
-    }
+    pBox->Add(CreateShapeKindColumns(this,
+                                     [this](int kind)
+                                     {
+                                         const CountColumn& column = kColumns[kind - 1];
+                                         auto* pCount = new wxSpinCtrl(
+                                             this, column.id, wxEmptyString, wxDefaultPosition,
+                                             wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0,
+                                             "wxSpinCtrl");
+                                         m_spinCtrls[column.slot] = pCount;
+                                         return pCount;
+                                     }),
+              1, wxEXPAND | wxALL, 10);
 
     pTop->Add(new wxStaticText(this, wxID_ANY,
                                "This will create a new Model allready filled with shapes:",

@@ -13,6 +13,7 @@
 #include "app/HexlumeMain.h"
 #include "app/PrintCommands.h"
 #include "app/UpdateCheck.h"
+#include "platform/CommandLine.h"
 #include "platform/Launcher.h"
 #include "platform/WebRequestEvent.h"
 #include "platform/WebSession.h"
@@ -49,6 +50,11 @@ bool HexlumeApp::OnCmdLineParsed(wxCmdLineParser& parser)
         return false;
     m_hasStartFile = parser.GetParamCount() > 0;
     m_startFile = m_hasStartFile ? parser.GetParam(0) : wxString();
+    // The toolkit decoded the name in the locale's character set, which may
+    // not hold it: the file's real name is in the argument's bytes.
+    std::string bytes;
+    if (m_hasStartFile && CommandLine::Positional(0, &bytes))
+        m_startFile = CommandLine::DecodeFileName(bytes);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "ai/BrainstormingDlg.h"
 #include "platform/WebRequestEvent.h"
 #include "shapes/ColourText.h"
+#include "shapes/ModelNumbers.h"
 #include "canvas/CommandIds.h"
 #include "platform/FileDialogPath.h"
 #include "app/AddShapesDlg.h"
@@ -36,6 +37,7 @@
 #include "canvas/HexlumeCanvas.h"
 #include "app/ParamDlg.h"
 #include "app/SettingsManager.h"
+#include "app/StderrLog.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 
@@ -175,6 +177,10 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
 
 HexlumeFrame::~HexlumeFrame()
 {
+    // The window is going, and the program must end: a failure to write the
+    // preferences (here, or when the settings let go of the file) is reported
+    // without a box.
+    const StderrLog report;
     // A frame whose window was never made read no preferences: saving its
     // built-in values would overwrite the user's.
     if (m_settings)
@@ -1224,18 +1230,31 @@ void HexlumeFrame::LoadSettings()
     m_clusterColour = ReadColour(s, "clusterfillcolor", kDefaultClusterColour);
     m_textColour = ReadColour(s, "textcolor", kDefaultTextColour);
 
+    // Absurd values go back to their defaults or bounds, as a model file's do.
     m_clusterShape = s.ReadInt("clustershape", 2);
-    m_shapeFontSize = s.ReadInt("shapefontsize", 12);
-    m_clusterFontSize = s.ReadInt("clusterfontsize", 16);
-    m_titleFontSize = s.ReadInt("titlefontsize", 18);
-    m_numberFontSize = s.ReadInt("numberfontsize", 12);
-    m_lineWidth = s.ReadInt("linewidth", 2);
+    if (m_clusterShape < 1 || m_clusterShape > 4)
+        m_clusterShape = 2;
+    m_shapeFontSize = ModelNumbers::FontSize(s.ReadInt("shapefontsize", 12), 12);
+    m_clusterFontSize = ModelNumbers::FontSize(s.ReadInt("clusterfontsize", 16), 16);
+    m_titleFontSize = ModelNumbers::FontSize(s.ReadInt("titlefontsize", 18), 18);
+    m_numberFontSize = ModelNumbers::FontSize(s.ReadInt("numberfontsize", 12), 12);
+    m_lineWidth = ModelNumbers::LineWidth(s.ReadInt("linewidth", 2), 2);
     m_openAIUrl = s.ReadString("openaiurl", kDefaultOpenAIUrl);
     m_anthropicUrl = s.ReadString("anthropicurl", kDefaultAnthropicUrl);
     m_siteUrl = s.ReadString("siteurl", kDefaultSiteUrl);
 
+    // The keys are not needed to show the window: they come when the secret
+    // service answers, into the fields the user has not filled meanwhile.
+    std::vector<wxString> keyNames;
     for (const ApiKeyField& key : kApiKeys)
-        this->*key.field = s.GetApiKey(key.name);
+        keyNames.push_back(key.name);
+    s.LoadApiKeysLater(keyNames,
+                       [this](const wxString& keyName, const wxString& value)
+                       {
+                           for (const ApiKeyField& key : kApiKeys)
+                               if (keyName == key.name && (this->*key.field).empty())
+                                   this->*key.field = value;
+                       });
 }
 
 bool HexlumeFrame::SaveSettings()
@@ -1276,6 +1295,10 @@ void HexlumeFrame::OnBrainstorming()
 
 void HexlumeFrame::OnAskAI()
 {
+    // The dialog shows the stored keys: those the secret service has not
+    // given yet are asked for now.
+    if (m_settings)
+        m_settings->FinishApiKeys();
     AIKeys keys;
     for (size_t i = 0; i < keys.size(); ++i)
         keys[i] = this->*kApiKeys[i].field;

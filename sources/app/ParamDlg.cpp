@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "platform/DialogSteps.h"
 #include "app/HexlumeMain.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
@@ -54,13 +55,7 @@ ParamDlg::~ParamDlg() = default;
 bool ParamDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateDialogWindow(this, parent, id, title, pos, size, style);
 }
 
 void ParamDlg::CreateControls()

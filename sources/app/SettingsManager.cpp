@@ -92,6 +92,50 @@ bool SettingsManager::SetApiKey(const wxString& keyName, const wxString& key)
     return true;
 }
 
+void SettingsManager::LoadApiKeysLater(const std::vector<wxString>& keyNames, KeyArrived arrived)
+{
+    m_arrived = std::move(arrived);
+    for (const wxString& keyName : keyNames)
+    {
+        if (m_knownKeys.count(keyName) || m_pending.count(keyName))
+            continue;
+        // The handle is kept until the answer comes: a destroyed manager
+        // drops it, and its report with it.
+        m_pending[keyName] = KeyStore::FindLater(
+            m_appName, keyName,
+            [this, keyName](const KeyStore::Lookup& lookup)
+            {
+                if (m_pending.erase(keyName) == 0)
+                    return;
+                KeyFound(keyName,
+                         lookup.status == KeyStore::Status::Ok ? lookup.secret : wxString());
+            });
+    }
+}
+
+void SettingsManager::FinishApiKeys()
+{
+    while (!m_pending.empty())
+    {
+        const wxString keyName = m_pending.begin()->first;
+        m_pending.erase(m_pending.begin());
+        KeyFound(keyName, LoadKey(m_appName, keyName));
+    }
+}
+
+void SettingsManager::KeyFound(const wxString& keyName, const wxString& secret)
+{
+    // A key the user set meanwhile is what the stores are about to hold.
+    if (m_knownKeys.count(keyName))
+        return;
+    wxString key = secret;
+    if (key.empty())
+        key = ReadString(wxString::Format("/API/%s", keyName), wxString());
+    m_knownKeys[keyName] = key;
+    if (m_arrived)
+        m_arrived(keyName, key);
+}
+
 wxString SettingsManager::LoadKey(const wxString& appName, const wxString& keyName)
 {
     const KeyStore::Lookup lookup = KeyStore::Find(appName, keyName);

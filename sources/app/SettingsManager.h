@@ -9,13 +9,19 @@
 // had a value: a lookup that gave nothing (locked keyring, no service, a
 // timeout) must never lead to an empty value replacing the real secret.
 // A failing secret service is reported once per process; no key's value is
-// ever logged.
+// ever logged. The lookups at start-up wait on nothing (LoadApiKeysLater):
+// the main window shows at once even when the service hangs.
 #pragma once
 
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/KeyStore.h"
 
 class SettingsManager
 {
@@ -37,6 +43,18 @@ public:
     wxString GetApiKey(const wxString& keyName);
     bool SetApiKey(const wxString& keyName, const wxString& key);
 
+    // Looks the keys up without waiting on the secret service: each one that
+    // the service gives (or, failing that, the configuration) is handed to
+    // arrived on the main loop, unless this manager learned its value
+    // meanwhile (the user set it). Nothing arrives after the manager is gone.
+    using KeyArrived = std::function<void(const wxString& keyName, const wxString& key)>;
+    void LoadApiKeysLater(const std::vector<wxString>& keyNames, KeyArrived arrived);
+    // True while some of those lookups have not answered.
+    bool ApiKeysPending() const { return !m_pending.empty(); }
+    // Looks the keys still pending up at once, waiting on the service (within
+    // its time limit), for what needs them now.
+    void FinishApiKeys();
+
     // One secret-service lookup; empty when there is no item or no service.
     static wxString LoadKey(const wxString& appName, const wxString& keyName);
     // One secret-service store; false (reported once per process) on failure.
@@ -53,4 +71,10 @@ private:
     // Key name -> the value the stores are known to hold for it (read by
     // GetApiKey or written by SetApiKey). A key missing here is unknown.
     std::map<wxString, wxString> m_knownKeys;
+    // Lookups started by LoadApiKeysLater that have not answered, by key name.
+    std::map<wxString, std::unique_ptr<KeyStore::PendingLookup>> m_pending;
+    KeyArrived m_arrived;
+
+    // What a lookup gave, or the configuration's value: known from now on.
+    void KeyFound(const wxString& keyName, const wxString& secret);
 };

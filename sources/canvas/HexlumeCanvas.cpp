@@ -1260,8 +1260,8 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
 
     ClearModel();
 
-    ModelFile file;
-    if (!file.Parse(bytes))
+    ModelFile::Settings settings;
+    if (!ModelFile::Read(bytes, this, m_clusters, m_shapes, m_arrows, settings))
     {
         wxMessageBox(wxString::Format("Error reading : %s", path), "Error", wxOK | wxICON_ERROR);
         // The page is empty now: tied to that file, a later save would replace
@@ -1270,8 +1270,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
     }
     else
     {
-        // The settings come first: shapes measure their texts at the zoom.
-        const ModelFile::Settings settings = file.GetSettings();
         ApplyZoom(ClampZoom(settings.zoom));
         m_solidColour = settings.solidColour;
         if (m_frame)
@@ -1279,7 +1277,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         if (m_frame)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
-        file.ReadObjects(this, m_clusters, m_shapes, m_arrows);
         // The stored view lies within the model read: the range covers it
         // before the page scrolls there.
         UpdateScrollRange();

@@ -3,8 +3,8 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/stream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <charconv>
@@ -17,8 +17,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ByteOutputStream.h"
+#include "platform/XmlElementReader.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeFactory.h"
 
@@ -38,21 +40,6 @@ double ReadCNumber(const wxString& text, bool* ok)
     const double value = cLocale ? strtod_l(begin, &end, cLocale) : std::strtod(begin, &end);
     *ok = end != begin;
     return value;
-}
-
-// A decimal number from the start of the text, truncated toward zero; 0 when
-// the text does not start with one, the nearest int when it is out of range.
-int ReadTruncated(const wxString& text)
-{
-    bool ok = false;
-    const double value = ReadCNumber(text, &ok);
-    if (!ok || std::isnan(value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 wxString IntText(int value)
@@ -177,9 +164,13 @@ private:
     using Centres = std::unordered_map<unsigned long long, Shape*>;
 
     static bool IsLine(const Shape* pObject) { return pObject->m_objName == "LINE"; }
-    static unsigned long long Key(long long x, long long y)
+    // Both numbers go in as their bit patterns: shifting a negative number
+    // left is undefined, and objects left of or above the origin have
+    // negative cells and centres.
+    static unsigned long long Key(int x, int y)
     {
-        return (static_cast<unsigned long long>(x) << 32) ^ static_cast<unsigned int>(y);
+        return (static_cast<unsigned long long>(static_cast<unsigned int>(x)) << 32) |
+               static_cast<unsigned int>(y);
     }
     // The point the file stores for an end on pObject, as Arrow::SaveToXml
     // writes it; the first object of a kind at a point keeps it.
@@ -192,7 +183,7 @@ private:
         const long long y = static_cast<long long>(r.y) + r.height / 2;
         if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
             return;
-        centres.emplace(Key(x, y), pObject);
+        centres.emplace(Key(int(x), int(y)), pObject);
     }
 
     const std::vector<Cluster*>& m_clusters;
@@ -320,81 +311,159 @@ bool ModelFile::ReadFile(const wxString& path, std::string& bytes)
     return true;
 }
 
-bool ModelFile::Parse(const std::string& bytes)
+namespace
 {
-    wxLogNull quiet; // the parser's own message would be a second box
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    // Any other XML (a picture, another program's file) is no model: read as
-    // an empty one and saved again, it would be lost.
-    return m_doc.Load(stream, "UTF-8") && m_doc.GetRoot() &&
-           m_doc.GetRoot()->GetName() == "HexlumeModel";
-}
 
-ModelFile::Settings ModelFile::GetSettings() const
+// The settings the root element carries, each within what the page uses.
+ModelFile::Settings SettingsOf(const wxXmlNode& root)
 {
-    Settings settings;
-    const wxXmlNode* pRoot = m_doc.GetRoot();
-    if (!pRoot)
-        return settings;
-    settings.zoom = ParseZoom(pRoot->GetAttribute("zoom", ""));
-    settings.scrollV = std::max(0, ReadTruncated(pRoot->GetAttribute("scrollposV", "")));
-    settings.scrollH = std::max(0, ReadTruncated(pRoot->GetAttribute("scrollposH", "")));
-    settings.solidColour = wxAtoi(pRoot->GetAttribute("solidColor", "")) != 0;
-    const int clusterShape = wxAtoi(pRoot->GetAttribute("defaultClusterShape", ""));
+    using namespace ModelNumbers;
+    ModelFile::Settings settings;
+    settings.zoom = ModelFile::ParseZoom(root.GetAttribute("zoom", ""));
+    // The view never starts beyond the model's range, in any unit of scroll.
+    settings.scrollV = ReadTruncated(root.GetAttribute("scrollposV", ""), 0, kMaxPoint);
+    settings.scrollH = ReadTruncated(root.GetAttribute("scrollposH", ""), 0, kMaxPoint);
+    settings.solidColour = ReadInteger(root.GetAttribute("solidColor", ""), INT_MIN, INT_MAX) != 0;
+    const int clusterShape = ReadInteger(root.GetAttribute("defaultClusterShape", ""), 0, 5);
     settings.clusterShape = clusterShape >= 1 && clusterShape <= 4 ? clusterShape : 2;
-    settings.lastNumber = wxAtoi(pRoot->GetAttribute("lastnumber", ""));
+    // Pasting counts on from here: room to count is kept.
+    settings.lastNumber = ReadInteger(root.GetAttribute("lastnumber", ""), 0, kMaxNumber);
     return settings;
 }
 
-void ModelFile::ReadObjects(ShapeHost* host, std::vector<Cluster*>& clusters,
-                            std::vector<Shape*>& shapes, std::vector<Arrow*>& arrows) const
+// Builds the object of each child element of the root on host, in document
+// order, appending it to the lists; an arrow is attached to the objects read
+// before it that its stored ends lie on, and dropped when there are none.
+class ObjectBuilder
 {
-    const wxXmlNode* pRoot = m_doc.GetRoot();
-    if (!pRoot)
-        return;
-    ArrowEndFinder ends(clusters, shapes);
-    for (wxXmlNode* pNode = pRoot->GetChildren(); pNode; pNode = pNode->GetNext())
+public:
+    ObjectBuilder(ShapeHost* host, std::vector<Cluster*>& clusters, std::vector<Shape*>& shapes,
+                  std::vector<Arrow*>& arrows)
+        : m_host(host), m_clusters(clusters), m_shapes(shapes), m_arrows(arrows),
+          m_ends(clusters, shapes)
     {
+    }
+
+    void Add(wxXmlNode* pNode)
+    {
+        using ModelNumbers::ReadCoordinate;
+        using ModelNumbers::ReadPoint;
         if (pNode->GetType() != wxXML_ELEMENT_NODE)
-            continue;
+            return;
         const wxString element = pNode->GetName();
         const wxString objName = pNode->GetAttribute("ObjName", "");
         if (element == "Shape" && ShapeFactory::IsFreeShapeKind(objName))
         {
-            Shape* pShape = ShapeFactory::CreateFromElement(pNode, host);
+            Shape* pShape = ShapeFactory::CreateFromElement(pNode, m_host);
             if (!pShape)
-                continue;
+                return;
             // A free shape belongs to no cluster, whatever a damaged file says.
             pShape->m_isClustered = false;
             pShape->m_cluster = nullptr;
-            shapes.push_back(pShape);
+            m_shapes.push_back(pShape);
         }
         else if (element == "Cluster" && objName == "CLUSTER")
         {
-            auto* pCluster = new Cluster(
-                wxPoint(wxAtoi(pNode->GetAttribute("x", "")), wxAtoi(pNode->GetAttribute("y", ""))),
-                0, nullptr);
-            pCluster->m_canvas = host;
+            auto* pCluster = new Cluster(wxPoint(ReadCoordinate(pNode->GetAttribute("x", "")),
+                                                 ReadCoordinate(pNode->GetAttribute("y", ""))),
+                                         0, nullptr);
+            pCluster->m_canvas = m_host;
             pCluster->InitDefaults();
             pCluster->LoadFromXml(pNode);
             pCluster->m_isClustered = false;
             pCluster->m_cluster = nullptr;
-            clusters.push_back(pCluster);
+            m_clusters.push_back(pCluster);
         }
         else if (element == "Arrow" && objName == "ARROW")
         {
-            const wxPoint headPt(wxAtoi(pNode->GetAttribute("headX", "")),
-                                 wxAtoi(pNode->GetAttribute("headY", "")));
-            const wxPoint tailPt(wxAtoi(pNode->GetAttribute("tailX", "")),
-                                 wxAtoi(pNode->GetAttribute("tailY", "")));
-            Shape* pHead = ends.Find(headPt);
-            Shape* pTail = pHead ? ends.Find(tailPt) : nullptr;
+            const wxPoint headPt(ReadPoint(pNode->GetAttribute("headX", "")),
+                                 ReadPoint(pNode->GetAttribute("headY", "")));
+            const wxPoint tailPt(ReadPoint(pNode->GetAttribute("tailX", "")),
+                                 ReadPoint(pNode->GetAttribute("tailY", "")));
+            Shape* pHead = m_ends.Find(headPt);
+            Shape* pTail = pHead ? m_ends.Find(tailPt) : nullptr;
             if (!pHead || !pTail)
-                continue;
-            auto* pArrow = new Arrow(pTail, pHead, wxAtoi(pNode->GetAttribute("style", "")));
+                return;
+            auto* pArrow = new Arrow(
+                pTail, pHead,
+                ModelNumbers::ReadInteger(pNode->GetAttribute("style", ""), INT_MIN, INT_MAX));
             pArrow->m_text = pNode->GetAttribute("text", "");
-            pArrow->m_canvas = host;
-            arrows.push_back(pArrow);
+            pArrow->m_canvas = m_host;
+            m_arrows.push_back(pArrow);
         }
     }
+
+private:
+    ShapeHost* m_host;
+    std::vector<Cluster*>& m_clusters;
+    std::vector<Shape*>& m_shapes;
+    std::vector<Arrow*>& m_arrows;
+    ArrowEndFinder m_ends;
+};
+
+// Objects read from a document that turned out damaged further on: they go,
+// arrows first (nothing else holds them), one object at a time.
+void DeleteObjects(std::vector<Cluster*>& clusters, std::vector<Shape*>& shapes,
+                   std::vector<Arrow*>& arrows)
+{
+    for (Arrow* pArrow : arrows)
+    {
+        pArrow->Detach();
+        pArrow->m_deleting = true;
+        delete pArrow;
+    }
+    arrows.clear();
+    for (Shape* pShape : shapes)
+    {
+        pShape->m_deleting = true;
+        delete pShape;
+    }
+    shapes.clear();
+    for (Cluster* pCluster : clusters)
+    {
+        pCluster->m_deleting = true;
+        delete pCluster;
+    }
+    clusters.clear();
+}
+
+} // namespace
+
+bool ModelFile::Read(const std::string& bytes, ShapeHost* host, std::vector<Cluster*>& clusters,
+                     std::vector<Shape*>& shapes, std::vector<Arrow*>& arrows, Settings& settings,
+                     wxString* error)
+{
+    std::vector<Cluster*> newClusters;
+    std::vector<Shape*> newShapes;
+    std::vector<Arrow*> newArrows;
+    ObjectBuilder builder(host, newClusters, newShapes, newArrows);
+    Settings read;
+    // Any other XML (a picture, another program's file) is no model: read as
+    // an empty one and saved again, it would be lost.
+    bool isModel = false;
+    const bool ok = XmlElementReader::Read(
+        bytes.data(), bytes.size(), kMaxDepth,
+        [&](const wxXmlNode& root)
+        {
+            isModel = root.GetName() == "HexlumeModel";
+            read = SettingsOf(root);
+        },
+        [&](std::unique_ptr<wxXmlNode>& element)
+        {
+            if (isModel)
+                builder.Add(element.get());
+        },
+        error);
+    if (ok && !isModel && error)
+        *error = "the root element is no model's";
+    if (!ok || !isModel)
+    {
+        DeleteObjects(newClusters, newShapes, newArrows);
+        return false;
+    }
+    clusters.insert(clusters.end(), newClusters.begin(), newClusters.end());
+    shapes.insert(shapes.end(), newShapes.begin(), newShapes.end());
+    arrows.insert(arrows.end(), newArrows.begin(), newArrows.end());
+    settings = read;
+    return true;
 }

@@ -8,13 +8,19 @@
 // Reading and writing work on the page's three lists and the ShapeHost the new
 // objects belong to, so they need no window.
 //
+// Reading parses the document in one pass and builds each object as soon as
+// its element is read: no tree of the whole document is ever held, the time
+// grows with the file's length alone (also for a text of megabytes), and a
+// document nested deeper than a model is refused before anything that deep
+// is made.
+//
 // Ownership: writing only reads the objects. Reading creates objects and
-// appends them to the lists it is given; from then on the owner of the lists
-// (the page) owns them. A ModelFile owns its parsed document only.
+// appends them to the lists it is given, once the whole document has been
+// read; from then on the owner of the lists (the page) owns them. Objects of
+// a document that turns out damaged are deleted before Read returns.
 #pragma once
 
 #include <wx/string.h>
-#include <wx/xml/xml.h>
 
 #include <string>
 #include <vector>
@@ -33,12 +39,14 @@ public:
         // As stored; 1.0 when missing, unreadable, zero or negative (the page
         // keeps it within its own limits).
         double zoom = 1.0;
-        // View start in scroll units, never negative.
+        // View start in scroll units, never negative nor beyond the model's
+        // range.
         int scrollH = 0;
         int scrollV = 0;
         bool solidColour = false;
         // 1 to 4; any other stored value reads as 2.
         int clusterShape = 2;
+        // Never negative, and with room to count on.
         int lastNumber = 0;
     };
 
@@ -56,25 +64,21 @@ public:
     // The bytes of the file at path; false when it does not open.
     static bool ReadFile(const wxString& path, std::string& bytes);
 
-    // Reading goes in steps, so that the page can take the settings (its
-    // zoom, which text measuring uses) before the objects are built. Parse is
-    // false when the bytes are no well-formed XML document whose root is
-    // "HexlumeModel" (any version).
-    bool Parse(const std::string& bytes);
-    Settings GetSettings() const;
-    // Builds the objects of the parsed document on host, in document order,
-    // appending them to the lists. Elements and type names it does not know
-    // are skipped; an arrow whose stored ends lie on no cluster or free shape
-    // read before it is dropped.
-    void ReadObjects(ShapeHost* host, std::vector<Cluster*>& clusters, std::vector<Shape*>& shapes,
-                     std::vector<Arrow*>& arrows) const;
+    // The model needs four levels of elements: root, cluster, shape, point.
+    static constexpr int kMaxDepth = 4;
+
+    // Reads the document in one pass: the root's settings, then each object
+    // built from its element as the parse reaches it, one element's tree at a
+    // time. False, with nothing added to the lists, for bytes that are no
+    // well-formed model document whose root is "HexlumeModel"; error then
+    // says why.
+    static bool Read(const std::string& bytes, ShapeHost* host, std::vector<Cluster*>& clusters,
+                     std::vector<Shape*>& shapes, std::vector<Arrow*>& arrows, Settings& settings,
+                     wxString* error = nullptr);
 
     // The zoom as the file stores it ("%f" with a point whatever the locale)
     // and as it reads it back: 1.0 for a missing, unreadable, zero or
     // negative value.
     static wxString FormatZoom(double zoom);
     static double ParseZoom(const wxString& text);
-
-private:
-    wxXmlDocument m_doc;
 };

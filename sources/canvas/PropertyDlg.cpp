@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/DialogSteps.h"
 #include "canvas/CommandIds.h"
 #include "shapes/Shape.h"
 
@@ -23,15 +24,7 @@ PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
 bool PropertyDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                          const wxPoint& pos, const wxSize& size, long style)
 {
-    const bool created = wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    if (created)
-    {
-        CreateControls();
-        GetSizer()->Fit(this);
-        GetSizer()->SetSizeHints(this);
-        Centre(wxBOTH);
-    }
-    return created;
+    return CreateDialogWindow(this, parent, id, caption, pos, size, style);
 }
 
 void PropertyDlg::CreateControls()

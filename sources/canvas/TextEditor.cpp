@@ -11,6 +11,7 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 
 TextEditor::~TextEditor()
@@ -45,8 +46,9 @@ bool TextEditor::CreateControl(int fontSize, bool multiline, bool bold)
         return false;
     }
     m_page.m_textCtrl = pCtrl;
-    // The smallest font stands in for a size that rounds to nothing.
-    const wxFont font(std::max(1, int(fontSize * m_page.m_zoom)), wxFONTFAMILY_SWISS,
+    // The smallest font stands in for a size that rounds to nothing, and the
+    // font engine fails on huge ones.
+    const wxFont font(ModelNumbers::ZoomedFontSize(fontSize * m_page.m_zoom), wxFONTFAMILY_SWISS,
                       wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
                       wxEmptyString);
     if (!pCtrl->SetFont(font))

@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -42,6 +43,39 @@ std::string NameOf(const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name of the temporary file beside name in folder: hidden, with six
+// characters that make it unique. A long name is shortened (at a character
+// boundary) so that the temporary name is no longer than the folder allows.
+std::string TemporaryName(const std::string& folder, const std::string& name)
+{
+    // "." before the name, "." and six unique characters after it.
+    constexpr long kAdded = 8;
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    const auto room = static_cast<std::string::size_type>(std::max(limit - kAdded, 1L));
+    std::string kept = name;
+    if (kept.size() > room)
+    {
+        kept.resize(room);
+        // Not half a character: drop a UTF-8 sequence that the cut split.
+        std::string::size_type start = kept.size();
+        while (start > 0 && (static_cast<unsigned char>(kept[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0)
+        {
+            const auto lead = static_cast<unsigned char>(kept[start - 1]);
+            const std::string::size_type length = lead >= 0xF0   ? 4
+                                                  : lead >= 0xE0 ? 3
+                                                  : lead >= 0xC0 ? 2
+                                                                 : 1;
+            if (start - 1 + length > kept.size())
+                kept.resize(start - 1);
+        }
+    }
+    return folder + "/." + kept + ".XXXXXX";
 }
 
 mode_t NewFileMode()
@@ -114,7 +148,7 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxSt
     if (exists && S_ISREG(existing.st_mode) && !PermitsWriting(target, existing))
         return fail("the file is read-only", EACCES);
 
-    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    std::string temp = TemporaryName(folder, NameOf(target));
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail("cannot create a file in the folder", errno);

@@ -130,6 +130,132 @@ KeyStore::Status RunBounded(const StartCall& start, const FinishCall& finish, wx
 namespace KeyStore
 {
 
+// Shared between the handle, the time limit and libsecret's callback; freed
+// by whichever of the three is last.
+struct PendingLookup::State
+{
+    int refs = 3;
+    bool wanted = true; // the handle still wants the report
+    bool expired = false;
+    bool answered = false;
+    guint timer = 0;
+    GCancellable* cancellable = nullptr;
+    std::function<void(const Lookup&)> done;
+
+    void Release()
+    {
+        if (--refs > 0)
+            return;
+        g_object_unref(cancellable);
+        delete this;
+    }
+};
+
+namespace
+{
+
+gboolean OnLookupExpired(gpointer data)
+{
+    auto* state = static_cast<PendingLookup::State*>(data);
+    state->timer = 0;
+    if (!state->answered)
+    {
+        // The answer that comes after this is the cancellation.
+        state->expired = true;
+        g_gaveUp = true;
+        g_cancellable_cancel(state->cancellable);
+    }
+    state->Release();
+    return G_SOURCE_REMOVE;
+}
+
+void OnLookupReady(GObject*, GAsyncResult* result, gpointer data)
+{
+    auto* state = static_cast<PendingLookup::State*>(data);
+    state->answered = true;
+    if (state->timer)
+    {
+        g_source_remove(state->timer);
+        state->timer = 0;
+        state->Release();
+    }
+    GError* err = nullptr;
+    gchar* secret = secret_password_lookup_finish(result, &err);
+    Lookup lookup;
+    if (state->expired)
+    {
+        lookup.status = Status::TimedOut;
+        lookup.error = "the secret service did not answer in time";
+    }
+    else if (secret)
+    {
+        lookup.status = Status::Ok;
+        lookup.secret = wxString::FromUTF8(secret);
+    }
+    else
+    {
+        lookup.status = err ? Status::Failed : Status::NotFound;
+        if (err)
+            lookup.error = wxString::FromUTF8(err->message);
+    }
+    if (secret)
+        secret_password_free(secret);
+    if (err)
+        g_error_free(err);
+    // Taken out first: the report may destroy its own handle.
+    const std::function<void(const Lookup&)> done = std::move(state->done);
+    if (state->wanted && done)
+        done(lookup);
+    state->Release();
+}
+
+} // namespace
+
+PendingLookup::~PendingLookup()
+{
+    m_state->wanted = false;
+    m_state->done = nullptr;
+    m_state->Release();
+}
+
+std::unique_ptr<PendingLookup> FindLater(const wxString& appName, const wxString& keyName,
+                                         std::function<void(const Lookup&)> done)
+{
+    auto* state = new PendingLookup::State;
+    state->done = std::move(done);
+    state->cancellable = g_cancellable_new();
+    auto handle = std::make_unique<PendingLookup>(state);
+    if (g_gaveUp)
+    {
+        // Reported from the main loop like any answer, never from in here.
+        state->refs = 2;
+        state->expired = true;
+        g_idle_add(
+            [](gpointer data)
+            {
+                auto* pending = static_cast<PendingLookup::State*>(data);
+                Lookup lookup;
+                lookup.status = Status::TimedOut;
+                lookup.error = "the secret service did not answer earlier";
+                const std::function<void(const Lookup&)> done = std::move(pending->done);
+                if (pending->wanted && done)
+                    done(lookup);
+                pending->Release();
+                return G_SOURCE_REMOVE;
+            },
+            state);
+        return handle;
+    }
+    const wxScopedCharBuffer app = appName.utf8_str();
+    const wxScopedCharBuffer key = keyName.utf8_str();
+    // On the default main context, which the toolkit's event loop runs.
+    state->timer = g_timeout_add(static_cast<guint>(g_timeoutMs > 0 ? g_timeoutMs : 0),
+                                 OnLookupExpired, state);
+    secret_password_lookup(Schema(), state->cancellable, OnLookupReady, state, "app", app.data(),
+                           "service", key.data(), nullptr);
+    return handle;
+}
+
 Lookup Find(const wxString& appName, const wxString& keyName)
 {
     const wxScopedCharBuffer app = appName.utf8_str();

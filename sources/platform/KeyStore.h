@@ -6,11 +6,15 @@
 // Every call is bounded: it runs libsecret's asynchronous form on a private
 // main context and gives up after TimeoutMs(). A call that timed out marks the
 // service unusable for the rest of the process, so a hung service costs one
-// timeout and not one per key. Texts go to libsecret as UTF-8. Nothing here
-// logs; callers decide what to report, and never report a secret itself.
+// timeout and not one per key. FindLater does not wait at all: it reports on
+// the main loop. Texts go to libsecret as UTF-8. Nothing here logs; callers
+// decide what to report, and never report a secret itself.
 #pragma once
 
 #include <wx/string.h>
+
+#include <functional>
+#include <memory>
 
 namespace KeyStore
 {
@@ -31,6 +35,27 @@ struct Lookup
 };
 
 Lookup Find(const wxString& appName, const wxString& keyName);
+
+// A lookup that nobody waits on: it runs on the program's main loop (the
+// toolkit's event loop) and reports there, within the time limit, to done.
+// Destroying the handle before that drops the report; the call itself is
+// left to end on its own (cancelled, the process's first call would take
+// GLib's shared bus connection down with it).
+class PendingLookup
+{
+public:
+    struct State;
+    explicit PendingLookup(State* state) : m_state(state) {}
+    ~PendingLookup();
+    PendingLookup(const PendingLookup&) = delete;
+    PendingLookup& operator=(const PendingLookup&) = delete;
+
+private:
+    State* m_state;
+};
+
+std::unique_ptr<PendingLookup> FindLater(const wxString& appName, const wxString& keyName,
+                                         std::function<void(const Lookup&)> done);
 
 // Creates or replaces the item; error receives the message on failure.
 Status Store(const wxString& appName, const wxString& keyName, const wxString& secret,

@@ -1,6 +1,7 @@
 #include "shapes/Arrow.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/xml/xml.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "shapes/Geometry.h"
@@ -125,10 +127,12 @@ std::vector<Arrow::Glyph> LayOutAlongCurve(const Arrow& arrow, int samples, int 
         total += w;
 
     double s = (lengths[samples] - total) / 2;
+    // Centres only move forward along the curve: each search goes on from
+    // where the last one stopped.
+    int k = 1;
     for (size_t j : GlyphOrder(widths.size(), flip))
     {
         const double c = s + widths[j] / 2;
-        int k = 1;
         while (k <= samples && lengths[k] < c)
             ++k;
         if (k > last)
@@ -814,16 +818,31 @@ const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perC
         m.weight = m_font.GetNumericWeight();
         m.fontStyle = m_font.GetStyle();
         m.scale = scale;
-        gc->GetTextExtent(m_text, &m.width, &m.height);
+        m.glyphsValid = false;
+        // A curved label needs only its characters' widths; measured whole, a
+        // long one would cost seconds.
+        const bool whole = !perCharacter || !TextLayout::IsLong(m_text);
+        m.width = m.height = 0.0;
+        if (whole)
+            gc->GetTextExtent(m_text, &m.width, &m.height);
         m.charWidths.clear();
         if (perCharacter)
         {
+            // Each distinct character is measured once.
+            std::unordered_map<wxUniChar::value_type, double> known;
             m.charWidths.reserve(m_text.length());
             for (wxUniChar ch : m_text)
             {
-                double w = 0, h = 0;
-                gc->GetTextExtent(wxString(ch), &w, &h);
-                m.charWidths.push_back(w);
+                auto found = known.find(ch.GetValue());
+                if (found == known.end())
+                {
+                    double w = 0, h = 0;
+                    gc->GetTextExtent(wxString(ch), &w, &h);
+                    found = known.emplace(ch.GetValue(), w).first;
+                    if (!whole)
+                        m.height = std::max(m.height, h);
+                }
+                m.charWidths.push_back(found->second);
             }
         }
     }
@@ -836,6 +855,20 @@ void Arrow::DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const w
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
+    if (TextLayout::IsLong(m_text))
+    {
+        // Laid out once, and drawn only where it shows.
+        TextLayout& layout = m_longLabel.Get();
+        wxMemoryDC measure;
+        measure.SetFont(m_font);
+        layout.Update(measure, m_text, -1);
+        gc->PushState();
+        gc->Translate((double(from.x) + to.x) / 2, (double(from.y) + to.y) / 2);
+        gc->Rotate(LabelAngle(from.x, from.y, to.x, to.y));
+        layout.DrawFrom(*gc, -layout.Width() / 2.0, -layout.Height() / 2.0 - rise);
+        gc->PopState();
+        return;
+    }
     const LabelMeasures& size = MeasureLabel(gc, false);
     gc->PushState();
     gc->Translate((double(from.x) + to.x) / 2, (double(from.y) + to.y) / 2);
@@ -859,9 +892,28 @@ void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
-    const std::vector<double>& widths = MeasureLabel(gc, true).charWidths;
-    for (const Glyph& glyph : LayoutCurvedLabel(widths))
+    MeasureLabel(gc, true);
+    LabelMeasures& measures = m_labelMeasures.Get();
+    const std::vector<double>& widths = measures.charWidths;
+    if (!measures.glyphsValid || measures.glyphsTail != m_tailPt || measures.glyphsHead != m_headPt)
     {
+        measures.glyphs = LayoutCurvedLabel(widths);
+        measures.glyphsValid = true;
+        measures.glyphsTail = m_tailPt;
+        measures.glyphsHead = m_headPt;
+    }
+    // Characters that cannot reach the visible area are not drawn: a long
+    // label runs far beyond both ends of its curve.
+    wxDouble clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    gc->GetClipBox(&clipX, &clipY, &clipW, &clipH);
+    const bool clipped = clipW > 0 && clipH > 0;
+    for (const Glyph& glyph : measures.glyphs)
+    {
+        const double reach = 20 + measures.height + widths[glyph.index];
+        if (clipped &&
+            (glyph.position.x + reach < clipX || glyph.position.x - reach > clipX + clipW ||
+             glyph.position.y + reach < clipY || glyph.position.y - reach > clipY + clipH))
+            continue;
         gc->PushState();
         gc->Translate(glyph.position.x, glyph.position.y);
         gc->Rotate(glyph.angle);
@@ -979,19 +1031,28 @@ void Arrow::DrawCurvedLabelPlain(wxDC& dc)
         return;
     dc.SetFont(m_font);
     dc.SetTextForeground(*wxBLACK);
+    // Each distinct character is measured once.
+    std::unordered_map<wxUniChar::value_type, wxSize> known;
+    auto extent = [&](wxUniChar ch)
+    {
+        auto found = known.find(ch.GetValue());
+        if (found == known.end())
+        {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(wxString(ch), &w, &h);
+            found = known.emplace(ch.GetValue(), wxSize(w, h)).first;
+        }
+        return found->second;
+    };
     std::vector<int> widths;
     widths.reserve(m_text.length());
     for (wxUniChar ch : m_text)
-    {
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(wxString(ch), &w, &h);
-        widths.push_back(w);
-    }
+        widths.push_back(extent(ch).x);
     for (const Glyph& glyph : LayoutCurvedLabelPlain(widths))
     {
         const wxString ch(m_text[glyph.index]);
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(ch, &w, &h);
+        const wxSize size = extent(m_text[glyph.index]);
+        const wxCoord w = size.x, h = size.y;
         // The character's centre sits where the screen puts it, 20 px off the
         // curve in its upright frame; the device turns text counter-clockwise
         // with y growing downward, hence the negated angle.

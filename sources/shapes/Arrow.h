@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shapes/Shape.h"
+#include "shapes/TextLayout.h"
 
 class wxGraphicsContext;
 
@@ -121,12 +122,19 @@ private:
         double width = 0.0;
         double height = 0.0;
         std::vector<double> charWidths;
+        // The curved label's characters along the curve between these ends.
+        bool glyphsValid = false;
+        wxPoint glyphsTail;
+        wxPoint glyphsHead;
+        std::vector<Glyph> glyphs;
     };
     const LabelMeasures& MeasureLabel(wxGraphicsContext* gc, bool perCharacter);
     // The label on the screen: upright, centred over the middle of the
     // segment from-to and rise pixels above it.
     void DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const wxPoint& to,
                           double rise);
-    // Kept by this arrow only: a copy starts without it.
+    // Kept by this arrow only: a copy starts without them.
     CacheSlot<LabelMeasures> m_labelMeasures;
+    // A long label's lines, for the straight and stairs styles.
+    CacheSlot<TextLayout> m_longLabel;
 };

@@ -5,8 +5,10 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "shapes/Arrow.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
 
@@ -357,7 +359,8 @@ void Cluster::SaveToXml(wxXmlNode* node)
 void Cluster::LoadFromXml(wxXmlNode* node)
 {
     Shape::LoadFromXml(node);
-    m_expanded = wxAtoi(node->GetAttribute("IsExpanded", "0")) != 0;
+    m_expanded =
+        ModelNumbers::ReadInteger(node->GetAttribute("IsExpanded", "0"), INT_MIN, INT_MAX) != 0;
     if (!m_canvas)
         return;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shapes/Arrow.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 
 namespace
@@ -112,8 +113,10 @@ void Hex::SaveToXml(wxXmlNode* node)
     for (const wxPoint& v : m_vertices)
     {
         wxXmlNode* pPoint = new wxXmlNode(wxXML_ELEMENT_NODE, "Point");
-        pPoint->AddAttribute("x", wxString::FromDouble(v.x));
-        pPoint->AddAttribute("y", wxString::FromDouble(v.y));
+        // Whole decimal digits: a general format keeps six significant
+        // digits, and 1234567 would come back as 1234570.
+        pPoint->AddAttribute("x", wxString::Format("%d", v.x));
+        pPoint->AddAttribute("y", wxString::Format("%d", v.y));
         node->AddChild(pPoint);
     }
 }
@@ -126,13 +129,29 @@ void Hex::LoadFromXml(wxXmlNode* node)
     {
         if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "Point")
             continue;
-        m_vertices.emplace_back(wxAtoi(pChild->GetAttribute("x", "0")),
-                                wxAtoi(pChild->GetAttribute("y", "0")));
+        // Decimal numbers: files written before whole digits were used hold
+        // "1e+06" for a million.
+        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(pChild->GetAttribute("x", "0")),
+                                ModelNumbers::ReadPointTruncated(pChild->GetAttribute("y", "0")));
     }
     // Everything else reads exactly six vertices: a damaged element gets the
     // standard hexagon of its style in its rectangle instead.
     if (m_vertices.size() != 6)
         FitVerticesTo(m_rect);
+    // The rectangle is where arrows end and what hit tests and the page look
+    // at; the points are what is drawn. A damaged or hand-edited file can make
+    // them disagree: the hexagon is where it is drawn.
+    GetBoundingRect();
+    // An arrow is stored at the centre of its end's rectangle and found there
+    // again: six points that leave that centre outside (crossed edges) are
+    // no hexagon, and become the standard one in their box.
+    const wxRect box = m_rect;
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    if (box.width > 2 && box.height > 2 && GetRegion().Contains(centre) == wxOutRegion)
+    {
+        FitVerticesTo(box);
+        GetBoundingRect();
+    }
 }
 
 void Hex::FitVerticesTo(const wxRect& area)

@@ -1,6 +1,7 @@
 #include "shapes/Line.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/xml/xml.h>
 
@@ -194,12 +195,28 @@ void Line::DrawLabel(wxGraphicsContext* gc)
         return;
     gc->SetFont(m_font, DrawingColour(m_fillColour));
     const double angle = UprightAngle(m_start.x, m_start.y, m_end.x, m_end.y);
+    const bool isLong = TextLayout::IsLong(m_text);
     double w = 0, h = 0;
-    gc->GetTextExtent(m_text, &w, &h);
+    if (isLong)
+    {
+        // Laid out once, and drawn only where it shows.
+        wxMemoryDC measure;
+        measure.SetFont(m_font);
+        m_longLabel.Get().Update(measure, m_text, -1);
+        w = m_longLabel.Get().Width();
+        h = m_longLabel.Get().Height();
+    }
+    else
+    {
+        gc->GetTextExtent(m_text, &w, &h);
+    }
     gc->PushState();
     gc->Translate((double(m_start.x) + m_end.x) / 2, (double(m_start.y) + m_end.y) / 2);
     gc->Rotate(angle);
-    gc->DrawText(m_text, -w / 2, -h / 2 - 20);
+    if (isLong)
+        m_longLabel.Get().DrawFrom(*gc, -w / 2, -h / 2 - 20);
+    else
+        gc->DrawText(m_text, -w / 2, -h / 2 - 20);
     gc->PopState();
 }
 

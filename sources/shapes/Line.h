@@ -3,10 +3,11 @@
 // along it. A line lives in the page's free-shape list like any shape, but its
 // geometry is its two end points: it reports no bounding rectangle and no
 // region, and Shape::m_rect keeps the box the base construction gave it.
-// A line owns nothing.
+// A line owns nothing but the layout it keeps of a long label.
 #pragma once
 
 #include "shapes/Shape.h"
+#include "shapes/TextLayout.h"
 
 class Line : public Shape
 {
@@ -46,4 +47,8 @@ public:
     wxPoint m_start;
     wxPoint m_end;
     int m_lineWidth = 2;
+
+private:
+    // A long label's lines, laid out once; kept by this line only.
+    CacheSlot<TextLayout> m_longLabel;
 };

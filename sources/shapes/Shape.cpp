@@ -5,18 +5,20 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/module.h>
-#include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
 #include "shapes/Arrow.h"
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
+#include "shapes/TextLayout.h"
 #include "shapes/TextSprite.h"
 #include "link.xpm"
 #include "note.xpm"
@@ -152,24 +154,13 @@ struct Shape::TextCaches
         int pointSize = 0;
         bool bold = false;
         wxSize size;
+        // The text wrapped to the width, in the default font.
+        bool wrapValid = false;
+        wxString wrapped;
     } measure;
 
-    // Last laid-out label: its lines and the extents DrawLabel would measure.
-    struct Label
-    {
-        bool valid = false;
-        wxString text;
-        int wrapWidth = 0;
-        int pointSize = 0;
-        int weight = 0;
-        double scaleX = 0.0;
-        double scaleY = 0.0;
-        std::vector<wxString> lines;
-        std::vector<int> lineWidths;
-        int width = 0;
-        int height = 0;
-        int lineHeight = 0;
-    } label;
+    // Last laid-out label: its lines and their extents.
+    TextLayout label;
 
     // The text at zoom 1, for the paint box: its widest line and its line
     // height, kept until the text, wrap width, size or weight changes.
@@ -194,53 +185,7 @@ struct Shape::TextCaches
     PictureKey request;
     bool hasAsked = false;
     bool refused = false;
-
-    // Lays text out as wxDC::DrawLabel would, on dc's scale with the object's
-    // font, which the caller has selected into dc.
-    const Label& LayOut(Shape& shape, wxDC& dc, const wxString& text, int wrapWidth);
-    // The top-left corner of the laid-out block centred in rect.
-    static wxPoint Origin(const wxRect& rect, const Label& label);
 };
-
-const Shape::TextCaches::Label& Shape::TextCaches::LayOut(Shape& shape, wxDC& dc,
-                                                          const wxString& text, int wrapWidth)
-{
-    double scaleX = 0.0, scaleY = 0.0;
-    dc.GetUserScale(&scaleX, &scaleY);
-    const int pointSize = shape.m_font.GetPointSize();
-    const int weight = shape.m_font.GetNumericWeight();
-    Label& cache = label;
-    if (cache.valid && cache.wrapWidth == wrapWidth && cache.pointSize == pointSize &&
-        cache.weight == weight && cache.scaleX == scaleX && cache.scaleY == scaleY &&
-        cache.text == text)
-        return cache;
-
-    const wxString wrapped = wrapWidth < 0 ? text : shape.WrapText(dc, text, wrapWidth);
-    const wxArrayString lines = wxSplit(wrapped, '\n', '\0');
-    cache.lines.assign(lines.begin(), lines.end());
-    if (wrapped.empty())
-        cache.lines.assign(1, wxString());
-    cache.lineWidths.assign(cache.lines.size(), 0);
-    for (size_t i = 0; i < cache.lines.size(); ++i)
-        if (!cache.lines[i].empty())
-            dc.GetTextExtent(cache.lines[i], &cache.lineWidths[i], nullptr);
-    dc.GetMultiLineTextExtent(wrapped, &cache.width, &cache.height, &cache.lineHeight);
-    cache.valid = true;
-    cache.text = text;
-    cache.wrapWidth = wrapWidth;
-    cache.pointSize = pointSize;
-    cache.weight = weight;
-    cache.scaleX = scaleX;
-    cache.scaleY = scaleY;
-    return cache;
-}
-
-wxPoint Shape::TextCaches::Origin(const wxRect& rect, const Label& label)
-{
-    // The placement of wxDC::DrawLabel with centred alignment and no bitmap.
-    return wxPoint((rect.GetLeft() + rect.GetRight() + 1 - label.width) / 2,
-                   (rect.GetTop() + rect.GetBottom() + 1 - label.height) / 2);
-}
 
 Shape::TextCaches& Shape::Caches()
 {
@@ -351,32 +296,34 @@ void Shape::SaveToXml(wxXmlNode* node)
 
 void Shape::LoadFromXml(wxXmlNode* node)
 {
+    using namespace ModelNumbers;
+    auto integer = [node](const char* name, const char* def)
+    { return ReadInteger(node->GetAttribute(name, def), INT_MIN, INT_MAX); };
     m_objName = node->GetAttribute("ObjName", "");
-    m_style = wxAtoi(node->GetAttribute("style", "0"));
-    m_rect.x = wxAtoi(node->GetAttribute("x", "0"));
-    m_rect.y = wxAtoi(node->GetAttribute("y", "0"));
-    m_rect.width = wxAtoi(node->GetAttribute("width", "0"));
-    m_rect.height = wxAtoi(node->GetAttribute("height", "0"));
+    m_style = integer("style", "0");
+    m_rect.x = ReadCoordinate(node->GetAttribute("x", "0"));
+    m_rect.y = ReadCoordinate(node->GetAttribute("y", "0"));
+    m_rect.width = ReadExtent(node->GetAttribute("width", "0"));
+    m_rect.height = ReadExtent(node->GetAttribute("height", "0"));
     m_text = node->GetAttribute("text", "");
     m_note = node->GetAttribute("note", "");
     m_penColour = ColourFromText(node->GetAttribute("penColor", ""));
     m_fillColour = ColourFromText(node->GetAttribute("fillColor", ""));
     m_textColour = ColourFromText(node->GetAttribute("textColor", ""));
-    m_penWidth = wxAtoi(node->GetAttribute("penWidth", "0"));
-    m_isClustered = wxAtoi(node->GetAttribute("IsClustered", "0")) != 0;
-    m_isVisible = wxAtoi(node->GetAttribute("IsVisible", "0")) != 0;
+    m_penWidth = integer("penWidth", "0");
+    m_isClustered = integer("IsClustered", "0") != 0;
+    m_isVisible = integer("IsVisible", "0") != 0;
     m_fileName = node->GetAttribute("fileName", "");
     m_url = node->GetAttribute("URL", "");
-    m_fontSize = wxAtoi(node->GetAttribute("fontsize", "12"));
-    m_numberFontSize = wxAtoi(node->GetAttribute("numberfontsize", "12"));
-    m_number = wxAtoi(node->GetAttribute("number", ""));
+    m_fontSize = ReadFontSize(node->GetAttribute("fontsize", "12"), 12);
+    m_numberFontSize = ReadFontSize(node->GetAttribute("numberfontsize", "12"), 12);
+    m_number = ReadInteger(node->GetAttribute("number", ""), -kMaxNumber, kMaxNumber);
 }
 
 void Shape::CalcTextRect()
 {
     const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
-    const int pointSize = static_cast<int>(m_fontSize * zoom);
-    const wxSize size = MeasureText(m_text, pointSize);
+    const wxSize size = MeasureText(m_text, ModelNumbers::ZoomedFontSize(m_fontSize * zoom));
     m_textRect =
         wxRect(m_rect.x + 5, m_rect.y + m_rect.height / 2 - size.y / 2, m_rect.width - 5, size.y);
 }
@@ -694,33 +641,7 @@ bool Shape::HitTestNoteIcon(const wxPoint& pt)
 
 wxString Shape::WrapText(wxDC& dc, const wxString& text, int maxWidth)
 {
-    wxStringTokenizer words(text, " ");
-    wxString result, line;
-    while (words.HasMoreTokens())
-    {
-        const wxString word = words.GetNextToken();
-        const wxString candidate = line.empty() ? word : line + " " + word;
-        wxCoord width = 0, height = 0;
-        dc.GetTextExtent(candidate, &width, &height);
-        if (width > maxWidth)
-        {
-            if (!result.empty())
-                result += "\n";
-            result += line;
-            line = word;
-        }
-        else
-        {
-            line = candidate;
-        }
-    }
-    if (!line.empty())
-    {
-        if (!result.empty())
-            result += "\n";
-        result += line;
-    }
-    return result;
+    return TextLayout::Wrap(dc, text, maxWidth);
 }
 
 wxSize Shape::MeasureText(const wxString& text, int pointSize)
@@ -732,21 +653,29 @@ wxSize Shape::MeasureText(const wxString& text, int pointSize)
         return cache.size;
 
     wxMemoryDC dc;
-    const wxString wrapped = WrapText(dc, text, m_rect.width);
-    // A zero point size (a tiny zoom) would make no font at all.
-    const wxFont font(std::max(1, pointSize), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                      bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxEmptyString,
-                      wxFONTENCODING_DEFAULT);
+    // The line breaks are those of the context's default font: they do not
+    // change with the size measured at, so a new zoom does not wrap again.
+    if (!cache.wrapValid || cache.width != m_rect.width || cache.text != text)
+    {
+        cache.wrapped = WrapText(dc, text, m_rect.width);
+        cache.wrapValid = true;
+    }
+    // A zero point size (a tiny zoom) would make no font at all, and the font
+    // engine fails on huge ones.
+    const wxFont font(ModelNumbers::ZoomedFontSize(pointSize), wxFONTFAMILY_SWISS,
+                      wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
+                      wxEmptyString, wxFONTENCODING_DEFAULT);
     dc.SetFont(font);
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(wrapped, &w, &h);
+    const wxSize size = TextLayout::Extent(dc, cache.wrapped);
 
     cache.valid = true;
     cache.text = text;
     cache.width = m_rect.width;
     cache.pointSize = pointSize;
     cache.bold = bold;
-    cache.size = wxSize(w, h);
+    // Sizes go into the object's rectangles: within the model's range.
+    cache.size = wxSize(std::min(size.x, ModelNumbers::kMaxExtent),
+                        std::min(size.y, ModelNumbers::kMaxExtent));
     return cache.size;
 }
 
@@ -915,7 +844,8 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
     {
         // The font is left at the size drawing it last set, as drawing does.
-        const int lastSize = number ? m_numberFontSize : m_fontSize;
+        const int lastSize =
+            std::min(number ? m_numberFontSize : m_fontSize, ModelNumbers::kMaxFontSize);
         if (m_font.GetPointSize() != lastSize)
             m_font.SetPointSize(lastSize);
         return true;
@@ -939,10 +869,11 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     if (text)
     {
         SelectFont(dc, m_fontSize);
-        const TextCaches::Label& label = caches.LayOut(*this, dc, m_text, m_textRect.width);
-        const wxPoint origin = TextCaches::Origin(m_textRect, label);
-        area = wxRect(origin.x, origin.y, std::max(label.width, 1), std::max(label.height, 1))
-                   .Inflate(label.lineHeight / 2 + 2);
+        TextLayout& label = caches.label;
+        label.Update(dc, m_text, m_textRect.width);
+        const wxPoint origin = label.Origin(m_textRect);
+        area = wxRect(origin.x, origin.y, std::max(label.Width(), 1), std::max(label.Height(), 1))
+                   .Inflate(label.LineHeight() / 2 + 2);
     }
     if (number)
     {
@@ -979,6 +910,9 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
 
 void Shape::SelectFont(wxDC& dc, int pointSize)
 {
+    // The page scales the drawing by its zoom: the size itself stays within
+    // what the font engine serves at the largest zoom.
+    pointSize = std::min(pointSize, ModelNumbers::kMaxFontSize);
     if (pointSize > 0 && m_font.GetPointSize() != pointSize)
         m_font.SetPointSize(pointSize);
     dc.SetFont(m_font);
@@ -986,14 +920,7 @@ void Shape::SelectFont(wxDC& dc, int pointSize)
 
 void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
 {
-    const TextCaches::Label& label = Caches().LayOut(*this, dc, text, wrapWidth);
-    const wxPoint origin = TextCaches::Origin(rect, label);
-    int y = origin.y;
-    for (size_t i = 0; i < label.lines.size(); ++i)
-    {
-        if (!label.lines[i].empty())
-            TextSprite::DrawTextLine(dc, label.lines[i],
-                                     origin.x + (label.width - label.lineWidths[i]) / 2, y);
-        y += label.lineHeight;
-    }
+    TextLayout& label = Caches().label;
+    label.Update(dc, text, wrapWidth);
+    label.DrawCentred(dc, rect);
 }

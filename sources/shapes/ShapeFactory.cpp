@@ -2,54 +2,45 @@
 
 #include <wx/xml/xml.h>
 
-#include <cmath>
-#include <cstdlib>
-
 #include "shapes/Circle.h"
 #include "shapes/ColourText.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/Title.h"
 
 namespace
 {
 
-// Integers as the file stores them: leading blanks and a sign, then digits;
-// anything else reads as 0.
-int ReadInt(wxXmlNode* node, const wxString& name, const wxString& def = "0")
+// Positions as the file stores them: integers for most kinds, decimal numbers
+// truncated for circles and titles; kept within the model's range either way
+// (the ends of a line within the wider range of points).
+int ReadCoordinate(wxXmlNode* node, const wxString& name)
 {
-    return wxAtoi(node->GetAttribute(name, def));
+    return ModelNumbers::ReadCoordinate(node->GetAttribute(name, "0"));
 }
 
-// Circles and titles store their position as decimal numbers, truncated here.
+int ReadPoint(wxXmlNode* node, const wxString& name)
+{
+    return ModelNumbers::ReadPoint(node->GetAttribute(name, "0"));
+}
+
 int ReadTruncated(wxXmlNode* node, const wxString& name)
 {
-    const wxScopedCharBuffer text = node->GetAttribute(name, "").utf8_str();
-    const double value = std::strtod(text.data(), nullptr);
-    // Converting a double that an int cannot hold is undefined: a damaged
-    // file's huge or "nan" value reads as 0 or as a far but harmless place
-    // (the constructors still offset it without overflowing).
-    constexpr double kFar = 1e9;
-    if (std::isnan(value))
-        return 0;
-    if (value < -kFar)
-        return static_cast<int>(-kFar);
-    if (value > kFar)
-        return static_cast<int>(kFar);
-    return static_cast<int>(value);
+    return ModelNumbers::ReadCoordinateTruncated(node->GetAttribute(name, ""));
 }
 
 // A line writes only its own attributes and reads none itself: the reader
 // builds it from its end points and then sets label, colour and width.
 Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
 {
-    const wxPoint startPt(ReadInt(node, "startX"), ReadInt(node, "startY"));
-    const wxPoint endPt(ReadInt(node, "endX"), ReadInt(node, "endY"));
+    const wxPoint startPt(ReadPoint(node, "startX"), ReadPoint(node, "startY"));
+    const wxPoint endPt(ReadPoint(node, "endX"), ReadPoint(node, "endY"));
     auto* pLine = new Line(startPt, endPt, host);
     pLine->m_text = node->GetAttribute("text", "");
     pLine->m_fillColour = ColourFromText(node->GetAttribute("fillColor", "#000000"));
-    pLine->SetLineWidth(ReadInt(node, "lineWidth", "1"));
+    pLine->SetLineWidth(ModelNumbers::ReadLineWidth(node->GetAttribute("lineWidth", "1"), 1));
     return pLine;
 }
 
@@ -68,7 +59,8 @@ Shape* ShapeFactory::CreateFromElement(wxXmlNode* node, ShapeHost* host)
     const wxString objName = node->GetAttribute("ObjName", "");
     Shape* pShape = nullptr;
     if (objName == "RECTANGLE")
-        pShape = new Shape(wxPoint(ReadInt(node, "x"), ReadInt(node, "y")), 0, nullptr);
+        pShape =
+            new Shape(wxPoint(ReadCoordinate(node, "x"), ReadCoordinate(node, "y")), 0, nullptr);
     else if (objName == "CIRCLE")
         pShape = new Circle(wxPoint(ReadTruncated(node, "x"), ReadTruncated(node, "y")), host);
     else if (objName == "TITLE")
@@ -77,7 +69,7 @@ Shape* ShapeFactory::CreateFromElement(wxXmlNode* node, ShapeHost* host)
     else if (objName == "LINE")
         return ReadLine(node, host);
     else if (objName == "HEX" || objName == "FLATHEX")
-        pShape = new Hex(wxPoint(ReadInt(node, "x"), ReadInt(node, "y")), 0, host);
+        pShape = new Hex(wxPoint(ReadCoordinate(node, "x"), ReadCoordinate(node, "y")), 0, host);
     else
         return nullptr;
 

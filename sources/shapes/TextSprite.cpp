@@ -133,11 +133,21 @@ cairo_surface_t* SurfaceOf(const wxDC& dc)
     return pSurface;
 }
 
+// A context that failed once (a font the engine could not make, say) stays
+// failed, and so does every call on it: it is replaced, never drawn through.
+bool Failed(const wxDC& dc)
+{
+    cairo_t* cr = CairoOf(dc);
+    return !cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+           cairo_surface_status(cairo_get_target(cr)) != CAIRO_STATUS_SUCCESS;
+}
+
 // The scratch context, its bitmap at least width x height.
 wxMemoryDC* ScratchDc(int width, int height)
 {
     Scratch& scratch = GetState().scratch;
-    if (!scratch.dc || scratch.bitmap.GetWidth() < width || scratch.bitmap.GetHeight() < height)
+    if (!scratch.dc || Failed(*scratch.dc) || scratch.bitmap.GetWidth() < width ||
+        scratch.bitmap.GetHeight() < height)
     {
         scratch.dc.reset();
         const int w = std::max(width, scratch.bitmap.IsOk() ? scratch.bitmap.GetWidth() : 0);
@@ -337,8 +347,11 @@ std::unique_ptr<TextSprite> TextSprite::Make(const Target& target, const wxRect&
     wxMemoryDC* pDc = ScratchDc(width, height);
     if (!pDc)
         return nullptr;
-    cairo_surface_t* pScratch = cairo_surface_reference(SurfaceOf(*pDc));
-    unsigned char* pData = cairo_image_surface_get_data(pScratch);
+    cairo_surface_t* pSurface = SurfaceOf(*pDc);
+    unsigned char* pData = pSurface ? cairo_image_surface_get_data(pSurface) : nullptr;
+    if (!pData)
+        return nullptr;
+    cairo_surface_t* pScratch = cairo_surface_reference(pSurface);
     const int stride = cairo_image_surface_get_stride(pScratch);
     for (int y = 0; y < height; ++y)
         std::memset(pData + y * stride, 0, std::size_t(width) * 4);
@@ -365,7 +378,8 @@ std::unique_ptr<TextSprite> TextSprite::Make(const Target& target, const wxRect&
             m.x0 == target.originX && m.y0 == target.originY)
         {
             draw(*pDc);
-            drawn = true;
+            // Ink drawn by a context that failed part way is not the text.
+            drawn = !Failed(*pDc);
         }
     }
     cairo_surface_flush(pScratch);

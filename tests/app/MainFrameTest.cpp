@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
+#include "shapes/ModelNumbers.h"
 #include "canvas/HexlumeCanvas.h"
 #include "platform/KeyStore.h"
 #include "app/SettingsManager.h"
@@ -339,7 +341,7 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
                                                   "textcolor=#102030\n"
                                                   "clustershape=7\n"
                                                   "shapefontsize=0\n"
-                                                  "clusterfontsize=30\n"
+                                                  "clusterfontsize=60000\n"
                                                   "titlefontsize=31\n"
                                                   "numberfontsize=abc\n"
                                                   "linewidth=5\n"));
@@ -348,9 +350,10 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
         EXPECT_EQ(frame->m_shapeColour, *wxRED);
         EXPECT_EQ(frame->m_clusterColour, wxColour(10, 20, 30));
         EXPECT_EQ(frame->m_textColour, wxColour(0x10, 0x20, 0x30));
-        EXPECT_EQ(frame->m_clusterShape, 7) << "kept as stored";
-        EXPECT_EQ(frame->m_shapeFontSize, 0) << "kept as stored";
-        EXPECT_EQ(frame->m_clusterFontSize, 30);
+        // Absurd values go back to their defaults or bounds.
+        EXPECT_EQ(frame->m_clusterShape, 2);
+        EXPECT_EQ(frame->m_shapeFontSize, 12);
+        EXPECT_EQ(frame->m_clusterFontSize, ModelNumbers::kMaxFontSize);
         EXPECT_EQ(frame->m_titleFontSize, 31);
         EXPECT_EQ(frame->m_numberFontSize, 12) << "not a number";
         EXPECT_EQ(frame->m_lineWidth, 5);
@@ -361,10 +364,35 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
     EXPECT_EQ(stored.at("shapefillcolor"), "red");
     EXPECT_EQ(stored.at("clusterfillcolor"), "rgb(10, 20, 30)");
     EXPECT_EQ(stored.at("textcolor"), "rgb(16, 32, 48)");
-    EXPECT_EQ(stored.at("clustershape"), "7");
-    EXPECT_EQ(stored.at("shapefontsize"), "0");
+    EXPECT_EQ(stored.at("clustershape"), "2");
+    EXPECT_EQ(stored.at("shapefontsize"), "12");
+    EXPECT_EQ(stored.at("clusterfontsize"), std::to_string(ModelNumbers::kMaxFontSize));
     EXPECT_EQ(stored.at("numberfontsize"), "12");
     EXPECT_EQ(stored.at("linewidth"), "5") << "the line width is never written";
+}
+
+TEST(MainFrame, AbsurdClusterShapesAndLineWidthsGiveTheirDefaultsOrBounds)
+{
+    const struct
+    {
+        const char* stored;
+        int clusterShape;
+        int lineWidth;
+        int titleFontSize;
+    } cases[] = {
+        {"clustershape=1\nlinewidth=100000\ntitlefontsize=-4\n", 1, ModelNumbers::kMaxLineWidth,
+         18},
+        {"clustershape=-2\nlinewidth=0\ntitlefontsize=301\n", 2, 2, ModelNumbers::kMaxFontSize},
+        {"clustershape=4\nlinewidth=-7\ntitlefontsize=99999999999\n", 4, 2, 18},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(WriteFileBytes(PreferencesPath(), c.stored));
+        FrameGuard frame;
+        EXPECT_EQ(frame->m_clusterShape, c.clusterShape) << c.stored;
+        EXPECT_EQ(frame->m_lineWidth, c.lineWidth) << c.stored;
+        EXPECT_EQ(frame->m_titleFontSize, c.titleFontSize) << c.stored;
+    }
 }
 
 TEST(MainFrame, AnUnreadableColourGivesTheDefault)
@@ -414,9 +442,13 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
     };
     removeAll();
     LogCapture log;
+    // The keys come when the service answers, after the window is up.
+    auto keysLoaded = [](FrameGuard& frame)
+    { return PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 10000); };
 
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         EXPECT_TRUE(frame->m_gptApiKey.empty());
         EXPECT_TRUE(frame->m_claudeApiKey.empty());
         EXPECT_TRUE(frame->m_geminiApiKey.empty());
@@ -430,6 +462,7 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
 
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         EXPECT_EQ(frame->m_gptApiKey, "sk-frame-gpt");
         EXPECT_EQ(frame->m_claudeApiKey, "sk-frame-claude");
         frame->m_gptApiKey.clear(); // the user empties it
@@ -443,6 +476,7 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
     KeyStore::SetTimeoutMs(0);
     {
         FrameGuard frame;
+        ASSERT_TRUE(keysLoaded(frame));
         KeyStore::SetTimeoutMs(saved);
         KeyStore::Reset();
         EXPECT_TRUE(frame->m_claudeApiKey.empty());

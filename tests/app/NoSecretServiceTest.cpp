@@ -1,22 +1,27 @@
-// Without a secret service the program still starts, keeps working, writes
-// its preferences, and says once that keys could not be stored. The session
-// bus is process-wide state, so the checks run in a child process of this
-// test binary whose bus address leads nowhere.
+// Without a secret service, or with one that never answers, the program
+// starts at once, keeps working, writes its preferences, and says once that
+// keys could not be stored. The session bus is process-wide state, so the
+// checks run in a child process of this test binary whose bus address leads
+// nowhere, or to a bus that never answers.
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FrameTestUtil.h"
 #include "canvas/HexlumeCanvas.h"
+#include "app/SettingsManager.h"
 #include "platform/KeyStore.h"
 
 extern char** environ;
@@ -58,6 +63,36 @@ void ChildChecks()
     EXPECT_TRUE(log.Contains("secret_password_store_sync failed: "));
     for (const auto& record : log.Records())
         EXPECT_FALSE(record.text.Contains("sk-child")) << record.text;
+}
+
+const char* kHangingChildFlag = "HEXLUME_HANGING_SERVICE_CHILD";
+
+// A secret service that never answers: the window comes up without waiting
+// for the keys, works, and the keys that come (none, once the time limit has
+// passed) replace nothing.
+void HangingChildChecks()
+{
+    KeyStore::SetTimeoutMs(1500);
+    LogCapture log;
+    {
+        FrameGuard frame;
+        // The window was built while the lookups were still waiting: it did
+        // not wait for an answer or for the time limit.
+        EXPECT_TRUE(frame->m_settings->ApiKeysPending());
+        EXPECT_FALSE(KeyStore::GaveUp());
+        ASSERT_NE(frame->GetCurrentCanvas(), nullptr);
+        frame->OnNewModel();
+        EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
+
+        EXPECT_TRUE(PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 20000));
+        EXPECT_TRUE(KeyStore::GaveUp());
+        EXPECT_TRUE(frame->m_gptApiKey.empty());
+        frame->m_claudeApiKey = "sk-hanging-claude";
+        frame->SaveSettings();
+    }
+    EXPECT_EQ(log.Count(wxLOG_Error), 1) << "the keys could not be stored: said once";
+    for (const auto& record : log.Records())
+        EXPECT_FALSE(record.text.Contains("sk-hanging")) << record.text;
 }
 
 // Runs this one test again in a child process with the given environment
@@ -119,4 +154,29 @@ TEST(NoSecretService, ProgramWorksSavesPreferencesAndReportsOnce)
                        60000),
               0)
         << "the checks in the child process failed (see its output above)";
+}
+
+TEST(HangingSecretService, TheWindowDoesNotWaitForTheKeys)
+{
+    if (getenv(kHangingChildFlag))
+    {
+        HangingChildChecks();
+        return;
+    }
+    // A session bus that takes connections and never says a word.
+    TempDir dir;
+    const std::string path = std::string(dir.Path().fn_str()) + "/bus";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    const int status = RunChild(
+        {std::string(kHangingChildFlag) + "=1", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + path},
+        60000);
+    ::close(listener);
+    EXPECT_EQ(status, 0) << "the checks in the child process failed (see its output above)";
 }

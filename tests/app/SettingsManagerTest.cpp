@@ -6,8 +6,10 @@
 #include <wx/filename.h>
 
 #include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/KeyStore.h"
 #include "app/SettingsManager.h"
@@ -195,6 +197,52 @@ TEST(SettingsManager, OnlyKeysTheUserChangedAreWritten)
     for (const auto& record : log.Records())
         for (const char* secret : {"original", "elsewhere", "sk-gemini-new"})
             EXPECT_FALSE(record.text.Contains(secret)) << record.text;
+}
+
+// Keys looked up without waiting: each arrives on the main loop (from the
+// service, else from the configuration file), or at once for whoever needs
+// them now; a key the user set before its lookup answered keeps its value,
+// and a manager that is gone hears nothing.
+TEST(SettingsManager, KeysLookedUpLaterArriveUnlessTheUserSetThem)
+{
+    const wxString app = UniqueAppName();
+    KeyringCleanup cleanup(app);
+    ASSERT_TRUE(WriteFileBytes(ConfigPath(app), "[API]\ngeminiapikey=from-file-gemini\n"));
+    ASSERT_EQ(KeyStore::Store(app, "gptapikey", "sk-gpt-stored"), KeyStore::Status::Ok);
+    ASSERT_EQ(KeyStore::Store(app, "claudeapikey", "sk-claude-stored"), KeyStore::Status::Ok);
+    const std::vector<wxString> names = {"gptapikey", "claudeapikey", "geminiapikey"};
+
+    std::map<wxString, wxString> arrived;
+    auto record = [&](const wxString& name, const wxString& key) { arrived[name] = key; };
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        settings.LoadApiKeysLater(names, record);
+        EXPECT_TRUE(settings.ApiKeysPending());
+        EXPECT_TRUE(arrived.empty()) << "nothing arrives before the main loop runs";
+        // The user sets one before the service answers.
+        EXPECT_TRUE(settings.SetApiKey("claudeapikey", "sk-claude-typed"));
+        EXPECT_TRUE(PumpUntil([&] { return !settings.ApiKeysPending(); }, 10000));
+    }
+    EXPECT_EQ(arrived, (std::map<wxString, wxString>{{"gptapikey", "sk-gpt-stored"},
+                                                     {"geminiapikey", "from-file-gemini"}}));
+    EXPECT_EQ(Stored(app, "claudeapikey"), "sk-claude-typed");
+
+    arrived.clear();
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        settings.LoadApiKeysLater(names, record);
+        settings.FinishApiKeys();
+        EXPECT_FALSE(settings.ApiKeysPending());
+        EXPECT_EQ(arrived.size(), 3u);
+        EXPECT_EQ(arrived["claudeapikey"], "sk-claude-typed");
+    }
+    arrived.clear();
+    {
+        SettingsManager settings(app, "HexlumeSoft");
+        settings.LoadApiKeysLater(names, record);
+    }
+    PumpEvents(300);
+    EXPECT_TRUE(arrived.empty()) << "a manager that is gone hears nothing";
 }
 
 TEST(SettingsManager, AnEmptyLookupNeverWipesTheRealSecret)

@@ -26,6 +26,7 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Title.h"
 
 namespace
@@ -466,6 +467,105 @@ TEST_F(ModelFileTest, AFileThatIsNoXmlEmptiesThePageAndLeavesItWithoutAFile)
     EXPECT_EQ(ReadFileBytes(path), broken);
 }
 
+// A model needs four levels of elements: a file nested deeper (150,000
+// levels in 1.4 MB would overflow the stack of a recursive reader) is refused
+// as unreadable, and so is a good model cut short after objects and arrows
+// were read: nothing of it stays on the page.
+TEST_F(ModelFileTest, FilesNestedTooDeepOrCutShortAreRefusedWhole)
+{
+    std::string deep;
+    for (int i = 0; i < 150000; ++i)
+        deep += "<Shape>";
+    for (int i = 0; i < 150000; ++i)
+        deep += "</Shape>";
+    HexlumeCanvas* pSource = m_frame->CreateCanvas();
+    BuildEveryKind(pSource);
+    wxString full = m_dir.File("full.hxm");
+    ASSERT_TRUE(pSource->SaveModel(full));
+    pSource->Destroy();
+    const std::string model = ReadFileBytes(full);
+    const size_t lastArrow = model.rfind("<Arrow");
+    ASSERT_NE(lastArrow, std::string::npos);
+
+    const std::string cases[] = {
+        ModelText("", deep),
+        ModelText("", "<Cluster ObjName=\"CLUSTER\"><Shape ObjName=\"HEX\"><Point x=\"1\">"
+                      "<Point x=\"2\"/></Point></Shape></Cluster>\n"),
+        model.substr(0, lastArrow + 20),
+    };
+    for (const std::string& text : cases)
+    {
+        SCOPED_TRACE(text.substr(text.size() / 2, 60));
+        const wxString path = m_dir.File("refused.hxm");
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        wxTEST_DIALOG(m_canvas->LoadModel(path, true), ExpectErrorBox("Error reading : " + path));
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+        EXPECT_TRUE(m_canvas->m_clusters.empty());
+        EXPECT_TRUE(m_canvas->m_arrows.empty());
+        EXPECT_TRUE(m_canvas->m_fileName.empty());
+    }
+}
+
+// A text and a comment of megabytes each are read whole (a reader that
+// parses in small pieces spends minutes on them).
+TEST_F(ModelFileTest, TextsOfMegabytesAreRead)
+{
+    const std::string text(4 << 20, 't');
+    Load(ModelText("", RectElement(0, 0, 180, 135, "text=\"" + text + "\"") + "<!--" +
+                           std::string(4 << 20, 'c') + "-->\n"));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text.length(), text.size());
+}
+
+// A font size the font engine cannot draw, read from a file, would break all
+// text drawing from then on (and paint through a failed context): it is read
+// as the largest size it draws, at any zoom, and the other texts still show.
+TEST_F(ModelFileTest, AFontSizeBeyondTheFontEngineIsBroughtIntoItsRange)
+{
+    Load(ModelText("", RectElement(0, 0, 180, 135, "text=\"X\" fontsize=\"60000\"") +
+                           RectElement(600, 300, 180, 135, "text=\"still here\"")));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_fontSize, ModelNumbers::kMaxFontSize);
+    for (double zoom : {1.0, HexlumeCanvas::kMaxZoom, 1.0})
+    {
+        m_canvas->m_zoom = zoom;
+        m_canvas->SetScale(zoom, zoom);
+        // A first paint, one that makes the texts' pictures, one that uses them.
+        for (int paint = 0; paint < 3; ++paint)
+            PaintToImage(m_canvas, 900, 600);
+    }
+    const wxImage image = PaintToImage(m_canvas, 900, 600);
+    int ink = 0;
+    for (int y = 300; y < 435; ++y)
+        for (int x = 605; x < 780; ++x)
+            ink += PixelAt(image, x, y).Red() < 100 ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the other shape's text is drawn";
+}
+
+// A hexagon whose rectangle and six points disagree (a damaged or hand-edited
+// file) is where its points draw it: its arrows, stored at the centre of its
+// rectangle, come back when the saved file is opened again.
+TEST_F(ModelFileTest, AHexagonWhoseRectangleAndPointsDisagreeKeepsItsArrows)
+{
+    std::string hexagon = "<Shape ObjName=\"HEX\" style=\"0\" x=\"560\" y=\"300\" width=\"173\" "
+                          "height=\"201\" IsVisible=\"1\" text=\"bent\">";
+    for (const char* point : {"x=\"414\" y=\"351\"", "x=\"500\" y=\"300\"", "x=\"586\" y=\"351\"",
+                              "x=\"586\" y=\"449\"", "x=\"500\" y=\"500\"", "x=\"414\" y=\"449\""})
+        hexagon += std::string("<Point ") + point + "/>";
+    hexagon += "</Shape>\n";
+    // The arrow ends where rectangle and points overlap.
+    Load(ModelText("", RectElement(0, 0, 180, 135) + hexagon + ArrowElement(570, 400, 90, 67)));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[1]->m_rect, wxRect(414, 300, 173, 201));
+
+    wxString path = m_dir.File("saved.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* pAgain = m_frame->CreateCanvas();
+    ASSERT_TRUE(pAgain->LoadModel(path, true));
+    EXPECT_EQ(pAgain->m_arrows.size(), 1u) << "the arrow came back";
+    pAgain->Destroy();
+}
+
 TEST_F(ModelFileTest, AFileThatCannotBeOpenedChangesNothing)
 {
     AddRect(m_canvas, wxRect(0, 0, 100, 100));
@@ -603,6 +703,47 @@ TEST_F(ModelFileTest, TheSaveQuestion)
     EXPECT_FALSE(m_canvas->m_modified);
 }
 
+// Objects left of and above the origin (a shape moved past the page's left
+// edge with the arrow keys) with arrows between them, and objects at the far
+// edges of the model's range: saved, read back with every arrow on its ends,
+// and saved again to the same bytes. The sanitizer build checks the geometry
+// on the way.
+TEST_F(ModelFileTest, ModelsAtNegativeAndFarCoordinatesRoundTrip)
+{
+    const int far = ModelNumbers::kMaxCoordinate - 2000;
+    for (const wxPoint offset : {wxPoint(-3000, -2000), wxPoint(-700, 40), wxPoint(-far, -far),
+                                 wxPoint(far - 2000, far - 2000)})
+    {
+        SCOPED_TRACE(testing::Message() << "moved by " << offset.x << ", " << offset.y);
+        HexlumeCanvas* first = m_frame->CreateCanvas();
+        BuildEveryKind(first);
+        for (Shape* pShape : first->m_shapes)
+            pShape->Move(offset);
+        for (Cluster* pCluster : first->m_clusters)
+            pCluster->Move(offset);
+        wxString path = m_dir.File("moved.hxm");
+        ASSERT_TRUE(first->SaveModel(path));
+        const std::string bytes = ReadFileBytes(path);
+
+        HexlumeCanvas* second = m_frame->CreateCanvas();
+        ASSERT_TRUE(second->LoadModel(path, true));
+        ASSERT_EQ(second->m_arrows.size(), first->m_arrows.size());
+        for (size_t i = 0; i < second->m_arrows.size(); ++i)
+        {
+            EXPECT_EQ(second->m_arrows[i]->m_tail->GetCenter(),
+                      first->m_arrows[i]->m_tail->GetCenter());
+            EXPECT_EQ(second->m_arrows[i]->m_head->GetCenter(),
+                      first->m_arrows[i]->m_head->GetCenter());
+        }
+        PaintToImage(second, 400, 300);
+        wxString again = m_dir.File("again.hxm");
+        ASSERT_TRUE(second->SaveModel(again));
+        EXPECT_EQ(ReadFileBytes(again), bytes);
+        first->Destroy();
+        second->Destroy();
+    }
+}
+
 // ---------------------------------------------------------------- the document without a page
 
 namespace
@@ -665,16 +806,15 @@ TEST(ModelFileDocumentTest, AModelWrittenFromListsReadsBackIntoListsWithItsArrow
         ModelFile::Format(settings, from.clusters, from.host.m_shapes, from.host.m_arrows, bytes));
 
     HostedModel to;
-    ModelFile file;
-    ASSERT_TRUE(file.Parse(bytes));
-    const ModelFile::Settings read = file.GetSettings();
+    ModelFile::Settings read;
+    ASSERT_TRUE(
+        ModelFile::Read(bytes, &to.host, to.clusters, to.host.m_shapes, to.host.m_arrows, read));
     EXPECT_EQ(read.zoom, 2.5);
     EXPECT_EQ(read.scrollH, 3);
     EXPECT_EQ(read.scrollV, 4);
     EXPECT_TRUE(read.solidColour);
     EXPECT_EQ(read.clusterShape, 4);
     EXPECT_EQ(read.lastNumber, 9);
-    file.ReadObjects(&to.host, to.clusters, to.host.m_shapes, to.host.m_arrows);
 
     ASSERT_EQ(to.host.m_shapes.size(), 2u);
     ASSERT_EQ(to.clusters.size(), 1u);
@@ -722,13 +862,20 @@ TEST(ModelFileDocumentTest, RootSettings)
          "defaultClusterShape=\"5\" lastnumber=\"2\"",
          1.0, 0, 0, false, 2, 2},
         {"zoom=\"50\" defaultClusterShape=\"0\"", 50.0, 0, 0, false, 2, 0},
+        // Numbers beyond every range: the view within the model's, the last
+        // number never negative and with room to count on.
+        {"scrollposH=\"1e300\" scrollposV=\"99999999999\" solidColor=\"4294967296\" "
+         "defaultClusterShape=\"4294967298\" lastnumber=\"2147483647\"",
+         1.0, ModelNumbers::kMaxPoint, ModelNumbers::kMaxPoint, true, 2, ModelNumbers::kMaxNumber},
+        {"lastnumber=\"-5\"", 1.0, 0, 0, false, 2, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.attributes);
-        ModelFile file;
-        ASSERT_TRUE(file.Parse(ModelText(c.attributes, "")));
-        const ModelFile::Settings settings = file.GetSettings();
+        HostedModel model;
+        ModelFile::Settings settings;
+        ASSERT_TRUE(ModelFile::Read(ModelText(c.attributes, ""), &model.host, model.clusters,
+                                    model.host.m_shapes, model.host.m_arrows, settings));
         EXPECT_EQ(settings.zoom, c.zoom);
         EXPECT_EQ(settings.scrollH, c.scrollH);
         EXPECT_EQ(settings.scrollV, c.scrollV);
@@ -743,10 +890,10 @@ TEST(ModelFileDocumentTest, BytesThatAreNoXmlDocumentAreRefused)
     for (const char* text : {"", "not xml at all", "<HexlumeModel>", "<?xml version=\"1.0\"?>"})
     {
         SCOPED_TRACE(text);
-        ModelFile file;
-        EXPECT_FALSE(file.Parse(text));
         HostedModel model;
-        file.ReadObjects(&model.host, model.clusters, model.host.m_shapes, model.host.m_arrows);
+        ModelFile::Settings settings;
+        EXPECT_FALSE(ModelFile::Read(text, &model.host, model.clusters, model.host.m_shapes,
+                                     model.host.m_arrows, settings));
         EXPECT_TRUE(model.host.m_shapes.empty());
     }
     TempDir dir;

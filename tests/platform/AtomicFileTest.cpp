@@ -145,3 +145,32 @@ TEST(AtomicFile, RefusesATargetThatItsPermissionsKeepFromWriting)
     EXPECT_EQ(ReadFileBytes(path), "saved");
     EXPECT_EQ(ModeOf(path), 0644u);
 }
+
+// A name as long as the folder allows (255 bytes here, accented letters
+// included) can be saved: the temporary name beside it is shortened to fit.
+TEST(AtomicFile, NamesAtTheLengthLimitAreWritten)
+{
+    TempDir dir;
+    for (const std::string& name : {std::string(251, 'n') + ".hxm", std::string(247, 'a') + ".hxm",
+                                    std::string(1, 'x') +
+                                        []
+                                        {
+                                            std::string accents;
+                                            for (int i = 0; i < 125; ++i)
+                                                accents += "\xC3\xA9"; // é
+                                            return accents;
+                                        }() +
+                                        ".hxm"})
+    {
+        ASSERT_LE(name.size(), 255u);
+        const wxString path = dir.Path() + "/" + wxString::FromUTF8(name);
+        wxString error;
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("content"), &error))
+            << name.size() << " bytes: " << error;
+        EXPECT_EQ(ReadFileBytes(path), "content");
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("again"), &error)) << error;
+        EXPECT_EQ(ReadFileBytes(path), "again");
+        EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{wxString::FromUTF8(name)});
+        ASSERT_EQ(::unlink(path.fn_str()), 0);
+    }
+}

@@ -9,6 +9,7 @@
 #include "shapes/Arrow.h"
 #include "FakeShapeHost.h"
 #include "shapes/Hex.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "ShapePicture.h"
 
@@ -203,7 +204,9 @@ TEST(Hex, ReadingSkipsOtherChildren)
     EXPECT_EQ(hex.m_vertices, kFlatAt500x400);
     EXPECT_EQ(hex.m_objName, "FLATHEX");
     EXPECT_EQ(hex.m_style, 1);
-    EXPECT_EQ(hex.m_rect, wxRect(100, 100, 173, 201)) << "the rectangle is the element's";
+    // The element's rectangle (100, 100, 173, 201) disagrees with its points:
+    // the hexagon is where its points draw it.
+    EXPECT_EQ(hex.m_rect, wxRect(400, 314, 201, 173));
 }
 
 TEST(Hex, ElementWithoutSixPointsGetsTheStandardHexagonOfItsRectangle)
@@ -308,4 +311,77 @@ TEST(HexDraw, IconsSitOnTheBoundingBox)
                 EXPECT_TRUE(wxRect(64 + 70, 50 + 9, 32, 32).Contains(x, y)) << x << "," << y;
             }
     EXPECT_GT(changed, 50);
+}
+
+TEST(Hex, CornersFarFromTheOriginReadBackAsTheSameNumbers)
+{
+    // Six significant digits would write 1234481 as "1.23448e+06".
+    for (const wxPoint centre : {wxPoint(1234567, -7654321), wxPoint(-9999000, 9999000)})
+        for (int style : {0, 1})
+        {
+            Hex hex(centre, style, nullptr);
+            wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+            hex.SaveToXml(&node);
+            EXPECT_EQ(node.GetChildren()->GetAttribute("x"),
+                      wxString::Format("%d", hex.m_vertices[0].x));
+            Hex read(wxPoint(0, 0), 0, nullptr);
+            read.LoadFromXml(&node);
+            EXPECT_EQ(read.m_vertices, hex.m_vertices);
+            EXPECT_EQ(read.m_rect, hex.m_rect);
+        }
+}
+
+TEST(Hex, CornersInTheOldGeneralFormAndOutOfRangeAreRead)
+{
+    // Files written with the general format hold "1.000414e+06" for 1000414.
+    auto pNode = HexElement({});
+    for (const wxPoint& p : kPointyAt500x400)
+    {
+        auto* pPoint = new wxXmlNode(wxXML_ELEMENT_NODE, "Point");
+        pPoint->AddAttribute("x", wxString::Format("%.6e", p.x + 1000000.0));
+        pPoint->AddAttribute("y", wxString::Format("%d", p.y));
+        pNode->AddChild(pPoint);
+    }
+    Hex hex(wxPoint(0, 0), 0, nullptr);
+    hex.LoadFromXml(pNode.get());
+    EXPECT_EQ(hex.m_vertices[0], wxPoint(1000414, 351));
+    EXPECT_EQ(hex.m_vertices[5], wxPoint(1000414, 449));
+    EXPECT_EQ(hex.m_rect, wxRect(1000414, 300, 173, 201));
+
+    // A damaged one may hold anything: corners far beyond the range.
+    auto pFar = HexElement(kPointyAt500x400);
+    for (wxXmlNode* pPoint = pFar->GetChildren(); pPoint; pPoint = pPoint->GetNext())
+    {
+        pPoint->DeleteAttribute("x");
+        pPoint->AddAttribute("x", "-99999999999999999999");
+    }
+    Hex far(wxPoint(0, 0), 0, nullptr);
+    far.LoadFromXml(pFar.get());
+    for (const wxPoint& v : far.m_vertices)
+        EXPECT_EQ(v.x, -ModelNumbers::kMaxPoint);
+    EXPECT_EQ(far.m_rect, wxRect(-ModelNumbers::kMaxPoint, 300, 1, 201));
+}
+
+// Six points whose edges cross leave the centre of their box outside, where
+// an arrow to the hexagon is stored and found again: they become the
+// standard hexagon of the style in that box.
+TEST(Hex, CrossedCornersBecomeTheStandardHexagonOfTheirBox)
+{
+    std::vector<wxPoint> crossed = kFlatAt500x400;
+    crossed[0] = wxPoint(650, 400); // the left corner dragged past the right one
+    auto pNode = HexElement(crossed, 1);
+    Hex hex(wxPoint(0, 0), 0, nullptr);
+    hex.LoadFromXml(pNode.get());
+    const wxRect box(450, 314, 201, 173);
+    EXPECT_EQ(hex.m_rect, box);
+    EXPECT_NE(hex.m_vertices, crossed);
+    hex.m_isVisible = true;
+    EXPECT_TRUE(hex.Contains(wxPoint(box.x + box.width / 2, box.y + box.height / 2)));
+
+    // A hexagon a hand has bent but not crossed keeps its points.
+    std::vector<wxPoint> bent = kFlatAt500x400;
+    bent[0] = wxPoint(440, 400);
+    Hex kept(wxPoint(0, 0), 0, nullptr);
+    kept.LoadFromXml(HexElement(bent, 1).get());
+    EXPECT_EQ(kept.m_vertices, bent);
 }

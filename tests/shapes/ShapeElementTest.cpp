@@ -5,6 +5,7 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "shapes/Circle.h"
 #include "FakeShapeHost.h"
 #include "shapes/Hex.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/Title.h"
 
@@ -158,6 +160,26 @@ TEST(ShapeElement, NumbersAreReadFromTheirLeadingDigits)
     shape.LoadFromXml(pNode.get());
     EXPECT_TRUE(shape.m_isVisible);
     EXPECT_FALSE(shape.m_isClustered);
+}
+
+TEST(ShapeElement, NumbersBeyondTheModelRangeAreBroughtIntoIt)
+{
+    Shape shape(wxPoint(0, 0), 0, nullptr);
+    const auto pNode = Element({{"x", "99999999999"},
+                                {"y", "-4294967296"},
+                                {"width", "-2147483649"},
+                                {"height", "30000000"},
+                                {"fontsize", "60000"},
+                                {"numberfontsize", "0"},
+                                {"number", "4294967297"},
+                                {"style", "99999999999"}});
+    shape.LoadFromXml(pNode.get());
+    EXPECT_EQ(shape.m_rect, wxRect(ModelNumbers::kMaxCoordinate, -ModelNumbers::kMaxCoordinate,
+                                   -ModelNumbers::kMaxExtent, ModelNumbers::kMaxExtent));
+    EXPECT_EQ(shape.m_fontSize, ModelNumbers::kMaxFontSize) << "the font engine fails on more";
+    EXPECT_EQ(shape.m_numberFontSize, 12) << "no size at all is the default";
+    EXPECT_EQ(shape.m_number, ModelNumbers::kMaxNumber);
+    EXPECT_EQ(shape.m_style, std::numeric_limits<int>::max());
 }
 
 TEST(ShapeElement, ColoursComeBackAsTheyWereSaved)

@@ -11,6 +11,7 @@
 #include "FakeShapeHost.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/Title.h"
 
@@ -103,5 +104,30 @@ TEST(ShapeFactory, HugeOrNanCoordinatesReadSafely)
         node.AddAttribute("y", value);
         std::unique_ptr<Shape> pShape(ShapeFactory::CreateFromElement(&node, nullptr));
         EXPECT_NE(pShape, nullptr) << value;
+    }
+}
+
+// Line widths and ends from a file stay within what drawing and the handles'
+// sizes can use.
+TEST(ShapeFactory, LineWidthsAndEndsAreBounded)
+{
+    const struct
+    {
+        const char* width;
+        int expected;
+    } cases[] = {{"0", 1}, {"-4", 1}, {"abc", 1}, {"7", 7}, {"99999999999", 100}};
+    for (const auto& c : cases)
+    {
+        wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+        node.AddAttribute("ObjName", "LINE");
+        node.AddAttribute("startX", "-99999999999");
+        node.AddAttribute("endY", "2147483647");
+        node.AddAttribute("lineWidth", c.width);
+        std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(&node, nullptr));
+        auto* pLine = dynamic_cast<Line*>(shape.get());
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->m_lineWidth, c.expected) << c.width;
+        EXPECT_EQ(pLine->m_start, wxPoint(-ModelNumbers::kMaxPoint, 0));
+        EXPECT_EQ(pLine->m_end, wxPoint(0, ModelNumbers::kMaxPoint));
     }
 }

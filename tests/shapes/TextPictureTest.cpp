@@ -16,11 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "CanvasFixture.h"
 #include "shapes/Circle.h"
@@ -321,4 +325,38 @@ TEST_F(TextPictureTest, PicturesGoWithTheirObjects)
     m_canvas->Destroy();
     m_canvas = nullptr;
     EXPECT_EQ(TextSprite::BytesInUse(), before);
+}
+
+// A drawing that fails part way (the font engine refusing a size, say) leaves
+// the picture's context in an error state: that picture is refused, and the
+// next one is drawn on a sound context, never through the failed one.
+TEST_F(TextPictureTest, AFailedDrawingLeavesNoFailedContextBehind)
+{
+    wxBitmap bitmap(400, 200, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const TextSprite::PaintScope scope(dc);
+    const TextSprite::Target* pTarget = TextSprite::TargetFor(dc);
+    ASSERT_NE(pTarget, nullptr);
+    const wxRect area(10, 10, 200, 60);
+    auto text = [](wxDC& pictureDc)
+    {
+        pictureDc.SetFont(*wxSWISS_FONT);
+        pictureDc.SetTextForeground(*wxBLACK);
+        pictureDc.DrawText("Still drawn", 20, 20);
+    };
+    auto failing = [](wxDC& pictureDc)
+    {
+        auto* cr = static_cast<cairo_t*>(pictureDc.GetGraphicsContext()->GetNativeContext());
+        cairo_scale(cr, 0, 0);
+        ASSERT_NE(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(TextSprite::Make(*pTarget, area, failing), nullptr);
+        std::unique_ptr<TextSprite> pGood = TextSprite::Make(*pTarget, area, text);
+        ASSERT_NE(pGood, nullptr);
+        EXPECT_GT(pGood->Bytes(), 0u) << "the picture holds the text";
+    }
 }

@@ -1,0 +1,180 @@
+#include "platform/XmlElementReader.h"
+
+#include <wx/strconv.h>
+#include <wx/xml/xml.h>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace
+{
+
+// Larger documents go to the parser in pieces this big: its length argument
+// is an int. Only a token longer than this is scanned more than once.
+constexpr std::size_t kMaxPiece = std::size_t(1) << 30;
+
+struct ParseState
+{
+    XML_Parser parser = nullptr;
+    int maxDepth = 0;
+    const XmlElementReader::RootHandler* onRoot = nullptr;
+    const XmlElementReader::ElementHandler* onElement = nullptr;
+
+    int depth = 0;
+    bool sawRoot = false;
+    bool tooDeep = false;
+    // The child of the root being read, and the open elements inside it with
+    // the last child each one has so far (appending after it costs nothing).
+    std::unique_ptr<wxXmlNode> element;
+    struct Open
+    {
+        wxXmlNode* node;
+        wxXmlNode* lastChild;
+    };
+    std::vector<Open> open;
+};
+
+wxXmlNode* MakeNode(const XML_Char* name, const XML_Char** attributes, int line)
+{
+    auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8(name), wxString(), line);
+    wxXmlAttribute* pLast = nullptr;
+    for (const XML_Char** a = attributes; a && a[0]; a += 2)
+    {
+        auto* pAttribute =
+            new wxXmlAttribute(wxString::FromUTF8(a[0]), wxString::FromUTF8(a[1]), nullptr);
+        // Appended after the last one: the node's own call walks the list.
+        if (pLast)
+            pLast->SetNext(pAttribute);
+        else
+            pNode->SetAttributes(pAttribute);
+        pLast = pAttribute;
+    }
+    return pNode;
+}
+
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* state = static_cast<ParseState*>(data);
+    ++state->depth;
+    if (state->depth > state->maxDepth)
+    {
+        state->tooDeep = true;
+        XML_StopParser(state->parser, XML_FALSE);
+        return;
+    }
+    if (state->depth == 1)
+    {
+        state->sawRoot = true;
+        const std::unique_ptr<wxXmlNode> root(MakeNode(name, attributes, 1));
+        if (*state->onRoot)
+            (*state->onRoot)(*root);
+        return;
+    }
+    wxXmlNode* pNode =
+        MakeNode(name, attributes, static_cast<int>(XML_GetCurrentLineNumber(state->parser)));
+    if (state->depth == 2)
+    {
+        state->element.reset(pNode);
+    }
+    else
+    {
+        ParseState::Open& parent = state->open.back();
+        if (parent.lastChild)
+            parent.node->InsertChildAfter(pNode, parent.lastChild);
+        else
+            parent.node->AddChild(pNode);
+        parent.lastChild = pNode;
+    }
+    state->open.push_back({pNode, nullptr});
+}
+
+void XMLCALL OnEnd(void* data, const XML_Char*)
+{
+    auto* state = static_cast<ParseState*>(data);
+    if (state->tooDeep)
+        return;
+    if (state->depth >= 2 && !state->open.empty())
+        state->open.pop_back();
+    if (state->depth == 2 && state->element)
+    {
+        if (*state->onElement)
+            (*state->onElement)(state->element);
+        state->element.reset();
+    }
+    --state->depth;
+}
+
+// Single-byte encodings that the toolkit converts, as its own reader takes
+// them: a table of the character of each byte.
+int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    wxCSConv conv(wxString::FromUTF8(name));
+    if (!conv.IsOk())
+        return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i)
+    {
+        const char byte = static_cast<char>(i);
+        wchar_t wide[2] = {0, 0};
+        info->map[i] = conv.ToWChar(wide, 2, &byte, 1) == 1 ? static_cast<int>(wide[0]) : -1;
+    }
+    info->map[0] = 0;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+} // namespace
+
+bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
+                            const RootHandler& onRoot, const ElementHandler& onElement,
+                            wxString* error)
+{
+    ParseState state;
+    state.parser = XML_ParserCreate(nullptr);
+    if (!state.parser)
+    {
+        if (error)
+            *error = "out of memory";
+        return false;
+    }
+    state.maxDepth = maxDepth;
+    state.onRoot = &onRoot;
+    state.onElement = &onElement;
+    XML_SetUserData(state.parser, &state);
+    XML_SetElementHandler(state.parser, OnStart, OnEnd);
+    XML_SetUnknownEncodingHandler(state.parser, OnUnknownEncoding, nullptr);
+
+    bool ok = true;
+    std::size_t at = 0;
+    do
+    {
+        const std::size_t piece = std::min(size - at, kMaxPiece);
+        const bool last = at + piece == size;
+        if (XML_Parse(state.parser, data ? data + at : "", static_cast<int>(piece),
+                      last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK)
+        {
+            ok = false;
+            break;
+        }
+        at += piece;
+    } while (at < size);
+
+    if (error)
+    {
+        const unsigned long line = XML_GetCurrentLineNumber(state.parser);
+        if (state.tooDeep)
+            *error =
+                wxString::Format("elements nested more than %d deep, line %lu", maxDepth, line);
+        else if (!ok)
+            *error = wxString::Format("%s, line %lu",
+                                      XML_ErrorString(XML_GetErrorCode(state.parser)), line);
+        else if (!state.sawRoot)
+            *error = "no root element";
+    }
+    XML_ParserFree(state.parser);
+    return ok && !state.tooDeep && state.sawRoot;
+}

@@ -1,0 +1,50 @@
+// Reads an XML document held in memory in one pass of the XML parser
+// (expat) and hands it over element by element: first the root element with
+// its attributes, then each child element of the root, with everything inside
+// it, as a small toolkit tree (wxXmlNode) that is freed once the handler
+// returns, unless the handler takes it.
+//
+// Why not the toolkit's wxXmlDocument: it feeds the parser a kilobyte at a
+// time, and a token longer than that (a text of a few megabytes) is scanned
+// again for every kilobyte, which takes time growing with the square of its
+// length; it holds the whole document as a tree, ten times the file's size;
+// and it frees that tree recursively, so a document of 150,000 nested
+// elements overflows the stack. Here the document is parsed in one piece, in
+// time proportional to its length, one child of the root is held at a time,
+// and nesting deeper than the caller allows stops the parse before any
+// element that deep is made.
+//
+// Like the toolkit's reader: UTF-8, UTF-16, ISO-8859-1 and US-ASCII, and any
+// single-byte encoding the toolkit converts; internal entities are expanded
+// (the parser refuses runaway expansions); external entities and DTDs are
+// never fetched; text between elements is not kept (a model file has none).
+//
+// Ownership: each element tree belongs to the reader until its handler
+// returns; a handler that wants to keep it moves it out of the pointer it is
+// given, and owns it from then on.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+class wxXmlNode;
+
+class XmlElementReader
+{
+public:
+    // The root element, with its attributes and no children.
+    using RootHandler = std::function<void(const wxXmlNode& root)>;
+    // One child element of the root, with everything inside it.
+    using ElementHandler = std::function<void(std::unique_ptr<wxXmlNode>& element)>;
+
+    // Parses size bytes at data. Elements may be nested maxDepth deep (the
+    // root counts as 1). False, with what went wrong and on which line in
+    // error, for a document that is not well-formed, that nests deeper, or
+    // that has no root element; the handlers may have run for what came
+    // before the fault.
+    static bool Read(const char* data, std::size_t size, int maxDepth, const RootHandler& onRoot,
+                     const ElementHandler& onElement, wxString* error = nullptr);
+};

@@ -1,0 +1,94 @@
+// The lines of a text as an object draws it: wrapped to a width (or not),
+// measured once and kept until the text, the width, the font or the drawing
+// scale changes. Drawing skips the lines outside the visible area and, on a
+// very long line, the runs of characters outside it, so that a long text
+// costs what its visible part costs.
+//
+// Texts of up to kLongText characters are measured on the drawing context
+// itself, exactly as wxDC::GetMultiLineTextExtent and wxDC::DrawLabel measure
+// and place them. Longer texts would take seconds at every change of zoom
+// that way: they are measured once, at the model's own scale, by pieces
+// (words, and runs of kRun characters of longer words), each distinct piece
+// once; the zoom then only scales the drawing. Such a text places its words
+// within a pixel or two of where one measurement of the whole would.
+//
+// A layout owns only values; whoever keeps one (an object's text caches)
+// owns it.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+class wxDC;
+class wxGraphicsContext;
+
+class TextLayout
+{
+public:
+    static constexpr size_t kLongText = 4000;
+    static constexpr size_t kRun = 200;
+
+    static bool IsLong(const wxString& text) { return text.length() > kLongText; }
+
+    // The words of text (separated by blanks) joined into lines no wider than
+    // maxWidth as dc measures them; a word wider than that stands alone. Line
+    // breaks inside the text stay; a candidate line that holds some is as
+    // wide as its widest line.
+    static wxString Wrap(wxDC& dc, const wxString& text, int maxWidth);
+
+    // The size wxDC::GetMultiLineTextExtent gives for text with dc's font.
+    static wxSize Extent(wxDC& dc, const wxString& text);
+
+    // Lays text out with dc's font, wrapped to wrapWidth (not at all when it
+    // is negative), unless the kept layout is for the same text, width, font
+    // size, weight and (short texts only) scale.
+    void Update(wxDC& dc, const wxString& text, int wrapWidth);
+    void Clear() { m_valid = false; }
+
+    // The block's size and the height of one line.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int LineHeight() const { return m_lineHeight; }
+
+    // The block's top-left corner when centred in box, as wxDC::DrawLabel
+    // centres it.
+    wxPoint Origin(const wxRect& box) const;
+    // Draws the lines centred in box, each line centred in the block, as
+    // wxDC::DrawLabel does, with dc's font and colours.
+    void DrawCentred(wxDC& dc, const wxRect& box) const;
+    // Draws the lines from (x, y) in gc's current coordinates, left-aligned
+    // one under the other, as gc->DrawText draws a text of several lines,
+    // with gc's font.
+    void DrawFrom(wxGraphicsContext& gc, double x, double y) const;
+
+    // How many layouts were made, and how many lines or runs drawn, since
+    // the program started (for tests and benchmarks).
+    static std::size_t LayoutsMade();
+    static std::size_t PiecesDrawn();
+
+private:
+    struct Line
+    {
+        wxString text;
+        int width = 0;
+        // Widths of the runs of kRun characters of a long line (empty for a
+        // line that is drawn whole).
+        std::vector<int> runs;
+    };
+
+    bool m_valid = false;
+    wxString m_text;
+    int m_wrapWidth = 0;
+    int m_pointSize = 0;
+    int m_weight = 0;
+    double m_scaleX = 0.0;
+    double m_scaleY = 0.0;
+
+    std::vector<Line> m_lines;
+    int m_width = 0;
+    int m_height = 0;
+    int m_lineHeight = 0;
+};

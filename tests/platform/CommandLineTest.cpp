@@ -1,0 +1,85 @@
+// A file named on the command line is read from its bytes: whatever the
+// locale, the path the program gets names the file itself.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "TestUtil.h"
+#include "platform/CommandLine.h"
+
+namespace
+{
+
+void RecordArguments(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    CommandLine::Record(static_cast<int>(arguments.size()), argv.data());
+}
+
+// Makes a file whose name is the given bytes, whatever they say.
+bool MakeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+} // namespace
+
+TEST(CommandLine, PositionalArgumentsAreCountedAsTheParserCountsThem)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* first; // null: none
+    } cases[] = {
+        {{"prog"}, nullptr},
+        {{"prog", "model.hxm"}, "model.hxm"},
+        {{"prog", "--verbose", "été.hxm"}, "été.hxm"},
+        {{"prog", "-h"}, nullptr},
+        {{"prog", "--", "-dash.hxm"}, "-dash.hxm"},
+        {{"prog", "-", "--verbose"}, "-"},
+    };
+    for (const auto& c : cases)
+    {
+        RecordArguments(c.arguments);
+        std::string bytes;
+        EXPECT_EQ(CommandLine::Positional(0, &bytes), c.first != nullptr) << c.arguments.size();
+        if (c.first)
+        {
+            EXPECT_EQ(bytes, c.first);
+        }
+    }
+    CommandLine::Record(0, nullptr);
+    std::string bytes;
+    EXPECT_FALSE(CommandLine::Positional(0, &bytes));
+}
+
+// Accented names in UTF-8, and a name whose bytes are no UTF-8 at all: each
+// decodes to a path that names the file (the test runs under the C locale,
+// where decoding byte by byte would name another file).
+TEST(CommandLine, FileNamesDecodeToTheFileItself)
+{
+    TempDir dir;
+    const std::string folder(dir.Path().fn_str());
+    for (const std::string& name : {std::string("\xC3\xA9t\xC3\xA9.hxm"),        // été.hxm
+                                    std::string("\xE6\x97\xA5\xE6\x9C\xAC.hxm"), // 日本.hxm
+                                    std::string("caf\xE9.hxm"),                  // Latin-1
+                                    std::string("plain.hxm")})
+    {
+        const std::string path = folder + "/" + name;
+        ASSERT_TRUE(MakeFile(path)) << name;
+        const wxString decoded = CommandLine::DecodeFileName(path);
+        EXPECT_TRUE(wxFileName::FileExists(decoded)) << name;
+        EXPECT_EQ(std::string(decoded.fn_str()), path);
+    }
+    EXPECT_EQ(CommandLine::DecodeFileName(folder + "/\xC3\xA9t\xC3\xA9.hxm"),
+              dir.Path() + wxString::FromUTF8("/\xC3\xA9t\xC3\xA9.hxm"));
+}

@@ -1,0 +1,158 @@
+// Text layout: wrapping as the word-by-word rule says, and long texts laid
+// out once and drawn only where they show, on shapes, lines and arrows.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/tokenzr.h>
+
+#include "CanvasFixture.h"
+#include "shapes/Arrow.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/TextLayout.h"
+
+namespace
+{
+
+// The rule itself: each word joins the line when the whole candidate line,
+// measured as the context measures it (a text of several lines as wide as
+// its widest), is no wider than the width.
+wxString ReferenceWrap(wxDC& dc, const wxString& text, int maxWidth)
+{
+    wxStringTokenizer words(text, " ");
+    wxString result, line;
+    while (words.HasMoreTokens())
+    {
+        const wxString word = words.GetNextToken();
+        const wxString candidate = line.empty() ? word : line + " " + word;
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(candidate, &width, &height);
+        if (width > maxWidth)
+        {
+            if (!result.empty())
+                result += "\n";
+            result += line;
+            line = word;
+        }
+        else
+        {
+            line = candidate;
+        }
+    }
+    if (!line.empty())
+    {
+        if (!result.empty())
+            result += "\n";
+        result += line;
+    }
+    return result;
+}
+
+wxString NumberedLines(int count, const wxString& prefix = "line")
+{
+    wxString text;
+    for (int i = 0; i < count; ++i)
+        text += wxString::Format("%s %d\n", prefix, i);
+    return text;
+}
+
+} // namespace
+
+TEST(TextLayout, WrapFollowsTheWordByWordRuleAcrossLineBreaks)
+{
+    const wxString texts[] = {
+        "first line\nsecond line that is rather long\nthird",
+        "a\nb c d e f g h i j k l m n o p q r s t u v w x y z",
+        "\nleading break and trailing break\n",
+        "two  spaces\n\n\nand empty lines between many words of the same line",
+        "tab\tinside\na word\nmore words follow here\nand here",
+        "averyveryverylongwordthatcannotbebrokenanywhere\nshort\nwords after it",
+        NumberedLines(60),
+    };
+    wxBitmap bitmap(10, 10);
+    for (double scale : {1.0, 1.5})
+        for (int width : {1, 40, 120, 180, 100000})
+            for (const wxString& text : texts)
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetFont(wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)));
+                dc.SetUserScale(scale, scale);
+                EXPECT_EQ(TextLayout::Wrap(dc, text, width), ReferenceWrap(dc, text, width))
+                    << "width " << width << " at " << scale << ": " << text;
+            }
+}
+
+class LongTextTest : public LoneCanvasTest
+{
+protected:
+    // Paints the page; returns how many lines or runs of text it drew.
+    size_t Paint()
+    {
+        const size_t before = TextLayout::PiecesDrawn();
+        m_image = PaintToImage(m_canvas, 900, 640);
+        return TextLayout::PiecesDrawn() - before;
+    }
+    bool InkNear(const wxPoint& windowPt) const
+    {
+        const wxRect around = wxRect(windowPt, wxSize(1, 1)).Inflate(60);
+        for (int y = around.GetTop(); y <= around.GetBottom(); ++y)
+            for (int x = around.GetLeft(); x <= around.GetRight(); ++x)
+            {
+                const wxColour c = PixelAt(m_image, x, y);
+                if (c.Red() < 80 && c.Green() < 80 && c.Blue() < 80)
+                    return true;
+            }
+        return false;
+    }
+
+    wxImage m_image;
+};
+
+// A text of 5,000 lines, a text of 200 KB in one word and labels of 5,000
+// lines: each is laid out once, a repaint or a zoom lays nothing out again,
+// and a paint draws what the window shows (some forty lines), not the whole
+// text.
+TEST_F(LongTextTest, LongTextsAreLaidOutOnceAndDrawnWhereTheyShow)
+{
+    auto* pLines = new Hex(wxPoint(200, 300), 0, m_canvas);
+    pLines->m_text = NumberedLines(5000);
+    m_canvas->m_shapes.push_back(pLines);
+    auto* pWord = new Shape(wxPoint(650, 150), 0, m_canvas);
+    pWord->m_text = wxString('x', 200000);
+    m_canvas->m_shapes.push_back(pWord);
+    auto* pTail = new Hex(wxPoint(500, 500), 0, m_canvas);
+    auto* pHead = new Hex(wxPoint(800, 500), 1, m_canvas);
+    m_canvas->m_shapes.push_back(pTail);
+    m_canvas->m_shapes.push_back(pHead);
+    auto* pArrow = new Arrow(pTail, pHead, 1);
+    pArrow->m_canvas = m_canvas;
+    pArrow->m_text = NumberedLines(5000, "label");
+    m_canvas->m_arrows.push_back(pArrow);
+    auto* pLine = new Line(wxPoint(50, 600), wxPoint(400, 620), m_canvas);
+    pLine->m_text = NumberedLines(5000, "along");
+    m_canvas->m_shapes.push_back(pLine);
+
+    Paint();
+    EXPECT_TRUE(InkNear(wxPoint(200, 300))) << "the text of many lines shows";
+    EXPECT_TRUE(InkNear(wxPoint(650, 150 - 67 + 67))) << "the long word shows";
+    const size_t layouts = TextLayout::LayoutsMade();
+    for (double zoom : {1.0, 0.5, 1.0})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        m_canvas->m_zoom = zoom;
+        m_canvas->SetScale(zoom, zoom);
+        const size_t drawn = Paint();
+        EXPECT_GT(drawn, 20u);
+        EXPECT_LT(drawn, 800u) << "lines and runs out of view are not drawn";
+    }
+    // The rectangle measures its text at its font size times the zoom: a new
+    // zoom measures it again; nothing else is laid out again.
+    EXPECT_LE(TextLayout::LayoutsMade() - layouts, 2u);
+
+    // A change of text is laid out afresh, and shows.
+    const wxImage before = m_image;
+    pLines->m_text = NumberedLines(5000, "changed");
+    Paint();
+    EXPECT_GT(TextLayout::LayoutsMade(), layouts);
+    EXPECT_FALSE(m_image.IsSameAs(before));
+}
