@@ -5,6 +5,7 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
+#include <wx/display.h>
 #include <wx/aui/auibook.h>
 #include <wx/clrpicker.h>
 #include <wx/filedlg.h>
@@ -123,6 +124,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
       m_textColour(kDefaultTextColour), m_lineColour(*wxBLACK)
 {
     Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &HexlumeFrame::OnCharHook, this);
     Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &HexlumeFrame::OnRibbonHelp, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
@@ -157,7 +159,15 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(m_ribbon, 0, wxEXPAND, 0);
     m_mainSizer->Add(m_notebook, 1, wxEXPAND, 0);
-    SetSizerAndFit(m_mainSizer);
+    // The notebook's creation size would be its minimum, and with the ribbon
+    // the window's: taller than a laptop's screen. The window opens at its own
+    // size within the screen's work area and can be made smaller.
+    m_notebook->SetMinSize(wxSize(100, 100));
+    SetSizer(m_mainSizer);
+    SetMinSize(wxSize(200, 150));
+    const wxRect workArea = wxDisplay(this).GetClientArea();
+    SetSize(std::min(1200, workArea.width), std::min(900, workArea.height));
+    Layout();
 
     m_currentCanvas = first;
     m_notebook->SetSelection(0);
@@ -203,6 +213,9 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     auto* canvas = new HexlumeCanvas(m_notebook);
     canvas->m_frame = this;
     canvas->ApplyPreferences();
+    // Every page starts with the selection tool, also one whose file could
+    // not be read: a page without a tool ignores clicks.
+    canvas->SetTool(ID_SELECTION);
     canvas->Bind(wxEVT_DESTROY, &HexlumeFrame::OnCanvasDestroyed, this);
     return canvas;
 }
@@ -350,7 +363,11 @@ bool HexlumeFrame::AskToSaveEveryPage()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(i));
-        if (!page || !page->m_modified)
+        if (!page)
+            continue;
+        // A text being typed is a change to save, kept as typed.
+        page->EndTextEdit();
+        if (!page->m_modified)
             continue;
         // The question is about the page in front of the user.
         m_notebook->SetSelection(i);
@@ -574,6 +591,20 @@ void HexlumeFrame::SetupMenuBar()
     menuBar->Append(displayMenu, "Display");
     menuBar->Append(helpMenu, "Help");
     SetMenuBar(menuBar);
+    m_menuShortcuts.Build(*menuBar);
+}
+
+void HexlumeFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int item = m_menuShortcuts.CommandFor(event);
+    if (item == wxID_NONE)
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, item);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void HexlumeFrame::SetSolidColour(bool solid)
@@ -795,8 +826,12 @@ void HexlumeFrame::HandleCommand(wxCommandEvent& event)
         OnCreateCluster();
         break;
     case ID_UNCLUSTER:
+        // As after the ribbon's cluster buttons, the selection tool is current.
         if (page)
+        {
             page->Uncluster();
+            page->SetTool(ID_SELECTION);
+        }
         break;
     case ID_COLLAPSE:
         if (page)
@@ -1115,6 +1150,12 @@ void HexlumeFrame::Align(Alignment alignment)
     const std::vector<Shape*> selection = page->m_selection;
     if (selection.empty() || !selection.front())
         return;
+    // A move like any other: one undo step, and a change to save.
+    if (selection.size() > 1)
+    {
+        page->PushUndo();
+        page->m_modified = true;
+    }
     const wxRect ref = selection.front()->m_rect;
     for (size_t i = 1; i < selection.size(); ++i)
     {
