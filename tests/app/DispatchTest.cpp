@@ -38,13 +38,7 @@ class DispatchTest : public testing::Test
 protected:
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
 
-    // A menu command as any menu sends it (a pop-up or drop-down menu too).
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
 
     Shape* AddRect(const wxRect& rect)
     {

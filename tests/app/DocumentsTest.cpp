@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "canvas/CommandIds.h"
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "app/HexlumeApp.h"
+#include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Shape.h"
 
@@ -58,12 +58,7 @@ protected:
         wxGetApp().m_templatesDir.clear();
     }
 
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
     HexlumeCanvas* PageAt(size_t i)
     {

@@ -17,12 +17,12 @@
 #include <map>
 #include <string>
 
-#include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
-#include "shapes/ModelNumbers.h"
+#include "app/SettingsManager.h"
+#include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "platform/KeyStore.h"
-#include "app/SettingsManager.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {

@@ -16,9 +16,9 @@
 #include <set>
 #include <vector>
 
+#include "FrameTestUtil.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
-#include "FrameTestUtil.h"
 
 namespace
 {
@@ -123,9 +123,11 @@ std::vector<ShownKey> KeysTheMenusShow(wxMenuBar* bar)
             std::unique_ptr<wxAcceleratorEntry> accel(pItem->GetAccel());
             if (!accel)
                 continue;
-            const bool shownBefore =
-                std::any_of(keys.begin(), keys.end(), [&](const ShownKey& k)
-                            { return k.flags == accel->GetFlags() && k.code == accel->GetKeyCode(); });
+            const bool shownBefore = std::any_of(keys.begin(), keys.end(),
+                                                 [&](const ShownKey& k) {
+                                                     return k.flags == accel->GetFlags() &&
+                                                            k.code == accel->GetKeyCode();
+                                                 });
             if (!shownBefore)
                 keys.push_back({accel->GetFlags(), accel->GetKeyCode(), pItem->GetId(),
                                 pItem->GetItemLabel()});
