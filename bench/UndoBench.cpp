@@ -1,6 +1,7 @@
 // Undo on a big page: 5,000 free shapes, 100 clusters of 10 members and 2,000
-// arrows. Times one recorded step and one undo, and measures the memory that
-// the ten steps of a full history hold.
+// arrows. Times one recorded step, the comparison that keeps an unchanged page
+// from being recorded twice, and one undo, and measures the memory that the
+// ten steps of a full history hold.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -72,14 +73,38 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
+// A change between two recordings: the first free shape moves by a pixel,
+// so that the comparison with the step before ends at once.
+void Nudge(HexlumeCanvas* page)
+{
+    page->m_shapes.front()->Move(wxPoint(1, 0));
+}
+
 void BM_RecordUndoStep(benchmark::State& state)
 {
     BigPage big;
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        Nudge(big.Page());
+        state.ResumeTiming();
         big.Page()->PushUndo();
+    }
     state.counters["arrows"] = static_cast<double>(big.Page()->m_arrows.size());
 }
 BENCHMARK(BM_RecordUndoStep)->Unit(benchmark::kMillisecond);
+
+// Recording a page that did not change since the last step: the whole page is
+// compared with that step, and nothing is copied.
+void BM_RecordUnchangedPage(benchmark::State& state)
+{
+    BigPage big;
+    big.Page()->PushUndo();
+    for (auto _ : state)
+        big.Page()->PushUndo();
+    state.counters["steps"] = static_cast<double>(big.Page()->m_history.UndoCount());
+}
+BENCHMARK(BM_RecordUnchangedPage)->Unit(benchmark::kMillisecond);
 
 // Undo of one step: the page as it is goes to the redo side, every object is
 // destroyed and the recorded ones take their place with their arrows.
@@ -90,6 +115,7 @@ void BM_UndoStep(benchmark::State& state)
     {
         state.PauseTiming();
         big.Page()->PushUndo();
+        Nudge(big.Page());
         state.ResumeTiming();
         big.Page()->Undo();
     }
@@ -106,7 +132,10 @@ void BM_MemoryOfTenSteps(benchmark::State& state)
         auto big = std::make_unique<BigPage>();
         const size_t withPage = HeapInUse();
         for (size_t i = 0; i < UndoHistory::Depth; ++i)
+        {
+            Nudge(big->Page());
             big->Page()->PushUndo();
+        }
         const size_t withHistory = HeapInUse();
         state.counters["page_MB"] = (withPage - before) / 1e6;
         state.counters["ten_steps_MB"] = (withHistory - withPage) / 1e6;

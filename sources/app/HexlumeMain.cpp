@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/clrpicker.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -21,22 +21,23 @@
 
 #include "ai/AIAssistant.h"
 #include "ai/BrainstormingDlg.h"
-#include "platform/WebRequestEvent.h"
-#include "shapes/ColourText.h"
-#include "shapes/ModelNumbers.h"
-#include "canvas/CommandIds.h"
-#include "platform/FileDialogPath.h"
 #include "app/AddShapesDlg.h"
 #include "app/HelpPages.h"
 #include "app/HexlumeApp.h"
-#include "app/NewModelLayout.h"
-#include "app/PrintCommands.h"
-#include "app/TextCommands.h"
 #include "app/HexlumeRibbon.h"
-#include "canvas/HexlumeCanvas.h"
+#include "app/MainMenuBar.h"
+#include "app/NewModelLayout.h"
 #include "app/ParamDlg.h"
+#include "app/PrintCommands.h"
 #include "app/SettingsManager.h"
 #include "app/StderrLog.h"
+#include "app/TextCommands.h"
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "platform/FileDialogPath.h"
+#include "platform/WebRequestEvent.h"
+#include "shapes/ColourText.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 
@@ -69,46 +70,6 @@ const ApiKeyField kApiKeys[] = {
     {"mistralapikey", &HexlumeFrame::m_mistralApiKey},
 };
 
-// The zoom items are labelled with the keypad keys as NUMPAD "+" and
-// NUMPAD "-", which the toolkit reads as the plain double-quote key: the item
-// would fire whenever a double quote is typed. They keep their labels and
-// bind the keypad keys instead.
-class KeypadMenuItem : public wxMenuItem
-{
-public:
-    KeypadMenuItem(wxMenu* menu, int id, const wxString& label, int keyCode)
-        : wxMenuItem(menu, id, label), m_keyCode(keyCode)
-    {
-    }
-    wxAcceleratorEntry* GetAccel() const override
-    {
-        return new wxAcceleratorEntry(wxACCEL_NORMAL, m_keyCode, GetId());
-    }
-
-private:
-    int m_keyCode;
-};
-
-struct MenuEntry
-{
-    int id; // wxID_SEPARATOR for a separator
-    const char* label;
-    int keypadKey = 0; // a keypad key bound in place of the label's accelerator
-};
-
-void FillMenu(wxMenu* menu, std::initializer_list<MenuEntry> entries)
-{
-    for (const MenuEntry& entry : entries)
-    {
-        if (entry.id == wxID_SEPARATOR)
-            menu->AppendSeparator();
-        else if (entry.keypadKey)
-            menu->Append(new KeypadMenuItem(menu, entry.id, entry.label, entry.keypadKey));
-        else
-            menu->Append(entry.id, entry.label, wxString());
-    }
-}
-
 wxColour ReadColour(SettingsManager& settings, const wxString& key, const wxColour& fallback)
 {
     const wxColour colour = ColourFromText(settings.ReadString(key, wxString()));
@@ -123,6 +84,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
       m_textColour(kDefaultTextColour), m_lineColour(*wxBLACK)
 {
     Bind(wxEVT_CLOSE_WINDOW, &HexlumeFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &HexlumeFrame::OnCharHook, this);
     Bind(wxEVT_SIZE, &HexlumeFrame::OnSize, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &HexlumeFrame::OnRibbonHelp, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &HexlumeFrame::OnPageChanged, this);
@@ -157,7 +119,15 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(m_ribbon, 0, wxEXPAND, 0);
     m_mainSizer->Add(m_notebook, 1, wxEXPAND, 0);
-    SetSizerAndFit(m_mainSizer);
+    // The notebook's creation size would be its minimum, and with the ribbon
+    // the window's: taller than a laptop's screen. The window opens at its own
+    // size within the screen's work area and can be made smaller.
+    m_notebook->SetMinSize(wxSize(100, 100));
+    SetSizer(m_mainSizer);
+    SetMinSize(wxSize(200, 150));
+    const wxRect workArea = wxDisplay(this).GetClientArea();
+    SetSize(std::min(1200, workArea.width), std::min(900, workArea.height));
+    Layout();
 
     m_currentCanvas = first;
     m_notebook->SetSelection(0);
@@ -203,13 +173,16 @@ HexlumeCanvas* HexlumeFrame::CreateCanvas()
     auto* canvas = new HexlumeCanvas(m_notebook);
     canvas->m_frame = this;
     canvas->ApplyPreferences();
+    // Every page starts with the selection tool, also one whose file could
+    // not be read: a page without a tool ignores clicks.
+    canvas->SetTool(ID_SELECTION);
     canvas->Bind(wxEVT_DESTROY, &HexlumeFrame::OnCanvasDestroyed, this);
     return canvas;
 }
 
 CanvasHost::PageDefaults HexlumeFrame::GetPageDefaults() const
 {
-    return {m_shapeColour,    m_clusterColour,   m_textColour,    m_shapeFontSize,
+    return {m_shapeColour,     m_clusterColour, m_textColour,    m_shapeFontSize,
             m_clusterFontSize, m_titleFontSize, m_numberFontSize};
 }
 
@@ -350,7 +323,11 @@ bool HexlumeFrame::AskToSaveEveryPage()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(i));
-        if (!page || !page->m_modified)
+        if (!page)
+            continue;
+        // A text being typed is a change to save, kept as typed.
+        page->EndTextEdit();
+        if (!page->m_modified)
             continue;
         // The question is about the page in front of the user.
         m_notebook->SetSelection(i);
@@ -471,109 +448,22 @@ bool HexlumeFrame::SetupStatusBar()
 
 void HexlumeFrame::SetupMenuBar()
 {
-    auto* menuBar = new wxMenuBar();
-    const int sep = wxID_SEPARATOR;
-
-    auto* fileMenu = new wxMenu();
-    FillMenu(fileMenu, {
-                           {ID_NEW, "Create a new model\tCtrl-N"},
-                           {ID_OPEN, "Open a saved model...\tCtrl-O"},
-                           {ID_OPEN_TEMPLATE, "Open a template...\tCtrl-T"},
-                           {sep, nullptr},
-                           {ID_IMPORT_TEXT, "Import a text file...\tCtrl-I"},
-                           {sep, nullptr},
-                           {ID_SAVE, "Save\tCtrl-S"},
-                           {ID_SAVE_AS, "Save as...\tCtrl+Shift+S"},
-                           {ID_SAVE_PICTURE, "Save as a picture (*.jpg)"},
-                           {ID_SAVE_TEXT, "Save as a text file (*.txt)"},
-                           {sep, nullptr},
-                           {wxID_PRINT, "Print the current model...\tCtrl-P"},
-                           {ID_PAGE_SETUP, "Printing setup...\tCtrl+Alt-P"},
-                           {wxID_PREVIEW, "Print preview\tCtrl+Shift-P"},
-                           {sep, nullptr},
-                           {wxID_EXIT, "Quit\tCtrl-Q"},
-                       });
-
-    auto* helpMenu = new wxMenu();
-    FillMenu(helpMenu, {
-                           {wxID_HELP, "Tutorial\tCtrl-H"},
-                           {ID_KEYBOARD_SHORTCUTS, "Keyboard shortcuts\tAlt-K"},
-                           {ID_ALL_FUNCTIONS, "List of All the functions\tAlt-F"},
-                           {ID_HOW_TO, "How to...\tCTRL+Alt-F"},
-                           {sep, nullptr},
-                           {wxID_PREFERENCES, "Preferences\tAlt-P"},
-                           {ID_CHECK_UPDATES, "Check for updates"},
-                           {sep, nullptr},
-                           {wxID_ABOUT, "About"},
-                       });
-
-    auto* editMenu = new wxMenu();
-    FillMenu(editMenu, {
-                           {wxID_COPY, "Copy\tCtrl-C"},
-                           {wxID_PASTE, "Paste\tCtrl-V"},
-                           {ID_UNDO, "Undo\tCtrl-Z"},
-                           {ID_REDO, "Redo\tCtrl+Shift-Z"},
-                           {sep, nullptr},
-                           {ID_EDIT_PROPERTIES, "Edit shapes property\tCtrl-E"},
-                       });
-
-    auto* shapesMenu = new wxMenu();
-    FillMenu(shapesMenu, {
-                             {ID_SELECTION, "Selection\tAlt-S"},
-                             {sep, nullptr},
-                             {ID_HEXAGON, "Hexagon\tAlt-H"},
-                             {ID_FLAT_HEXAGON, "Flat hexagon\tAlt+Shift-H"},
-                             {ID_RECTANGLE, "Rectangle\tAlt-R"},
-                             {ID_ROUNDED_RECTANGLE, "Rounded rectangle\tAlt+Shift-R"},
-                             {ID_CIRCLE, "Circle\tAlt-C"},
-                             {ID_FREE_TITLE, "Free title\tAlt-T"},
-                             {ID_LINE, "Line\tALT-L"},
-                             {sep, nullptr},
-                             {ID_STRAIGHT_ARROW, "Straight arrow\tALT-A"},
-                             {ID_STAIRS_ARROW, "Stairs arrow\tALT+SHIFT-A"},
-                             {ID_CURVED_ARROW, "Curved arrow\tALT+SHIFT-C"},
-                         });
-
-    auto* toolsMenu = new wxMenu();
-    FillMenu(toolsMenu, {
-                            {ID_DELETE, "Delete\tDEL"},
-                            {sep, nullptr},
-                            {ID_LINK, "Link a shape\tCtrl-L"},
-                            {ID_BREAK_LINK, "Break a link\tCtrl+Shift-L"},
-                            {ID_ADD_NOTE, "Add a note to a shape\tCtrl-T"},
-                            {ID_ERASE_NOTE, "Erase a note\tCtrl+Shift-T"},
-                            {sep, nullptr},
-                            {ID_CLUSTER, "Create a cluster\tCtrl-K"},
-                            {ID_UNCLUSTER, "Uncluster\tCTRL+SHIFT+K"},
-                            {sep, nullptr},
-                            {ID_COLLAPSE, "Collapse all the clusters\tAlt+Shift-C"},
-                            {ID_EXPAND, "Expand the collapsed clusters\tAlt-E"},
-                            {ID_DISTILL, "Distill into a new model\tCtrl-D"},
-                            {sep, nullptr},
-                            {ID_BRAINSTORMING, "Capture/Branstorming mode\tCtrl-B"},
-                            {ID_ASK_AI, "Ask your AI\tCtrl+Shift-B"},
-                        });
-
-    auto* displayMenu = new wxMenu();
-    FillMenu(displayMenu, {
-                              {ID_FULL_SCREEN, "Full screen\tCtrl-W"},
-                              {sep, nullptr},
-                              {ID_ZOOM_IN, "Zoom in\tNUMPAD \"+\"", WXK_NUMPAD_ADD},
-                              {ID_ZOOM_OUT, "Zoom out\tNUMPAD \"-\"", WXK_NUMPAD_SUBTRACT},
-                              {ID_ZOOM_FIT, "Zoom to fit\tCTRL-F"},
-                              {ID_PANNING, "Drag the model / Panning\tALT-D"},
-                              {sep, nullptr},
-                              {ID_SHAPE_COLOUR, "Change the shape's colour"},
-                              {ID_TEXT_COLOUR, "Change the text colour"},
-                          });
-
-    menuBar->Append(fileMenu, "&File");
-    menuBar->Append(editMenu, "&Edit");
-    menuBar->Append(shapesMenu, "Shapes");
-    menuBar->Append(toolsMenu, "Tools");
-    menuBar->Append(displayMenu, "Display");
-    menuBar->Append(helpMenu, "Help");
+    wxMenuBar* menuBar = CreateMainMenuBar();
     SetMenuBar(menuBar);
+    m_menuShortcuts.Build(*menuBar);
+}
+
+void HexlumeFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int item = m_menuShortcuts.CommandFor(event);
+    if (item == wxID_NONE)
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, item);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void HexlumeFrame::SetSolidColour(bool solid)
@@ -795,8 +685,12 @@ void HexlumeFrame::HandleCommand(wxCommandEvent& event)
         OnCreateCluster();
         break;
     case ID_UNCLUSTER:
+        // As after the ribbon's cluster buttons, the selection tool is current.
         if (page)
+        {
             page->Uncluster();
+            page->SetTool(ID_SELECTION);
+        }
         break;
     case ID_COLLAPSE:
         if (page)
@@ -1115,6 +1009,12 @@ void HexlumeFrame::Align(Alignment alignment)
     const std::vector<Shape*> selection = page->m_selection;
     if (selection.empty() || !selection.front())
         return;
+    // A move like any other: one undo step, and a change to save.
+    if (selection.size() > 1)
+    {
+        page->PushUndo();
+        page->m_modified = true;
+    }
     const wxRect ref = selection.front()->m_rect;
     for (size_t i = 1; i < selection.size(); ++i)
     {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/MenuShortcuts.h"
 #include "canvas/CanvasHost.h"
 
 class AIAssistant;
@@ -32,6 +33,7 @@ class wxBoxSizer;
 class wxCloseEvent;
 class wxColourPickerEvent;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxRibbonButtonBarEvent;
 class wxUpdateUIEvent;
 class wxSizeEvent;
@@ -227,6 +229,8 @@ private:
     friend class HexlumeRibbon;
 
     void OnClose(wxCloseEvent& event);
+    // Runs the item of a menu key that GTK would give to something else.
+    void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
@@ -260,4 +264,5 @@ private:
     // are only compared, never reached through these keys.
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonEnabled;
     std::map<std::pair<const wxRibbonButtonBar*, int>, bool> m_ribbonPressed;
+    MenuShortcuts m_menuShortcuts;
 };

@@ -189,8 +189,7 @@ void ClusterCommands::CreateCluster(int clusterShape)
         m_page.Unselect(nullptr);
         m_page.m_clusters.push_back(pCluster);
         for (Cluster* pOld : leftBehind)
-            if (Holds(m_page.m_clusters, pOld) && !pOld->m_members.empty())
-                RelayoutCluster(pOld);
+            FitOrRemove(pOld);
         m_page.m_selection.clear();
 
         const wxPoint spot = m_page.FindFreeSpot(pCluster->m_rect, pCluster);
@@ -215,8 +214,14 @@ void ClusterCommands::CreateCluster(int clusterShape)
 
 bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
 {
-    m_page.m_selection.assign(cluster->m_members.begin(), cluster->m_members.end());
+    // Nothing to pack: no box about an empty selection the user never made.
+    if (cluster->m_members.empty())
+        return false;
+    // What is drawn selected stays what is selected.
+    std::vector<Shape*> selection = cluster->m_members;
+    selection.swap(m_page.m_selection);
     wxRect r = ArrangeSelection();
+    m_page.m_selection.swap(selection);
     // Members that cannot be packed leave the cluster as it was.
     if (r.width <= 0 || r.height <= 0)
         return false;
@@ -256,7 +261,20 @@ void ClusterCommands::RemoveShapeFromCluster(Shape* shape)
         return;
     pCluster->RemoveMember(shape);
     m_page.m_shapes.push_back(shape);
-    RelayoutCluster(pCluster);
+    FitOrRemove(pCluster);
+}
+
+void ClusterCommands::FitOrRemove(Cluster* cluster)
+{
+    if (!cluster || !Holds(m_page.m_clusters, cluster))
+        return;
+    if (!cluster->m_members.empty())
+    {
+        RelayoutCluster(cluster);
+        return;
+    }
+    DestroyCluster(cluster);
+    m_page.Refresh();
 }
 
 void ClusterCommands::Uncluster()

@@ -46,11 +46,16 @@ public:
     // Takes a cluster and its remaining members off the page and destroys
     // them. Records no snapshot.
     void DestroyCluster(Cluster* cluster);
+    // A cluster that lost members (deleted, dragged out, grouped elsewhere)
+    // is packed again around the others; left with none, it goes, rather
+    // than stay an empty frame. Records no snapshot of its own.
+    void FitOrRemove(Cluster* cluster);
 
 private:
-    // Packs a cluster's members (they become the selection) and fits the
-    // cluster around them; false, leaving the cluster as it was, when they
-    // cannot be packed.
+    // Packs a cluster's members and fits the cluster around them; false,
+    // leaving the cluster as it was, when they cannot be packed (none, or of
+    // different kinds). The packing works on the members as the selection;
+    // the selection the user made is given back afterwards.
     bool PackCluster(Cluster* cluster, bool titleSpace);
 
     HexlumeCanvas& m_page;

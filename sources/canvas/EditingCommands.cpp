@@ -199,7 +199,7 @@ void EditingCommands::DeleteObjects(std::vector<Shape*> objects)
     }
 
     for (Cluster* pCluster : shrunk)
-        m_page.RelayoutCluster(pCluster);
+        m_page.m_clusterCommands.FitOrRemove(pCluster);
 }
 
 void EditingCommands::Copy()
@@ -230,6 +230,12 @@ void EditingCommands::Paste()
             delete pCopy;
             continue;
         }
+        // Pasted copies do not join the selection: they must not look as if
+        // they did (a copy keeps the selected look of what was copied).
+        pCopy->SetSelected(false);
+        if (pCluster)
+            for (Shape* pMember : pCluster->m_members)
+                pMember->SetSelected(false);
         const wxRect r = pCopy->m_rect;
         const wxPoint spot = m_page.FindFreeSpot(r, pCopy);
         if (spot != wxPoint(-1, -1))
@@ -264,8 +270,15 @@ void EditingCommands::Cut()
         return;
     m_page.PushUndo();
     g_shapeClipboard.CopyShapes(m_page.m_selection);
-    DeleteObjects(m_page.m_selection);
-    m_page.m_selection.clear();
+    // Only what Paste gives back goes: the shapes and clusters, with the
+    // arrows attached to them as Delete takes them. The clipboard holds no
+    // arrow, and Paste brings back no line.
+    std::vector<Shape*> cut;
+    for (Shape* pShape : m_page.m_selection)
+        if (pShape && (ClusterCommands::CanJoinCluster(pShape) || pShape->m_objName == "CLUSTER"))
+            cut.push_back(pShape);
+    DeleteObjects(cut);
+    m_page.Unselect(nullptr);
     m_page.Refresh();
     m_page.m_modified = true;
 }

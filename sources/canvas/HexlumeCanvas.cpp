@@ -46,13 +46,6 @@
 namespace
 {
 
-// Drawing may reach a little beyond an object's rectangle: the selection pen,
-// the note icon under the bottom edge, text wider than its shape. Objects this
-// close to the repainted area are drawn too. Arrows also bulge (a curve runs up
-// to 50 pixels off its chord) and carry their label beside the line.
-constexpr int kShapePaintMargin = 32;
-constexpr int kArrowPaintMargin = 96;
-
 // A line keeps the rectangle of its creation point, not of where it lies now:
 // its rectangle says nothing about where it is drawn.
 bool HasStaleRect(const Shape* pShape)
@@ -68,7 +61,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
       m_zoomTimer(this)
 {
     SetSize(1400, 1000);
-    SetVirtualSize(2000, 2000);
+    SetVirtualSize(m_scrollRange);
     SetScrollRate(16, 16);
     SetFocus();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -103,6 +96,8 @@ HexlumeCanvas::~HexlumeCanvas()
 {
     m_zoomTimer.Stop();
     NoteFrame::DismissAll(this);
+    // The objects go with the page: no status to take back from the window.
+    m_statusObject = nullptr;
     // Free shapes first: each hands its attached arrows to DeleteArrow.
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);
@@ -389,7 +384,10 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     }
 
     const int letter = key & ~32;
-    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V'))
+    // Ctrl+X is the key the shape menu shows beside "Cut" (GTK's key for
+    // the stock item); no other item takes it.
+    if (event.ControlDown() &&
+        (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
     {
         if (letter == 'A')
         {
@@ -398,6 +396,12 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
         else if (letter == 'C')
         {
             Copy();
+        }
+        else if (letter == 'X')
+        {
+            // As for Delete: no drag may outlive the objects it moves.
+            m_mouseEditor.AbandonDrag();
+            Cut();
         }
         else
         {
@@ -463,6 +467,7 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
 
 void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 {
+    UpdateScrollRange();
     m_backing.Invalidate(rect);
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -489,8 +494,6 @@ void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
 {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    // Scrolling adds to the context's origin: a context whose origin is moved
-    // paints a part of the window into a picture of its own.
     DoPrepareDC(dc);
     DrawPreviews(dc);
 
@@ -540,19 +543,20 @@ wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
 
 void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea)
 {
-    const wxRect shapeArea = modelArea.Inflate(kShapePaintMargin, kShapePaintMargin);
-    const wxRect arrowArea = modelArea.Inflate(kArrowPaintMargin, kArrowPaintMargin);
+    // An object's drawing may reach far beyond its rectangle (a text wider
+    // than its shape, a line's or an arrow's label, a curve's bulge): each
+    // object says where it can reach, so that a repaint of a strip draws
+    // every object that shows in it.
     auto drawClusters = [&]
     {
         for (Cluster* pCluster : m_clusters)
-            if (pCluster->m_rect.Intersects(shapeArea))
+            if (pCluster->MayPaintIn(modelArea))
                 pCluster->Draw(dc, gc);
     };
     auto drawFreeShapes = [&]
     {
         for (Shape* pShape : m_shapes)
-            if (!pShape->m_isClustered &&
-                (pShape->m_rect.Intersects(shapeArea) || HasStaleRect(pShape)))
+            if (!pShape->m_isClustered && pShape->MayPaintIn(modelArea))
                 pShape->Draw(dc, gc);
     };
     if (m_shapesOnTop)
@@ -566,7 +570,7 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
         drawClusters();
     }
     for (Arrow* pArrow : m_arrows)
-        if (pArrow->m_rect.Intersects(arrowArea))
+        if (pArrow->MayPaintIn(modelArea))
             pArrow->Draw(dc, gc);
 }
 
@@ -602,6 +606,52 @@ void HexlumeCanvas::ApplyZoom(double zoom)
 {
     m_zoom = zoom;
     SetScale(zoom, zoom);
+    // The view is scrolled next: the range must already fit the new zoom.
+    UpdateScrollRange();
+}
+
+void HexlumeCanvas::UpdateScrollRange()
+{
+    // Where the objects reach, in model pixels: their outlines, a line by its
+    // ends (its rectangle says nothing of where it lies), an arrow by its
+    // path. Texts are left out; the margin holds what they add.
+    double right = 0;
+    double bottom = 0;
+    auto reach = [&](Shape* pObject)
+    {
+        if (!pObject)
+            return;
+        const wxRect r = pObject->GetPaintRect(Shape::PaintReach::Body);
+        if (r.IsEmpty())
+            return;
+        right = std::max(right, double(r.x) + r.width);
+        bottom = std::max(bottom, double(r.y) + r.height);
+    };
+    for (Shape* pShape : m_shapes)
+        reach(pShape);
+    for (Cluster* pCluster : m_clusters)
+        reach(pCluster);
+    for (Arrow* pArrow : m_arrows)
+        reach(pArrow);
+
+    const double zoom = m_zoom > 0 ? m_zoom : 1.0;
+    constexpr double kMargin = 200; // window pixels beyond the farthest object
+    constexpr double kLargest = 1 << 30;
+    int viewX = 0;
+    int viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    const wxSize client = GetClientSize();
+    const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
+    const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
+    const wxSize range(
+        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(right * zoom) + kMargin,
+                                           shownRight}))),
+        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
+                                           shownBottom}))));
+    if (range == m_scrollRange)
+        return;
+    m_scrollRange = range;
+    SetVirtualSize(range);
 }
 
 int HexlumeCanvas::PixelsPerUnitX() const
@@ -673,7 +723,9 @@ void HexlumeCanvas::ZoomOutAtMouse()
 
 void HexlumeCanvas::ZoomAtMouse(double zoom)
 {
-    zoom = ClampZoom(zoom);
+    // Within the bounds, or where zoom to fit went beyond them: a key never
+    // zooms the other way than it says.
+    zoom = std::clamp(zoom, std::min(kMinZoom, m_zoom), std::max(kMaxZoom, m_zoom));
     if (zoom == m_zoom)
         return;
     ZoomAbout(zoom, MouseInClient());
@@ -690,13 +742,17 @@ void HexlumeCanvas::OnTimer(wxTimerEvent&)
 
 void HexlumeCanvas::CreateAnim()
 {
-    if (m_animCtrl)
+    if (m_animReady)
         return;
-    m_animPanel = WorkingPanel::Make(this, &m_animCtrl, &m_animText);
+    m_animReady = WorkingPanel::CanLoad();
 }
 
 void HexlumeCanvas::StartAnim()
 {
+    if (!m_animReady)
+        return;
+    if (!m_animPanel)
+        m_animPanel = WorkingPanel::Make(this, &m_animCtrl, &m_animText);
     if (!m_animPanel || !m_animCtrl)
         return;
     const wxSize client = GetClientSize();
@@ -716,7 +772,10 @@ void HexlumeCanvas::StopAnim()
     if (!m_animPanel || !m_animCtrl)
         return;
     m_animCtrl->Stop();
-    m_animPanel->Hide();
+    m_animPanel->Destroy();
+    m_animPanel = nullptr;
+    m_animCtrl = nullptr;
+    m_animText = nullptr;
     Refresh();
 }
 
@@ -934,11 +993,18 @@ void HexlumeCanvas::ClickOnBackground(const wxPoint& pt)
 
 void HexlumeCanvas::SetStatus(const wxString& text)
 {
+    m_statusObject = nullptr;
     if (!m_frame)
         return;
     // Hovering writes at every motion: only a change repaints the bar.
     if (m_frame->GetStatusText(0) != text)
         m_frame->SetStatusText(text, 0);
+}
+
+void HexlumeCanvas::SetStatusOf(const Shape* obj, const wxString& text)
+{
+    SetStatus(text);
+    m_statusObject = obj;
 }
 
 // ---------------------------------------------------------------- in-place text
@@ -1055,6 +1121,8 @@ void HexlumeCanvas::ForgetObject(const Shape* obj)
         m_draggedShape = nullptr;
     if (m_editedShape == obj)
         m_editedShape = nullptr;
+    if (m_statusObject == obj)
+        SetStatus(wxEmptyString);
 }
 
 void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
@@ -1069,6 +1137,8 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
         m_draggedShape = nullptr;
     if (gone.count(m_editedShape))
         m_editedShape = nullptr;
+    if (gone.count(m_statusObject))
+        SetStatus(wxEmptyString);
 }
 
 wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
@@ -1081,7 +1151,10 @@ wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
     for (const Cluster* pCluster : m_clusters)
         if (pCluster && pCluster != skip)
             obstacles.push_back(pCluster->m_rect);
-    return FindFreeSpotAmong(obstacles, GetVirtualSize(), rect.GetSize());
+    // The page's own area, whatever the scroll range grew to for the model.
+    const wxSize client = GetClientSize();
+    const wxSize page(std::max(kPageSize, client.x), std::max(kPageSize, client.y));
+    return FindFreeSpotAmong(obstacles, page, rect.GetSize());
 }
 
 // ---------------------------------------------------------------- clusters on the page
@@ -1165,6 +1238,9 @@ double HexlumeCanvas::ParseZoom(const wxString& text)
 
 bool HexlumeCanvas::SaveModel(wxString& path)
 {
+    // The text being typed belongs in the file: while it is edited, the
+    // object itself holds none.
+    EndTextEdit();
     int viewX = 0;
     int viewY = 0;
     GetViewStart(&viewX, &viewY);
@@ -1191,6 +1267,7 @@ bool HexlumeCanvas::SaveModel(wxString& path)
 
 bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
 {
+    EndTextEdit();
     std::string bytes;
     if (!ModelFile::ReadFile(path, bytes))
     {
@@ -1213,15 +1290,18 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
     else
     {
         ApplyZoom(ClampZoom(settings.zoom));
-        SetScrollPos(wxVERTICAL, settings.scrollV, true);
-        SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
-        Scroll(settings.scrollH, settings.scrollV);
         m_solidColour = settings.solidColour;
         if (m_frame)
             m_frame->SetSolidColour(m_solidColour);
         if (m_frame)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
+        // The stored view lies within the model read: the range covers it
+        // before the page scrolls there.
+        UpdateScrollRange();
+        SetScrollPos(wxVERTICAL, settings.scrollV, true);
+        SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
+        Scroll(settings.scrollH, settings.scrollV);
         m_fileName = path;
     }
 
@@ -1245,7 +1325,8 @@ void HexlumeCanvas::ClearModel()
     DeleteAll(m_arrows);
     m_selection.clear();
 
-    SetVirtualSize(2000, 2000);
+    m_scrollRange = wxSize(kPageSize, kPageSize);
+    SetVirtualSize(m_scrollRange);
     SetScrollRate(20, 20);
     m_dragging = false;
     m_rubberBand = false;
@@ -1257,6 +1338,9 @@ void HexlumeCanvas::ClearModel()
 
 HexlumeCanvas::SaveAnswer HexlumeCanvas::AskToSave()
 {
+    // Closing keeps the text being typed: the edit ends first (and counts as
+    // a change to save).
+    EndTextEdit();
     if (!m_modified)
         return SaveAnswer::NotModified;
     const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",
@@ -1367,22 +1451,28 @@ void HexlumeCanvas::PushUndo()
 
 void HexlumeCanvas::Undo()
 {
-    if (m_history.CanUndo())
+    // The text being typed is a change of its own, made before going back.
+    EndTextEdit();
+    PageModel page{m_shapes, m_clusters, m_arrows, this};
+    if (m_history.HasUndo(page))
     {
         DropModelPointers();
-        PageModel page{m_shapes, m_clusters, m_arrows, this};
         m_history.Undo(page);
+        // A change like any other: made after a save, it is one to save.
+        m_modified = true;
     }
     Refresh();
 }
 
 void HexlumeCanvas::Redo()
 {
-    if (m_history.CanRedo())
+    EndTextEdit();
+    PageModel page{m_shapes, m_clusters, m_arrows, this};
+    if (m_history.HasRedo(page))
     {
         DropModelPointers();
-        PageModel page{m_shapes, m_clusters, m_arrows, this};
         m_history.Redo(page);
+        m_modified = true;
     }
     Refresh();
 }
@@ -1405,6 +1495,8 @@ void HexlumeCanvas::DropModelPointers()
     m_editedShape = nullptr;
     m_draggedShape = nullptr;
     m_lineHandle = 0;
+    if (m_statusObject)
+        SetStatus(wxEmptyString);
     if (m_dragging)
     {
         m_dragging = false;

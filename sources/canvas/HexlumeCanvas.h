@@ -61,10 +61,16 @@ class wxTextCtrl;
 class HexlumeCanvas : public wxScrolledWindow, public ShapeHost
 {
 public:
-    // Zoom bounds of every path (buttons, keys, zoom to fit): beyond them the
-    // window coordinates computed from model coordinates stop being exact.
+    // Zoom bounds of the zoom buttons and keys: beyond them the window
+    // coordinates computed from model coordinates stop being exact.
     static constexpr double kMinZoom = 0.1;
     static constexpr double kMaxZoom = 10.0;
+    // Zoom to fit goes below kMinZoom as far as a big model needs, down to
+    // this; the keys then zoom on from there.
+    static constexpr double kMinFitZoom = 0.01;
+    // The page's own size in window pixels, the least the scroll range
+    // covers and the area where free spots are looked for.
+    static constexpr int kPageSize = 2000;
     // Zoom factor of one zoom command or key.
     static constexpr double kZoomFactor = 1.2;
     static double ClampZoom(double zoom) { return std::min(kMaxZoom, std::max(kMinZoom, zoom)); }
@@ -125,12 +131,23 @@ public:
         }
     }
 
-    // Painting and zoom
+    // Painting and zoom. The "Working..." panel exists only while it is
+    // shown: a hidden child would be moved along by every scroll of the page,
+    // which GTK reports as critical. CreateAnim checks once that the
+    // animation loads; StartAnim builds and shows the panel, StopAnim
+    // destroys it (m_animPanel, m_animCtrl and m_animText are null again).
     void CreateAnim();
     void StartAnim();
     void StopAnim();
+    bool IsWorking() const { return m_animPanel != nullptr; }
     void DrawModel(wxDC* dc, const wxRect& rect);
     wxRect GetModelBoundingBox() const;
+    // The scroll range covers the whole model at the current zoom (where its
+    // objects reach, with a margin), at least the page's size and the view
+    // shown now, so that every part of a model can be scrolled to. Every
+    // change of the model repaints the page, and a repaint sets the range
+    // first; so does every change of the zoom.
+    void UpdateScrollRange();
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
@@ -140,15 +157,14 @@ public:
     // Paints the page into dc exactly as the paint handler does (background,
     // drag previews, then the model), drawing only the objects that meet
     // windowArea, given in window pixels. The paint handler passes the box of
-    // the update region; tests and benchmarks pass a memory context. A
-    // context whose device origin is moved gets the window moved by as much.
+    // the update region; tests and benchmarks pass a memory context.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
     // What the paint handler does: copies windowArea from the page's kept
     // picture, drawn again (PaintPage) where the page changed since; a frame
     // of an animated zoom before its last shows that picture scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
     // Every change of what the page shows comes through here (RefreshRect
-    // too): the kept picture is stale there.
+    // too): the scroll range is set, and the kept picture is stale there.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // Selection, hit testing and mouse editing.
@@ -302,6 +318,8 @@ public:
     wxAnimationCtrl* m_animCtrl = nullptr;
     wxStaticText* m_animText = nullptr;
     wxPanel* m_animPanel = nullptr;
+    // The animation loaded when the page was made: a panel can be shown.
+    bool m_animReady = false;
     std::vector<wxCursor> m_cursors;
     CanvasHost* m_frame = nullptr;
     wxTextCtrl* m_textCtrl = nullptr;
@@ -341,6 +359,9 @@ private:
     wxPoint StartClick(const wxMouseEvent& event);
     // Writes a hint into the status bar's first field, when it changes.
     void SetStatus(const wxString& text);
+    // Writes what the status bar shows of obj (its text, its link, a line's
+    // hint): when obj goes, the hint goes with it.
+    void SetStatusOf(const Shape* obj, const wxString& text);
 
     // Sets the zoom factor and the scrolled window's drawing scale together.
     void ApplyZoom(double zoom);
@@ -365,6 +386,11 @@ private:
     wxRect WindowToModel(const wxRect& windowArea) const;
     void DrawPreviews(wxDC& dc);
     void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
+
+    // The object whose text or link the status bar shows; only points.
+    const Shape* m_statusObject = nullptr;
+    // The scroll range last set, in window pixels.
+    wxSize m_scrollRange{kPageSize, kPageSize};
 
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.

@@ -22,7 +22,6 @@
 #include "platform/XmlElementReader.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
-#include "shapes/Line.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeFactory.h"
@@ -50,11 +49,15 @@ wxString IntText(int value)
     return wxString::Format("%d", value);
 }
 
-// Finds the object under a stored arrow end as the reader must: the first
-// cluster whose hit test accepts the point, else the first free shape that
-// does. The objects are bucketed by area, so that a file with many arrows
-// does not test every object for every arrow; objects read after the last
-// search are taken in before the next one.
+// Finds the object a stored arrow end was saved on. The file stores the
+// centre of each end's rectangle: the object centred exactly on the point is
+// the end, a member of an expanded or a collapsed cluster too (free shapes
+// first, then members, then clusters, as a page finds them under the mouse).
+// Only where no object is centred there does the reader's hit test decide: the
+// first cluster that accepts the point, else the first free shape. A line is
+// never an end (the arrow tools refuse lines). The objects are indexed, so
+// that a file with many arrows does not test every object for every arrow;
+// objects read after the last search are taken in before the next one.
 class ArrowEndFinder
 {
 public:
@@ -65,6 +68,25 @@ public:
 
     Shape* Find(const wxPoint& pt)
     {
+        for (; m_clustersSeen < m_clusters.size(); ++m_clustersSeen)
+        {
+            Cluster* pCluster = m_clusters[m_clustersSeen];
+            if (!pCluster)
+                continue;
+            AddCentre(m_clusterCentres, pCluster);
+            for (Shape* pMember : pCluster->m_members)
+                AddCentre(m_memberCentres, pMember);
+        }
+        for (; m_shapesSeen < m_shapes.size(); ++m_shapesSeen)
+            AddCentre(m_freeCentres, m_shapes[m_shapesSeen]);
+        const unsigned long long key = Key(pt.x, pt.y);
+        for (const auto* pCentres : {&m_freeCentres, &m_memberCentres, &m_clusterCentres})
+        {
+            const auto found = pCentres->find(key);
+            if (found != pCentres->end())
+                return found->second;
+        }
+
         m_clusterIndex.Extend(m_clusters);
         m_shapeIndex.Extend(m_shapes);
         if (Shape* pFound = m_clusterIndex.Find(m_clusters, pt))
@@ -86,7 +108,7 @@ private:
         template <class T> Shape* Find(const std::vector<T*>& objects, const wxPoint& pt)
         {
             static const std::vector<size_t> kNone;
-            const auto cell = m_cells.find(Key(CellOf(pt.x), CellOf(pt.y)));
+            const auto cell = m_cells.find(ArrowEndFinder::Key(CellOf(pt.x), CellOf(pt.y)));
             const std::vector<size_t>& local = cell == m_cells.end() ? kNone : cell->second;
             // Both lists are in list order: walk them as one.
             size_t a = 0;
@@ -111,34 +133,16 @@ private:
         static constexpr long long kMaxCells = 64;
 
         static int CellOf(int v) { return int(std::floor(double(v) / kCellSize)); }
-        // Both cell numbers go in as their bit patterns: shifting a negative
-        // number left is undefined, and objects left of or above the origin
-        // have negative cells.
-        static unsigned long long Key(int cx, int cy)
-        {
-            return (static_cast<unsigned long long>(static_cast<unsigned int>(cx)) << 32) |
-                   static_cast<unsigned int>(cy);
-        }
 
         void Add(size_t index, Shape* pObject)
         {
-            if (!pObject)
+            // Every kind but the line, which is no end, answers only inside
+            // its rectangle.
+            if (!pObject || IsLine(pObject))
                 return;
-            wxRect box;
-            if (auto* pLine = dynamic_cast<Line*>(pObject))
-            {
-                // A line answers within a few pixels of its segment; its
-                // rectangle says nothing about where it lies.
-                box = wxRect(pLine->m_start, pLine->m_end);
-                box.Inflate(8, 8);
-            }
-            else
-            {
-                // Every other kind answers only inside its rectangle.
-                box = pObject->m_rect;
-                if (box.width <= 0 || box.height <= 0)
-                    return;
-            }
+            const wxRect box = pObject->m_rect;
+            if (box.width <= 0 || box.height <= 0)
+                return;
             const int x0 = CellOf(box.x);
             const int y0 = CellOf(box.y);
             const int x1 = CellOf(box.x + box.width - 1);
@@ -151,7 +155,7 @@ private:
             }
             for (int cx = x0; cx <= x1; ++cx)
                 for (int cy = y0; cy <= y1; ++cy)
-                    m_cells[Key(cx, cy)].push_back(index);
+                    m_cells[ArrowEndFinder::Key(cx, cy)].push_back(index);
         }
 
         size_t m_count = 0;
@@ -159,8 +163,38 @@ private:
         std::vector<size_t> m_everywhere;
     };
 
+    using Centres = std::unordered_map<unsigned long long, Shape*>;
+
+    static bool IsLine(const Shape* pObject) { return pObject->m_objName == "LINE"; }
+    // Both numbers go in as their bit patterns: shifting a negative number
+    // left is undefined, and objects left of or above the origin have
+    // negative cells and centres.
+    static unsigned long long Key(int x, int y)
+    {
+        return (static_cast<unsigned long long>(static_cast<unsigned int>(x)) << 32) |
+               static_cast<unsigned int>(y);
+    }
+    // The point the file stores for an end on pObject, as Arrow::SaveToXml
+    // writes it; the first object of a kind at a point keeps it.
+    static void AddCentre(Centres& centres, Shape* pObject)
+    {
+        if (!pObject || IsLine(pObject))
+            return;
+        const wxRect& r = pObject->m_rect;
+        const long long x = static_cast<long long>(r.x) + r.width / 2;
+        const long long y = static_cast<long long>(r.y) + r.height / 2;
+        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+            return;
+        centres.emplace(Key(int(x), int(y)), pObject);
+    }
+
     const std::vector<Cluster*>& m_clusters;
     const std::vector<Shape*>& m_shapes;
+    size_t m_clustersSeen = 0;
+    size_t m_shapesSeen = 0;
+    Centres m_freeCentres;
+    Centres m_memberCentres;
+    Centres m_clusterCentres;
     Index m_clusterIndex;
     Index m_shapeIndex;
 };
@@ -469,11 +503,25 @@ bool ModelFile::Read(const std::string& bytes, ShapeHost* host, std::vector<Clus
     std::vector<Arrow*> newArrows;
     ObjectBuilder builder(host, newClusters, newShapes, newArrows);
     Settings read;
+    // Any other XML (a picture, another program's file) is no model: read as
+    // an empty one and saved again, it would be lost.
+    bool isModel = false;
     const bool ok = XmlElementReader::Read(
         bytes.data(), bytes.size(), kMaxDepth,
-        [&](const wxXmlNode& root) { read = SettingsOf(root); },
-        [&](std::unique_ptr<wxXmlNode>& element) { builder.Add(element.get()); }, error);
-    if (!ok)
+        [&](const wxXmlNode& root)
+        {
+            isModel = root.GetName() == "HexlumeModel";
+            read = SettingsOf(root);
+        },
+        [&](std::unique_ptr<wxXmlNode>& element)
+        {
+            if (isModel)
+                builder.Add(element.get());
+        },
+        error);
+    if (ok && !isModel && error)
+        *error = "the root element is no model's";
+    if (!ok || !isModel)
     {
         DeleteObjects(newClusters, newShapes, newArrows);
         return false;

@@ -70,7 +70,8 @@ public:
     // Reads the document in one pass: the root's settings, then each object
     // built from its element as the parse reaches it, one element's tree at a
     // time. False, with nothing added to the lists, for bytes that are no
-    // well-formed model document; error then says why.
+    // well-formed model document whose root is "HexlumeModel"; error then
+    // says why.
     static bool Read(const std::string& bytes, ShapeHost* host, std::vector<Cluster*>& clusters,
                      std::vector<Shape*>& shapes, std::vector<Arrow*>& arrows, Settings& settings,
                      wxString* error = nullptr);

@@ -89,8 +89,9 @@ void MouseEditor::Release(wxMouseEvent& event)
                 pArrow->m_canvas = &m_page;
                 m_page.m_arrows.push_back(pArrow);
                 m_page.m_modified = true;
-                m_page.Refresh();
             }
+            // The dashed preview goes, arrow or not.
+            m_page.Refresh();
             m_page.m_draggedShape = nullptr;
             return;
         }
@@ -324,7 +325,7 @@ void MouseEditor::Hover(const wxPoint& pt)
     if (pObj && pObj->HitTestLinkIcon(pt))
     {
         m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
-        m_page.SetStatus(pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
+        m_page.SetStatusOf(pObj, pObj->m_fileName.empty() ? pObj->m_url : pObj->m_fileName);
         return;
     }
     if (pObj && pObj->HitTestNoteIcon(pt))
@@ -339,19 +340,19 @@ void MouseEditor::Hover(const wxPoint& pt)
         if (pLine->HitTestStart(pt) || pLine->HitTestEnd(pt))
         {
             m_page.SetCursor(m_page.m_cursors[ToolCursors::kHandSlot]);
-            m_page.SetStatus("Click and drag to move the end or start of the line");
+            m_page.SetStatusOf(pObj, "Click and drag to move the end or start of the line");
         }
         else
         {
             m_page.SetCursor(m_page.m_cursors[ToolCursors::kMoveSlot]);
-            m_page.SetStatus("You can Click and drag the start or the end of the line");
+            m_page.SetStatusOf(pObj, "You can Click and drag the start or the end of the line");
         }
         return;
     }
     if (pObj)
     {
         m_page.SetCursor(m_page.m_cursors[ToolCursors::kMoveSlot]);
-        m_page.SetStatus(pObj->m_text);
+        m_page.SetStatusOf(pObj, pObj->m_text);
         return;
     }
     if (m_page.m_editingText)
@@ -492,8 +493,8 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         // AddMember takes the shape out of its old cluster and the free list.
         pCluster->AddMember(pDragged);
         EraseAll(m_page.m_shapes, pDragged);
-        if (pOld && pOld != pCluster && !pOld->m_members.empty())
-            m_page.RelayoutCluster(pOld);
+        if (pOld && pOld != pCluster)
+            m_page.m_clusterCommands.FitOrRemove(pOld);
         m_page.RelayoutCluster(pCluster);
         m_page.m_modified = true;
     }

@@ -1,9 +1,12 @@
 #include "canvas/Snapshot.h"
 
+#include <typeinfo>
 #include <unordered_map>
 
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
 #include "shapes/Shape.h"
 
 namespace
@@ -49,6 +52,47 @@ void Destroy(Shape* pShape)
         return;
     pShape->m_deleting = true;
     delete pShape;
+}
+
+// Whether a recorded copy and a page object look and save the same; the
+// selection and what drawing derives (text boxes, fonts' sizes) do not count.
+bool SameObject(const Shape& copy, const Shape& object)
+{
+    if (typeid(copy) != typeid(object))
+        return false;
+    if (copy.m_objName != object.m_objName || copy.m_style != object.m_style ||
+        copy.m_rect != object.m_rect || copy.m_isVisible != object.m_isVisible ||
+        copy.m_isClustered != object.m_isClustered || copy.m_showIcons != object.m_showIcons ||
+        copy.m_fontSize != object.m_fontSize || copy.m_numberFontSize != object.m_numberFontSize ||
+        copy.m_number != object.m_number || copy.m_fillColour != object.m_fillColour ||
+        copy.m_penColour != object.m_penColour || copy.m_textColour != object.m_textColour ||
+        copy.m_text != object.m_text || copy.m_note != object.m_note ||
+        copy.m_fileName != object.m_fileName || copy.m_url != object.m_url)
+        return false;
+    if (auto* pHex = dynamic_cast<const Hex*>(&copy))
+        return pHex->m_vertices == static_cast<const Hex&>(object).m_vertices;
+    if (auto* pLine = dynamic_cast<const Line*>(&copy))
+    {
+        const auto& line = static_cast<const Line&>(object);
+        return pLine->m_start == line.m_start && pLine->m_end == line.m_end &&
+               pLine->m_lineWidth == line.m_lineWidth;
+    }
+    if (auto* pCluster = dynamic_cast<const Cluster*>(&copy))
+    {
+        const auto& cluster = static_cast<const Cluster&>(object);
+        if (pCluster->m_expanded != cluster.m_expanded)
+            return false;
+        std::vector<const Shape*> members;
+        for (const Shape* pMember : cluster.m_members)
+            if (pMember)
+                members.push_back(pMember);
+        if (members.size() != pCluster->m_members.size())
+            return false;
+        for (size_t i = 0; i < members.size(); ++i)
+            if (!SameObject(*pCluster->m_members[i], *members[i]))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -193,6 +237,60 @@ void Snapshot::RestoreInto(PageModel& page)
         page.arrows.push_back(pArrow);
     }
     m_arrows.clear();
+}
+
+bool Snapshot::Matches(const PageModel& page) const
+{
+    // The objects, in the flat numbering the arrows are recorded in.
+    std::unordered_map<const Shape*, int> numbers;
+    int next = 0;
+    size_t shape = 0;
+    for (const Shape* pShape : page.shapes)
+    {
+        if (!pShape)
+            continue;
+        if (shape >= m_shapes.size() || !SameObject(*m_shapes[shape], *pShape))
+            return false;
+        ++shape;
+        numbers.emplace(pShape, next++);
+    }
+    if (shape != m_shapes.size())
+        return false;
+    size_t cluster = 0;
+    for (const Cluster* pCluster : page.clusters)
+    {
+        if (!pCluster)
+            continue;
+        if (cluster >= m_clusters.size() || !SameObject(*m_clusters[cluster], *pCluster))
+            return false;
+        ++cluster;
+        numbers.emplace(pCluster, next++);
+        for (const Shape* pMember : pCluster->m_members)
+            if (pMember)
+                numbers.emplace(pMember, next++);
+    }
+    if (cluster != m_clusters.size())
+        return false;
+
+    size_t arrow = 0;
+    for (const Arrow* pArrow : page.arrows)
+    {
+        if (!pArrow || pArrow->m_deleting)
+            continue;
+        auto tail = numbers.find(pArrow->m_tail);
+        auto head = numbers.find(pArrow->m_head);
+        // The recording leaves out an arrow whose ends it does not hold.
+        if (tail == numbers.end() || head == numbers.end())
+            continue;
+        if (arrow >= m_arrows.size())
+            return false;
+        const ArrowRecord& record = m_arrows[arrow++];
+        if (record.tail != tail->second || record.head != head->second ||
+            record.arrow->m_arrowStyle != pArrow->m_arrowStyle ||
+            record.arrow->m_text != pArrow->m_text)
+            return false;
+    }
+    return arrow == m_arrows.size();
 }
 
 std::vector<Shape*> Snapshot::CloneShapeList(const std::vector<Shape*>& shapes)

@@ -51,6 +51,13 @@ public:
     // ends) and puts the recorded objects and arrows in their place.
     void RestoreInto(PageModel& page);
 
+    // Whether the page is as recorded in everything it shows and saves: the
+    // same objects of the same kinds in the same order, with the same places,
+    // texts, colours, sizes, numbers, links, notes and states, and the same
+    // arrows between the same ends. The selection, which is not recorded,
+    // does not count.
+    bool Matches(const PageModel& page) const;
+
     const std::vector<Shape*>& Shapes() const { return m_shapes; }
     const std::vector<Cluster*>& Clusters() const { return m_clusters; }
     const std::vector<ArrowRecord>& Arrows() const { return m_arrows; }

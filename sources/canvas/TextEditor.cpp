@@ -67,13 +67,19 @@ void TextEditor::StartTitleEntry()
     if (!CreateControl(m_page.m_titleFontSize, false, true))
         return;
     wxTextCtrl* pCtrl = m_page.m_textCtrl;
-    const wxPoint corner = m_page.ScreenToClient(wxGetMousePosition());
+    wxPoint corner = m_page.ScreenToClient(wxGetMousePosition());
     pCtrl->SetBackgroundColour(*wxWHITE);
     pCtrl->SetValue(wxEmptyString);
     wxClientDC dc(&m_page);
     dc.SetFont(pCtrl->GetFont());
     const int height = dc.GetTextExtent("Hg").y + 6;
-    pCtrl->SetSize(corner.x, corner.y, 400, height, wxSIZE_ALLOW_MINUS_ONE);
+    // Within the page's window: a control reaching out of it would have the
+    // toolkit scroll the page to show it, and leave the page scrolled.
+    const wxSize client = m_page.GetClientSize();
+    const int width = std::max(1, std::min(400, client.x));
+    corner.x = std::max(0, std::min(corner.x, client.x - width));
+    corner.y = std::max(0, std::min(corner.y, client.y - height));
+    pCtrl->SetSize(corner.x, corner.y, width, height, wxSIZE_ALLOW_MINUS_ONE);
     pCtrl->Show();
     pCtrl->SetFocus();
     m_page.m_editingText = true;
@@ -134,6 +140,7 @@ void TextEditor::StartEdit(Shape* obj)
                    wxSIZE_ALLOW_MINUS_ONE);
     // Raises the text event: the control grows to the text at once.
     pCtrl->SetValue(obj->m_text);
+    m_textBefore = obj->m_text;
     obj->m_text.clear();
     obj->SetSelected(false);
 
@@ -149,7 +156,19 @@ void TextEditor::EndEdit()
 {
     if (!m_page.m_textCtrl)
         return;
-    m_page.PushUndo();
+    Shape* pEdited = m_page.m_editingText ? m_page.m_editedShape : nullptr;
+    if (pEdited && m_page.IsInModel(pEdited))
+    {
+        // The step before the new text is the object with its old text.
+        pEdited->m_text = m_textBefore;
+        m_page.PushUndo();
+        pEdited->m_text.clear();
+    }
+    else
+    {
+        m_page.PushUndo();
+    }
+    m_textBefore.clear();
     if (m_page.m_editingText)
     {
         wxString text = m_page.m_textCtrl->GetValue();

@@ -12,6 +12,8 @@
 // moment. m_editedShape only points into the page's model.
 #pragma once
 
+#include <wx/string.h>
+
 class HexlumeCanvas;
 class Shape;
 class wxCommandEvent;
@@ -48,4 +50,8 @@ private:
     void Unbind();
 
     HexlumeCanvas& m_page;
+    // The edited object's text when the edit opened: while the control holds
+    // the text the object has none, and the step recorded when the edit ends
+    // must show the object as it was, not emptied.
+    wxString m_textBefore;
 };

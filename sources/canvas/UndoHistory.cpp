@@ -9,6 +9,12 @@ UndoHistory::~UndoHistory()
 
 void UndoHistory::Record(const PageModel& page)
 {
+    // A step like the one before would only take an Undo that shows nothing.
+    if (!m_undo.empty() && m_undo.back()->Matches(page))
+    {
+        m_redo.clear();
+        return;
+    }
     auto snapshot = std::make_unique<Snapshot>(page);
     while (m_undo.size() >= Depth)
         m_undo.pop_front();
@@ -18,6 +24,7 @@ void UndoHistory::Record(const PageModel& page)
 
 bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page)
 {
+    PassOverUnchanged(from, page);
     if (from.empty())
         return false;
     to.push_back(std::make_unique<Snapshot>(page));
@@ -25,6 +32,24 @@ bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page)
     from.pop_back();
     newest->RestoreInto(page);
     return true;
+}
+
+void UndoHistory::PassOverUnchanged(Steps& steps, const PageModel& page)
+{
+    while (!steps.empty() && steps.back()->Matches(page))
+        steps.pop_back();
+}
+
+bool UndoHistory::HasUndo(const PageModel& page)
+{
+    PassOverUnchanged(m_undo, page);
+    return !m_undo.empty();
+}
+
+bool UndoHistory::HasRedo(const PageModel& page)
+{
+    PassOverUnchanged(m_redo, page);
+    return !m_redo.empty();
 }
 
 bool UndoHistory::Undo(PageModel& page)

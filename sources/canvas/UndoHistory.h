@@ -4,9 +4,12 @@
 // A step is recorded (Record) right before a command changes the page; it
 // holds the page as it was, the empty page included, so that the first object
 // made on a new page can be undone too. Recording empties the redo side and
-// keeps at most Depth steps, giving up the oldest. Undo records the page as it
-// is on the redo side and puts the newest undo step in its place; Redo is the
-// mirror image. Undo and redo together never hold more than Depth steps.
+// keeps at most Depth steps, giving up the oldest; a step equal to the newest
+// one (Snapshot::Matches) is not kept twice. Undo first gives up the newest
+// steps that equal the page as it stands, since taking them back would show
+// nothing, then records the page as it is on the redo side and puts the newest
+// remaining step in its place; Redo is the mirror image. Undo and redo
+// together never hold more than Depth steps.
 //
 // Ownership: the history owns its snapshots. Undo and Redo destroy every
 // object of the page and make new ones: the caller must drop every pointer it
@@ -30,9 +33,14 @@ public:
     UndoHistory& operator=(const UndoHistory&) = delete;
 
     void Record(const PageModel& page);
-    // Each returns false, and changes nothing, when its side is empty.
+    // Each returns false, and leaves the page as it is, when its side holds
+    // no step that differs from the page.
     bool Undo(PageModel& page);
     bool Redo(PageModel& page);
+    // Whether Undo or Redo would change the page; the steps they would pass
+    // over are given up here already.
+    bool HasUndo(const PageModel& page);
+    bool HasRedo(const PageModel& page);
 
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
@@ -47,6 +55,7 @@ public:
 private:
     using Steps = std::deque<std::unique_ptr<Snapshot>>;
     static bool Step(Steps& from, Steps& to, PageModel& page);
+    static void PassOverUnchanged(Steps& steps, const PageModel& page);
 
     Steps m_undo;
     Steps m_redo;

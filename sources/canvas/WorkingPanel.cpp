@@ -13,15 +13,30 @@ WorkingPanel::WorkingPanel(wxWindow* page)
     Create(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
 }
 
-WorkingPanel* WorkingPanel::Make(wxWindow* page, wxAnimationCtrl** animation, wxStaticText** label)
+namespace
+{
+bool LoadFrames(wxAnimation& frames)
 {
     wxMemoryInputStream stream(working_gif, working_gif_size);
-    wxAnimation frames = wxAnimationCtrl::CreateCompatibleAnimation();
-    if (!frames.Load(stream, wxANIMATION_TYPE_GIF) || !frames.IsOk())
-    {
-        wxLogError("Impossible de charger l'animation GIF");
+    frames = wxAnimationCtrl::CreateCompatibleAnimation();
+    return frames.Load(stream, wxANIMATION_TYPE_GIF) && frames.IsOk();
+}
+} // namespace
+
+bool WorkingPanel::CanLoad()
+{
+    wxAnimation frames;
+    if (LoadFrames(frames))
+        return true;
+    wxLogError("Impossible de charger l'animation GIF");
+    return false;
+}
+
+WorkingPanel* WorkingPanel::Make(wxWindow* page, wxAnimationCtrl** animation, wxStaticText** label)
+{
+    wxAnimation frames;
+    if (!LoadFrames(frames))
         return nullptr;
-    }
     auto* pPanel = new WorkingPanel(page);
     pPanel->SetBackgroundColour(*wxWHITE);
     auto* pSizer = new wxBoxSizer(wxVERTICAL);

@@ -34,8 +34,10 @@ void ZoomAnimation::StartFit()
     const int paddedH = box.height + 2 * marginY;
     const int centreX = box.x - marginX + paddedW / 2;
     const int centreY = box.y - marginY + paddedH / 2;
+    // A big model may need less than the smallest zoom of the keys to fit.
     const double target =
-        HexlumeCanvas::ClampZoom(std::min(double(client.y) / paddedH, double(client.x) / paddedW));
+        std::clamp(std::min(double(client.y) / paddedH, double(client.x) / paddedW),
+                   HexlumeCanvas::kMinFitZoom, HexlumeCanvas::kMaxZoom);
 
     page.m_zoomStart = page.m_zoom;
     page.m_zoomTarget = target;

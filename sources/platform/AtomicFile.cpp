@@ -103,6 +103,18 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// Whether the target's own permissions let this user change it: the rename
+// that replaces it needs only the folder's, and would otherwise replace a
+// file its owner made read-only. Root may write anything, so for root the
+// permission bits alone say whether the file is meant to change.
+bool PermitsWriting(const std::string& path, const struct stat& st)
+{
+    if (::geteuid() != 0)
+        return ::access(path.c_str(), W_OK) == 0;
+    const mode_t writable = st.st_uid == 0 ? S_IWUSR : (S_IWUSR | S_IWGRP | S_IWOTH);
+    return (st.st_mode & writable) != 0;
+}
+
 // Makes the rename itself durable. A failure here changes nothing that the
 // caller could act on: the new content is in place either way.
 void SyncFolder(const std::string& folder)
@@ -131,6 +143,11 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxSt
     const std::string target = ResolveTarget(native);
     const std::string folder = FolderOf(target);
 
+    struct stat existing;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) && !PermitsWriting(target, existing))
+        return fail("the file is read-only", EACCES);
+
     std::string temp = TemporaryName(folder, NameOf(target));
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -145,8 +162,7 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxSt
         return fail(what, code);
     };
 
-    struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0)
+    if (exists)
     {
         // The replacement keeps the permissions and, where allowed, the owner.
         if (::fchmod(fd, existing.st_mode & 07777) != 0)

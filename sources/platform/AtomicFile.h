@@ -2,7 +2,9 @@
 // temporary file beside the target, and only once all of it is written,
 // flushed to the disk and closed without error does it replace the target
 // with a rename. A write that fails anywhere leaves the target exactly as it
-// was and removes the temporary file. A replaced file keeps its permissions;
+// was and removes the temporary file. A file whose permissions keep the user
+// from writing it (a read-only model) is refused and left alone, as a plain
+// write would be. A replaced file keeps its permissions;
 // a symbolic link is followed, so that the file it names is replaced rather
 // than the link.
 //

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "shapes/Geometry.h"
 #include "shapes/Segment.h"
@@ -736,6 +737,65 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
     }
     DrawHead(gc);
     DrawTailDot(gc);
+}
+
+wxRect Arrow::GetPaintRect(PaintReach reach)
+{
+    if (!m_isVisible || m_hidden)
+        return wxRect();
+    // The path's points; a curve lies within the triangle of its ends and
+    // its control point.
+    std::vector<wxRealPoint> points;
+    switch (m_arrowStyle)
+    {
+    case 1:
+        points = {ToReal(m_tailPt), ToReal(m_headPt)};
+        break;
+    case 2:
+        for (const wxPoint& pt : m_path)
+            points.push_back(ToReal(pt));
+        break;
+    case 3:
+    case 4:
+        points = {ToReal(m_tailPt), ToReal(m_headPt), CurveControlPoint()};
+        break;
+    default:
+        // Other styles, which only files bring, draw nothing.
+        return wxRect();
+    }
+    double left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const wxRealPoint& pt : points)
+    {
+        left = std::min(left, pt.x);
+        right = std::max(right, pt.x);
+        top = std::min(top, pt.y);
+        bottom = std::max(bottom, pt.y);
+    }
+    // The head's strokes and the tail's dot, with the pen.
+    const int reachOut = int(std::ceil(m_headLength)) + 4;
+    wxRect box(int(std::floor(left)) - reachOut, int(std::floor(top)) - reachOut,
+               int(std::ceil(right) - std::floor(left)) + 2 * reachOut + 1,
+               int(std::ceil(bottom) - std::floor(top)) + 2 * reachOut + 1);
+    if (m_text.empty() || reach == PaintReach::Body)
+        return box;
+
+    if (m_arrowStyle == 3 || m_arrowStyle == 4)
+    {
+        // One character at a time along the curve, 20 pixels off it, the
+        // first ones before its start when the label is longer than it.
+        const wxRect label = TextReach(m_text, wxPoint(), -1, m_font.GetPointSize(), reach);
+        const int out = label.width / 2 + label.height + 20;
+        return box.Inflate(out, out);
+    }
+    // Turned about the middle of its segment and raised off it.
+    const bool stairs = m_arrowStyle == 2;
+    const wxPoint& from = stairs ? m_path[1] : m_tailPt;
+    const wxPoint& to = stairs ? m_path[2] : m_headPt;
+    const wxPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+    const wxRect label = TextReach(m_text, middle, -1, m_font.GetPointSize(), reach);
+    const int radius =
+        int(std::ceil(std::hypot(label.width / 2.0, label.height / 2.0 + (stairs ? 12 : 20)))) + 1;
+    return box.Union(wxRect(middle.x - radius, middle.y - radius, 2 * radius, 2 * radius));
 }
 
 void Arrow::DrawHead(wxGraphicsContext* gc)

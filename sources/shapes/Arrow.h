@@ -44,6 +44,7 @@ public:
     bool Contains(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
+    wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 
     // Takes this arrow off the arrow lists of both its ends; whoever deletes
     // an arrow calls it first, so no end keeps a pointer to it.

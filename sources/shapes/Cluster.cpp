@@ -226,6 +226,26 @@ void Cluster::CalcTextRect()
     m_textRect = wxRect(m_rect.x + 5, y, m_rect.width - 5, th + 5);
 }
 
+wxRect Cluster::GetPaintRect(PaintReach reach)
+{
+    if (!m_isVisible)
+        return wxRect();
+    wxRect box = m_rect;
+    NormalizeRect(box);
+    box.Inflate(3, 3);
+    for (Shape* pMember : m_members)
+        if (pMember && pMember->m_isClustered)
+            box.Union(pMember->GetPaintRect(reach));
+    if (!m_text.empty() && reach != PaintReach::Body)
+    {
+        CalcTextRect();
+        const wxRect& t = m_textRect;
+        box.Union(TextReach(m_text, wxPoint(t.x + t.width / 2, t.y + t.height / 2), t.width,
+                            m_fontSize, reach));
+    }
+    return box;
+}
+
 void Cluster::DrawOutline(wxGraphicsContext* gc)
 {
     const wxRect& r = m_rect;

@@ -31,6 +31,7 @@ public:
     void Move(wxPoint delta) override;
     void InitDefaults() override;
     bool RegionContains(const wxPoint& pt) override;
+    wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 
     void AddMember(Shape* shape);
     void RemoveMember(Shape* shape);

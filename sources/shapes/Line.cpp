@@ -98,8 +98,9 @@ void Line::CalcTextRect()
 
 bool Line::Contains(const wxPoint& p)
 {
-    // A line without length cannot be hit.
-    if (m_start == m_end)
+    // A line without length cannot be hit, nor a hidden one (a member of a
+    // collapsed cluster, which only old files make).
+    if (!m_isVisible || m_start == m_end)
         return false;
     return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <= 5.0;
 }
@@ -135,6 +136,26 @@ void Line::Move(wxPoint delta)
 {
     m_start += delta;
     m_end += delta;
+}
+
+wxRect Line::GetPaintRect(PaintReach reach)
+{
+    if (!m_isVisible)
+        return wxRect();
+    // The stroke's round caps, and the handles of a selected line.
+    int reachOut = std::max(1, m_lineWidth) / 2 + 2;
+    if (m_selected)
+        reachOut = std::max(reachOut, HandleSize() / 2 + 3);
+    wxRect box(m_start, m_end);
+    box.Inflate(reachOut, reachOut);
+    if (m_text.empty() || reach == PaintReach::Body)
+        return box;
+    // The label turns about the midpoint, 20 pixels off the line: it stays
+    // within the distance of its farthest corner.
+    const wxPoint middle((m_start.x + m_end.x) / 2, (m_start.y + m_end.y) / 2);
+    const wxRect label = TextReach(m_text, middle, -1, m_font.GetPointSize(), reach);
+    const int radius = int(std::ceil(std::hypot(label.width / 2.0, label.height / 2.0 + 20))) + 1;
+    return box.Union(wxRect(middle.x - radius, middle.y - radius, 2 * radius, 2 * radius));
 }
 
 void Line::SetLineWidth(int width)

@@ -30,6 +30,7 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
     void Move(wxPoint delta) override;
+    wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 
     void SetLineWidth(int width);
 

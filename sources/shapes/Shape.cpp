@@ -64,6 +64,52 @@ wxString IntText(int v)
     return wxString::Format("%d", v);
 }
 
+// What the length of a text says about the room it can take: its longest
+// piece that is never broken (a word when wrapped, a line when not), how many
+// lines it can make at most, and whether it is plain ASCII. A tab counts as
+// the eight characters a tab stop can span.
+struct TextCounts
+{
+    int longest = 0;
+    int lines = 1;
+    bool ascii = true;
+};
+
+TextCounts CountText(const wxString& text, bool wrapped)
+{
+    TextCounts counts;
+    int piece = 0;
+    int words = 0;
+    int breaks = 0;
+    bool inWord = false;
+    for (wxUniChar c : text)
+    {
+        const bool newline = c == '\n';
+        const bool space = wrapped && c == ' ';
+        if (!c.IsAscii())
+            counts.ascii = false;
+        if (newline || space)
+        {
+            counts.longest = std::max(counts.longest, piece);
+            piece = 0;
+            breaks += newline ? 1 : 0;
+            if (space)
+                inWord = false;
+            continue;
+        }
+        if (!inWord)
+        {
+            ++words;
+            inWord = true;
+        }
+        piece += c == '\t' ? 8 : 1;
+    }
+    counts.longest = std::max(counts.longest, piece);
+    // Wrapped, every word may stand on a line of its own.
+    counts.lines = 1 + breaks + (wrapped ? std::max(0, words - 1) : 0);
+    return counts;
+}
+
 // Everything that the text and number of an object look like on a page
 // depends on: a picture is used again only for an equal key. The font's face
 // and family are not in it: every object keeps the swiss font.
@@ -153,6 +199,19 @@ struct Shape::TextCaches
 
     // Last laid-out label: its lines and their extents.
     TextLayout label;
+
+    // The text at zoom 1, for the paint box: its widest line and its line
+    // height, kept until the text, wrap width, size or weight changes.
+    struct Extent
+    {
+        bool valid = false;
+        wxString text;
+        int wrapWidth = 0;
+        int pointSize = 0;
+        int weight = 0;
+        int width = 0;
+        int lineHeight = 0;
+    } extent;
 
     // The picture of the text and number and what it shows; what the last
     // paint without a usable picture asked for, and whether a picture of that
@@ -448,6 +507,122 @@ void Shape::InitDefaults()
     m_penWidth = 1;
     m_objName = "RECTANGLE";
     m_font = *wxSWISS_FONT;
+}
+
+double Shape::PaintZoom() const
+{
+    const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
+    return zoom > 0 ? zoom : 1.0;
+}
+
+wxRect Shape::TextReach(const wxString& text, const wxPoint& centre, int wrapWidth, int pointSize,
+                        PaintReach reach)
+{
+    if (text.empty() || reach == PaintReach::Body)
+        return wxRect();
+    const double zoom = PaintZoom();
+    // At another zoom than 1 a glyph may come out up to a device pixel wider
+    // or taller; far out, a device pixel is many model pixels.
+    const int drift = zoom < 1 ? int(std::ceil(1 / zoom)) : 1;
+    const int size = std::max(1, pointSize);
+    const bool wrapped = wrapWidth >= 0;
+    const TextCounts counts = CountText(text, wrapped);
+
+    int width = 0;
+    int lineHeight = 0;
+    if (reach == PaintReach::Estimate && counts.ascii)
+    {
+        // No ASCII character of the swiss font is wider than an em, nor is a
+        // line taller than an em and a half: three pixels a point hold both
+        // up to screens of 216 dots an inch.
+        lineHeight = 3 * size;
+        width = counts.longest * (lineHeight + drift);
+    }
+    else
+    {
+        TextCaches::Extent& extent = Caches().extent;
+        const int weight = m_font.GetNumericWeight();
+        if (!extent.valid || extent.wrapWidth != wrapWidth || extent.pointSize != size ||
+            extent.weight != weight || extent.text != text)
+        {
+            wxMemoryDC dc;
+            wxFont font = m_font.IsOk() ? m_font : *wxSWISS_FONT;
+            font.SetPointSize(size);
+            dc.SetFont(font);
+            const wxString lines = wrapped ? WrapText(dc, text, wrapWidth) : text;
+            wxCoord w = 0, h = 0, lh = 0;
+            dc.GetMultiLineTextExtent(lines, &w, &h, &lh);
+            extent.valid = true;
+            extent.text = text;
+            extent.wrapWidth = wrapWidth;
+            extent.pointSize = size;
+            extent.weight = weight;
+            extent.width = w;
+            extent.lineHeight = std::max(lh, 1);
+        }
+        width = extent.width + counts.longest * drift;
+        lineHeight = extent.lineHeight;
+    }
+    // Wrapped at another zoom, a line of several words still fits the wrap
+    // width, and each word may take a line of its own.
+    if (wrapped)
+        width = std::max(width, wrapWidth);
+    const int height = counts.lines * (lineHeight + drift);
+    const int pad = lineHeight + 2 * drift + 2;
+    return wxRect(centre.x - width / 2 - pad, centre.y - height / 2 - pad, width + 2 * pad,
+                  height + 2 * pad);
+}
+
+wxRect Shape::BodyPaintRect(PaintReach reach)
+{
+    if (!m_isVisible)
+        return wxRect();
+    wxRect box = m_rect;
+    NormalizeRect(box);
+    const wxRect body = box;
+    // The selection pen is 2 pixels wide on the outline, with antialiasing.
+    box.Inflate(3, 3);
+    const int x = body.x, y = body.y, w = body.width, h = body.height;
+    // Text centred in the text box (x + 5, ..., w - 5): see CalcTextRect.
+    if (!m_text.empty())
+        box.Union(
+            TextReach(m_text, wxPoint(x + 5 + (w - 5) / 2, y + h / 2), w - 5, m_fontSize, reach));
+    if (!m_canvas)
+        return box;
+    const bool linked = !m_fileName.empty() || !m_url.empty();
+    if (m_canvas->GetShowNumbers() && m_number > 0)
+    {
+        // Digits are narrower than an em; three pixels a point, as for texts.
+        const double zoom = PaintZoom();
+        const int drift = zoom < 1 ? int(std::ceil(1 / zoom)) : 1;
+        const int em = 3 * std::max(1, m_numberFontSize) + drift;
+        const int digits = int(IntText(m_number).length());
+        const int nx = x + w / 2 - (m_number >= 10 ? 10 : 0);
+        const int ny = y + (linked && m_showIcons ? 40 : 20);
+        box.Union(wxRect(nx - em, ny - em, (digits + 2) * em, 3 * em));
+    }
+    if (m_canvas->GetShowIcons() && m_showIcons)
+    {
+        if (linked)
+            box.Union(wxRect(x + (w - 32) / 2 - 1, y + 8, 34, 34));
+        if (!m_note.empty())
+            box.Union(wxRect(x + (w - 24) / 2 - 1, y + h - 21, 26, 26));
+    }
+    return box;
+}
+
+wxRect Shape::GetPaintRect(PaintReach reach)
+{
+    return BodyPaintRect(reach);
+}
+
+bool Shape::MayPaintIn(const wxRect& area)
+{
+    if (GetPaintRect(PaintReach::Body).Intersects(area))
+        return true;
+    if (!GetPaintRect(PaintReach::Estimate).Intersects(area))
+        return false;
+    return GetPaintRect(PaintReach::Measure).Intersects(area);
 }
 
 void Shape::AddArrow(Arrow* arrow)

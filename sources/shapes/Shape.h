@@ -72,6 +72,26 @@ public:
     // kind that replaces GetRegion replaces this too.
     virtual bool RegionContains(const wxPoint& pt);
 
+    // How far GetPaintRect looks: the object's own drawing (outline, pen,
+    // handles, head, icons, number), or that and its texts, estimated from
+    // their length without measuring them or measured once and kept.
+    enum class PaintReach
+    {
+        Body,
+        Estimate,
+        Measure
+    };
+    // The model area that holds everything Draw puts on the screen at the
+    // page's zoom: a text or label that runs beyond the object, the selection
+    // pen, number and icons, a curve's bulge, a head. A repaint draws the
+    // object only where this meets the repainted area, so nothing drawn may
+    // lie outside it. Empty for an object that draws nothing.
+    virtual wxRect GetPaintRect(PaintReach reach = PaintReach::Measure);
+    // Whether a repaint of area (model coordinates) must draw the object.
+    // Texts are measured only for objects whose estimate reaches the area
+    // while their own drawing does not.
+    bool MayPaintIn(const wxRect& area);
+
     void AddArrow(Arrow* arrow);
     void RemoveArrow(Arrow* arrow);
     // Routes the attached arrows again after this object moved or changed size.
@@ -152,6 +172,18 @@ protected:
     // wrapWidth first unless it is negative. The wrapped lines and their
     // extents are kept until the text, width, font or scale changes.
     void DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
+
+    // Pieces of the paint box. The zoom the page paints at (1 without a page).
+    double PaintZoom() const;
+    // Where a text drawn centred on centre, in the object's font at pointSize
+    // and wrapped to wrapWidth unless that is negative, can reach at the
+    // page's zoom, glyphs that stand out of their boxes included. Measured at
+    // zoom 1 once per text and size; what another zoom may add is allowed for.
+    wxRect TextReach(const wxString& text, const wxPoint& centre, int wrapWidth, int pointSize,
+                     PaintReach reach);
+    // The body's box with its pen, then the text, number and icons of
+    // DrawDecorations as the page's switches show them.
+    wxRect BodyPaintRect(PaintReach reach);
 
 private:
     // Draws the text and the number (as DrawText and DrawNumber would) from a

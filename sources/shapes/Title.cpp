@@ -70,6 +70,21 @@ void Title::DrawText(wxDC& dc)
     }
 }
 
+wxRect Title::GetPaintRect(PaintReach reach)
+{
+    if (!m_isVisible)
+        return wxRect();
+    // Drawing lays the title out again, which may make its rectangle 5 pixels
+    // taller; the selection frame follows it. The text is drawn unwrapped,
+    // centred on the rectangle, however its width was measured.
+    wxRect box = m_rect;
+    NormalizeRect(box);
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    box.Inflate(3, 3);
+    box.height += 5;
+    return box.Union(TextReach(m_text, centre, -1, m_fontSize, reach));
+}
+
 void Title::InitDefaults()
 {
     m_arrows.clear();

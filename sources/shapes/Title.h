@@ -19,4 +19,5 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawText(wxDC& dc) override;
     void InitDefaults() override;
+    wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 };

@@ -100,7 +100,7 @@ protected:
     {
         return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; }, 20000);
     }
-    bool Working(const HexlumeCanvas* page) const { return page->m_animPanel->IsShown(); }
+    bool Working(const HexlumeCanvas* page) const { return page->IsWorking(); }
 
     std::unique_ptr<FakeService> m_service = std::make_unique<FakeService>();
     std::unique_ptr<AssistantHost> m_host = std::make_unique<AssistantHost>();

@@ -97,9 +97,9 @@ TEST_F(AskAITest, IdeasArriveOnThePageWithTheStoredKey)
                                    EXPECT_TRUE(dlg->m_apiKeyCtrl->HasFlag(wxTE_PASSWORD));
                                    Theme(dlg);
                                }));
-    EXPECT_TRUE(Page()->m_animPanel->IsShown());
+    EXPECT_TRUE(Page()->IsWorking());
     ASSERT_TRUE(WaitForAnswers());
-    EXPECT_FALSE(Page()->m_animPanel->IsShown());
+    EXPECT_FALSE(Page()->IsWorking());
     ASSERT_EQ(Page()->m_shapes.size(), 2u);
     EXPECT_EQ(Page()->m_shapes[0]->m_text, "Idea one");
     EXPECT_EQ(Page()->m_shapes[1]->m_text, "Idea two");
@@ -208,7 +208,7 @@ TEST_F(AskAITest, TooShortKeySendsNothing)
                   ExpectErrorBox("API Key seems too short."),
                   ExpectErrorBox("No valid OpenAI Key!!"));
     EXPECT_TRUE(m_frame->m_gptApiKey.empty());
-    EXPECT_FALSE(Page()->m_animPanel->IsShown());
+    EXPECT_FALSE(Page()->IsWorking());
     PumpEvents(100);
     EXPECT_TRUE(m_service.Requests().empty());
     EXPECT_TRUE(wxFileName::FileExists(PreferencesPath()));
@@ -241,7 +241,7 @@ TEST_F(AskAITest, GeminiAndMistralSendNothing)
                                        Theme(dlg);
                                    }));
         EXPECT_EQ(agent == 2 ? m_frame->m_geminiApiKey : m_frame->m_mistralApiKey, key);
-        EXPECT_FALSE(Page()->m_animPanel->IsShown());
+        EXPECT_FALSE(Page()->IsWorking());
     }
     // A refused key leaves the service without one, which it says.
     wxTEST_DIALOG(AskAI(),

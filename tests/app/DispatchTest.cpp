@@ -38,13 +38,7 @@ class DispatchTest : public testing::Test
 protected:
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
 
-    // A menu command as any menu sends it (a pop-up or drop-down menu too).
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
 
     Shape* AddRect(const wxRect& rect)
     {
@@ -115,6 +109,10 @@ TEST_F(DispatchTest, ToolCommandsMakeTheirToolCurrent)
         {ID_STRAIGHT_ARROW, ID_STRAIGHT_ARROW, ID_STRAIGHT_ARROW},
         {ID_PANNING, ID_PANNING, ID_PANNING},
         {ID_LINE, ID_LINE, ID_LINE},
+        // Uncluster dissolves the selected clusters and, as the ribbon's
+        // cluster buttons do, leaves the selection tool current: a click
+        // with the uncluster tool would neither select nor drag.
+        {ID_UNCLUSTER, ID_SELECTION, ID_SELECTION},
     };
     for (const auto& c : cases)
     {
@@ -272,10 +270,18 @@ TEST_F(DispatchTest, AlignmentsBringEdgesAndCentresOntoTheFirstSelectedObject)
         SCOPED_TRACE(c.id);
         HexlumeCanvas* page = Page();
         page->m_selection = {AddRect(c.reference), AddRect(c.other)};
+        page->m_modified = false;
+        const size_t steps = page->m_history.UndoCount();
         Send(c.id);
         EXPECT_EQ(page->m_selection[0]->m_rect, c.reference);
         EXPECT_EQ(page->m_selection[1]->m_rect.GetPosition(), c.moved);
-        EXPECT_FALSE(page->m_modified);
+        // A move like any other: one undo step, and a change to save.
+        EXPECT_TRUE(page->m_modified);
+        EXPECT_EQ(page->m_history.UndoCount(), std::min(steps + 1, UndoHistory::Depth));
+        ASSERT_TRUE(page->m_history.NewestUndo());
+        const std::vector<Shape*>& before = page->m_history.NewestUndo()->Shapes();
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(before.back()->m_rect, c.other);
     }
 
     // A cluster first: the others come onto its rectangle. One object alone

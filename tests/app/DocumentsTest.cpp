@@ -5,13 +5,14 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
 #include <string>
 
-#include "canvas/CommandIds.h"
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "app/HexlumeApp.h"
+#include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Shape.h"
 
@@ -57,12 +58,7 @@ protected:
         wxGetApp().m_templatesDir.clear();
     }
 
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
     HexlumeCanvas* PageAt(size_t i)
     {
@@ -175,6 +171,7 @@ TEST_F(DocumentsTest, ATemplateOpensWithoutAFileAndSavingItAsksForOne)
     EXPECT_EQ(Title(2), "gone");
     EXPECT_TRUE(Page()->m_shapes.empty());
     EXPECT_TRUE(Page()->m_fileName.empty());
+    EXPECT_EQ(Page()->m_tool, ID_SELECTION) << "a page without a tool ignores clicks";
 }
 
 TEST_F(DocumentsTest, SaveAndSaveAs)
@@ -213,6 +210,25 @@ TEST_F(DocumentsTest, SaveAndSaveAs)
     const wxString nowhere = m_dir.File("models/none.hxm");
     wxTEST_DIALOG(Send(ID_SAVE_AS), ExpectSaveDialog(nowhere));
     EXPECT_FALSE(wxFileExists(nowhere));
+}
+
+// GTK's dialog adds no extension: a model saved as "plan" is written as
+// plan.hxm, where the open dialog shows it.
+TEST_F(DocumentsTest, SaveAsGivesANameWithoutExtensionTheModelExtension)
+{
+    Modify(Page(), "typed without extension");
+    wxTEST_DIALOG(Send(ID_SAVE_AS), ExpectSaveDialog(m_dir.File("models/plan")));
+    const wxString path = m_dir.File("models/plan.hxm");
+    EXPECT_EQ(Page()->m_fileName, path);
+    EXPECT_NE(ReadFileBytes(path).find("typed without extension"), std::string::npos);
+    EXPECT_FALSE(wxFileExists(m_dir.File("models/plan")));
+
+    // The page's own question on closing saves the same way.
+    Send(ID_NEW);
+    Modify(Page(), "second");
+    wxTEST_DIALOG(EXPECT_TRUE(ClosePage(1)), ExpectSaveQuestion(wxID_YES),
+                  ExpectSaveDialog(m_dir.File("models/second")));
+    EXPECT_NE(ReadFileBytes(m_dir.File("models/second.hxm")).find("second"), std::string::npos);
 }
 
 TEST_F(DocumentsTest, ClosingAPageKeepsItWhenItsSaveDidNotHappen)
@@ -291,4 +307,48 @@ TEST_F(DocumentsTest, QuitAsksAboutEveryModifiedPageToo)
 
     wxTEST_DIALOG(Send(wxID_EXIT), ExpectSaveQuestion(wxID_NO), ExpectSaveQuestion(wxID_NO));
     EXPECT_TRUE(PumpUntil([&] { return !m_frame.Alive(); }));
+}
+
+// A text being typed when its page is closed, by the tab's button, the
+// window's or Quit, is saved as typed, not emptied.
+TEST_F(DocumentsTest, ClosingKeepsTheTextBeingTyped)
+{
+    auto startEdit = [&](HexlumeCanvas* page, const wxString& path)
+    {
+        Modify(page, "Budget");
+        page->m_fileName = path;
+        page->StartTextEdit(page->m_shapes.back());
+        ASSERT_NE(page->m_textCtrl, nullptr);
+        page->m_textCtrl->SetValue("Budget 2025");
+    };
+    auto savedText = [](const wxString& path) { return ReadFileBytes(path); };
+
+    // The tab's close button.
+    const wxString first = m_dir.File("models/first.hxm");
+    startEdit(Page(), first);
+    wxTEST_DIALOG(EXPECT_TRUE(ClosePage(0)), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(savedText(first).find("text=\"Budget 2025\""), std::string::npos);
+
+    // The window's close button, for a page that is not the current one.
+    const wxString second = m_dir.File("models/second.hxm");
+    Send(ID_NEW);
+    Send(ID_NEW);
+    startEdit(PageAt(0), second);
+    m_frame->m_notebook->SetSelection(1);
+    wxTEST_DIALOG(m_frame->Close(), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(savedText(second).find("text=\"Budget 2025\""), std::string::npos);
+    EXPECT_EQ(savedText(second).find("text=\"\""), std::string::npos);
+}
+
+TEST_F(DocumentsTest, QuitKeepsTheTextBeingTypedOnEveryPage)
+{
+    const wxString path = m_dir.File("models/other.hxm");
+    Send(ID_NEW);
+    Modify(PageAt(0), "Budget");
+    PageAt(0)->m_fileName = path;
+    PageAt(0)->StartTextEdit(PageAt(0)->m_shapes.back());
+    PageAt(0)->m_textCtrl->SetValue("Budget 2025");
+    m_frame->m_notebook->SetSelection(1);
+    wxTEST_DIALOG(Send(wxID_EXIT), ExpectSaveQuestion(wxID_YES));
+    EXPECT_NE(ReadFileBytes(path).find("text=\"Budget 2025\""), std::string::npos);
 }

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         FramedCanvasTest::SetUp();
-        m_frame->SetPosition(wxPoint(0, 0));
-        m_frame->Show();
-        m_frame->Raise();
-        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
-        PumpEvents(100);
+        ShowOnScreen(100);
     }
 
     // Right-clicks a window point of the page and, once the menu is up,

@@ -19,12 +19,7 @@ namespace
 class HelpTest : public testing::Test
 {
 protected:
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
     // What the ribbon bar's help button sends.
     void ClickRibbonHelp()
     {

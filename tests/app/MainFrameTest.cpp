@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -11,16 +12,17 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
 
-#include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
-#include "shapes/ModelNumbers.h"
+#include "app/SettingsManager.h"
+#include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "platform/KeyStore.h"
-#include "app/SettingsManager.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {
@@ -185,6 +187,9 @@ TEST(MainFrame, OpenModelInNewPageAddsASelectedPageNamedAfterTheFile)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->m_fileName, c.fileName);
         EXPECT_EQ(page->m_frame, frame.get());
+        // Read or not, the page takes clicks with the selection tool.
+        EXPECT_EQ(page->m_tool, ID_SELECTION);
+        EXPECT_EQ(frame->m_tool, ID_SELECTION);
         EXPECT_TRUE(nb->GetPageBitmap(last).IsOk());
         EXPECT_TRUE(nb->GetPageToolTip(last).empty());
     }
@@ -243,6 +248,30 @@ TEST(MainFrame, ClosingPagesLeavesNoPointerToThem)
     frame->m_currentCanvas = frame->GetCurrentCanvas();
     frame->m_notebook->DeletePage(0);
     EXPECT_EQ(frame->m_currentCanvas, nullptr);
+}
+
+// The window opens at 1200 x 900, or as large as the screen's work area where
+// that is smaller, and can be made smaller still: on a small screen the status
+// bar and the bottom of the page must stay within reach.
+TEST(MainFrame, OpensWithinTheScreenAndCanBeMadeSmaller)
+{
+    FrameGuard frame;
+    const wxRect area = wxDisplay(frame.get()).GetClientArea();
+    const wxSize size = frame->GetSize();
+    EXPECT_EQ(size.x, std::min(1200, area.width));
+    EXPECT_EQ(size.y, std::min(900, area.height));
+
+    const wxSize smallest = frame->GetMinSize();
+    EXPECT_LE(smallest.x, 640);
+    EXPECT_LE(smallest.y, 480);
+
+    frame->Show();
+    frame->SetSize(640, 480);
+    PumpEvents(100);
+    EXPECT_EQ(frame->GetSize().x, 640);
+    EXPECT_EQ(frame->GetSize().y, 480);
+    // The page and the status bar share what there is.
+    EXPECT_LE(frame->m_notebook->GetRect().GetBottom(), frame->GetClientSize().y);
 }
 
 TEST(MainFrame, ANarrowWindowHidesTheRibbon)

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
+#include "canvas/CommandIds.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <wx/aui/auibook.h>
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@
 #include <unistd.h>
 
 #include "FrameTestUtil.h"
-#include "canvas/HexlumeCanvas.h"
 #include "app/SettingsManager.h"
+#include "canvas/HexlumeCanvas.h"
 #include "platform/KeyStore.h"
 
 extern char** environ;

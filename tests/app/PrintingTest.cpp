@@ -124,12 +124,7 @@ protected:
 class PrintCommandsTest : public testing::Test
 {
 protected:
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
 
     NoPrintSettings m_settings;

@@ -23,11 +23,7 @@ protected:
     void SetUp() override
     {
         FramedCanvasTest::SetUp();
-        m_frame->SetPosition(wxPoint(0, 0));
-        m_frame->Show();
-        m_frame->Raise();
-        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
-        PumpEvents(200);
+        ShowOnScreen(200);
     }
 
     void ShowRibbonPage(size_t page)

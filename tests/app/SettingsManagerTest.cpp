@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/KeyStore.h"
-#include "app/SettingsManager.h"
 #include "TestUtil.h"
+#include "app/SettingsManager.h"
+#include "platform/KeyStore.h"
 
 namespace
 {

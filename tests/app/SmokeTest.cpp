@@ -2,9 +2,9 @@
 
 #include <wx/aui/auibook.h>
 
-#include "canvas/HexlumeCanvas.h"
-#include "app/HexlumeMain.h"
 #include "TestUtil.h"
+#include "app/HexlumeMain.h"
+#include "canvas/HexlumeCanvas.h"
 
 TEST(Smoke, FrameHasFirstPage)
 {

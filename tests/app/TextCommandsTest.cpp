@@ -71,12 +71,7 @@ private:
 class TextCommandsTest : public testing::Test
 {
 protected:
-    void Send(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame.get());
-        m_frame->ProcessWindowEvent(event);
-    }
+    void Send(int id) { SendCommand(m_frame.get(), id); }
     HexlumeCanvas* Page() { return m_frame->GetCurrentCanvas(); }
     size_t PageCount() { return m_frame->m_notebook->GetPageCount(); }
     wxString Title(size_t i) { return m_frame->m_notebook->GetPageText(i); }

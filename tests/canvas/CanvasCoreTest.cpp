@@ -348,6 +348,12 @@ TEST_F(LoneCanvasTest, TextSizeFollowsPointSize)
     EXPECT_EQ(m_canvas->GetTextSize("", 12).x, 0);
     const wxSize twoLines = m_canvas->GetTextSize("Hexlume\nidea", 10);
     EXPECT_GT(twoLines.y, small.y);
-    // A zoomed-out editor may ask for a size of nothing.
-    EXPECT_GT(m_canvas->GetTextSize("x", 0).x, 0);
+    // A zoomed-out editor may ask for a size of nothing: the smallest font
+    // measures instead (a font of no size would be the toolkit's default one).
+    for (int size : {0, -3})
+    {
+        EXPECT_GT(m_canvas->GetTextSize("Hexlume idea", size).x, 0) << size;
+        EXPECT_EQ(m_canvas->GetTextSize("Hexlume idea", size), m_canvas->GetTextSize("Hexlume idea", 1))
+            << size;
+    }
 }

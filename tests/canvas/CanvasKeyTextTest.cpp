@@ -146,7 +146,7 @@ TEST_F(KeyTest, ConsumesOnlyTheKeysItActsOn)
         {'v', wxMOD_CONTROL, true},         {WXK_DELETE, wxMOD_NONE, true},
         {WXK_NUMPAD_ADD, wxMOD_NONE, true}, {WXK_NUMPAD_SUBTRACT, wxMOD_NONE, true},
         {'Z', wxMOD_CONTROL, false},        {'Z', wxMOD_CONTROL | wxMOD_SHIFT, false},
-        {'S', wxMOD_CONTROL, false},        {'X', wxMOD_CONTROL, false},
+        {'S', wxMOD_CONTROL, false},        {'X', wxMOD_CONTROL, true},
         {WXK_TAB, wxMOD_NONE, false},       {WXK_RETURN, wxMOD_NONE, false},
         {'+', wxMOD_SHIFT, false},          {WXK_BACK, wxMOD_NONE, false},
     };
@@ -182,6 +182,30 @@ TEST_F(KeyTest, CtrlVPastesTheClipboard)
     EXPECT_TRUE(Key('C', wxMOD_CONTROL));
     EXPECT_TRUE(Key('V', wxMOD_CONTROL));
     EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+}
+
+// Ctrl+X, which the shape menu shows beside "Cut", cuts the selection: it
+// goes to the clipboard and off the page, and Ctrl+V brings it back.
+TEST_F(KeyTest, CtrlXCutsTheSelection)
+{
+    Shape* pA = AddRect(200, 200);
+    pA->m_text = "cut";
+    Shape* pKept = AddRect(600, 200);
+    m_canvas->Select(pA);
+    for (int key : {'X', 'x'})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(Key(key, wxMOD_CONTROL));
+        EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pKept}));
+        EXPECT_TRUE(m_canvas->m_selection.empty());
+        ASSERT_EQ(g_shapeClipboard.Held().size(), 1u);
+        EXPECT_EQ(g_shapeClipboard.Held()[0]->m_text, "cut");
+        EXPECT_TRUE(Key('V', wxMOD_CONTROL));
+        ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+        EXPECT_EQ(m_canvas->m_shapes[1]->m_text, "cut");
+        pA = m_canvas->m_shapes[1];
+        m_canvas->Select(pA);
+    }
 }
 
 // The keypad's add and subtract keys zoom by 1.2 at once.
@@ -479,4 +503,47 @@ TEST_F(TextEditTest, ASecondEditKeepsTheFirst)
     EXPECT_EQ(pFirst->m_text, "typed first");
     EXPECT_EQ(m_canvas->m_editedShape, pSecond);
     m_canvas->EndTextEdit();
+}
+
+// Editing empties the object's text while the control holds it. Whatever
+// saves, undoes or redoes the page ends the edit first, keeping what was
+// typed: "Budget" edited to "Budget 2025" is never saved empty.
+TEST_F(TextEditTest, SavingUndoingAndRedoingEndTheEditKeepingTheText)
+{
+    TempDir dir;
+    Shape* pRect = AddRect(200, 200);
+    pRect->m_text = "Budget";
+
+    m_canvas->StartTextEdit(pRect);
+    Type("Budget 2025");
+    wxString path = dir.File("budget.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    EXPECT_EQ(Ctrl(), nullptr);
+    EXPECT_EQ(pRect->m_text, "Budget 2025");
+    EXPECT_NE(ReadFileBytes(path).find("text=\"Budget 2025\""), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path).find("text=\"\""), std::string::npos);
+
+    // Undo ends the edit as one more change, then takes it back.
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2026");
+    m_canvas->Undo();
+    EXPECT_EQ(Ctrl(), nullptr);
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2025");
+    m_canvas->Redo();
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2026");
+
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2027");
+    m_canvas->Redo(); // nothing to redo: the text stays
+    EXPECT_EQ(Ctrl(), nullptr);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2027");
+
+    // An edit ended as usual is taken back by one Undo to the text before it,
+    // never to the object emptied while the control held its text.
+    m_canvas->StartTextEdit(m_canvas->m_shapes[0]);
+    Type("Budget 2028");
+    m_canvas->EndTextEdit();
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "Budget 2027");
 }

@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "shapes/Arrow.h"
@@ -14,6 +15,7 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
+#include "shapes/ShapeClipboard.h"
 #include "shapes/Title.h"
 
 namespace
@@ -263,6 +265,26 @@ TEST_F(MouseTest, ShapeToolsCreateAtThePress)
         Click(wxPoint(1500, 100));
         EXPECT_EQ(m_canvas->m_shapes.size(), 5u);
         EXPECT_FALSE(m_canvas->m_dragging || m_canvas->m_panning || m_canvas->m_rubberBand);
+    }
+}
+
+// The press records the page before the new shape and the release the page
+// with it: one Undo takes the shape back, as the user expects of Ctrl+Z.
+TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
+{
+    AddRect(200, 200)->m_text = "there before";
+    for (int tool : {ID_HEXAGON, ID_CIRCLE, ID_RECTANGLE})
+    {
+        SCOPED_TRACE(tool);
+        m_canvas->SetTool(tool);
+        Click(wxPoint(700, 500));
+        ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+        m_canvas->Undo();
+        ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+        EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "there before");
+        m_canvas->Redo();
+        EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+        m_canvas->Undo();
     }
 }
 
@@ -799,4 +821,165 @@ TEST_F(MouseTest, WorksWithoutAMainWindow)
     m_canvas->SetTool(ID_LINE);
     Drag(wxPoint(500, 500), wxPoint(600, 500));
     EXPECT_EQ(m_canvas->m_shapes.back()->m_objName, "LINE");
+}
+
+namespace
+{
+// Drawn selected exactly when selected, for every object of the page.
+void ExpectSelectionAsDrawn(const HexlumeCanvas& page)
+{
+    auto check = [&page](const Shape* pShape)
+    {
+        const bool selected = std::find(page.m_selection.begin(), page.m_selection.end(),
+                                        pShape) != page.m_selection.end();
+        EXPECT_EQ(pShape->m_selected, selected) << pShape->m_text.utf8_string();
+    };
+    for (const Shape* pShape : page.m_shapes)
+        check(pShape);
+    for (const Cluster* pCluster : page.m_clusters)
+    {
+        check(pCluster);
+        for (const Shape* pMember : pCluster->m_members)
+            check(pMember);
+    }
+    for (const Arrow* pArrow : page.m_arrows)
+        check(pArrow);
+}
+} // namespace
+
+// A member dragged out onto the empty page is the selection it is drawn as:
+// Delete then takes it, and nothing the user did not select.
+TEST_F(MouseTest, AShapeDraggedOutOfItsClusterIsWhatIsSelected)
+{
+    Shape* pMember = AddRect(200, 200);
+    pMember->m_text = "dragged";
+    Shape* pOther = AddRect(420, 200);
+    pOther->m_text = "other";
+    Shape* pThird = AddRect(200, 330);
+    pThird->m_text = "third";
+    Cluster* pCluster = AddCluster(wxRect(50, 50, 600, 450), {pMember, pOther, pThird});
+
+    Drag(wxPoint(200, 200), wxPoint(1000, 900));
+    ASSERT_TRUE(IsFree(pMember));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pMember}));
+    ExpectSelectionAsDrawn(*m_canvas);
+
+    Key(WXK_DELETE);
+    EXPECT_FALSE(Owns(pMember));
+    EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pOther, pThird}));
+    ExpectPageHoldsTogether();
+
+    // Every other drop too.
+    Shape* pFree = AddRect(1200, 200);
+    pFree->m_text = "free";
+    Drag(wxPoint(1200, 200), wxPoint(1300, 700));
+    ExpectSelectionAsDrawn(*m_canvas);
+    Drag(wxPoint(1300, 700), Centre(pCluster));
+    ExpectSelectionAsDrawn(*m_canvas);
+}
+
+// A cluster whose last member goes (dragged out or deleted) goes away with
+// it; no "No shapes selected !" box (an unexpected box fails the test).
+TEST_F(MouseTest, AClusterLeftEmptyGoesAwayQuietly)
+{
+    Shape* pMember = AddRect(200, 200);
+    AddCluster(wxRect(50, 50, 400, 300), {pMember});
+    Drag(wxPoint(200, 200), wxPoint(900, 900));
+    EXPECT_TRUE(IsFree(pMember));
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
+
+    Shape* pAlone = AddRect(300, 300);
+    AddCluster(wxRect(150, 150, 400, 300), {pAlone});
+    m_canvas->DeleteShape(pAlone);
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
+
+    Shape* pLast = AddRect(300, 300);
+    AddCluster(wxRect(150, 150, 400, 300), {pLast});
+    SelectAll({pLast});
+    Key(WXK_DELETE);
+    EXPECT_TRUE(m_canvas->m_clusters.empty());
+    ExpectPageHoldsTogether();
+}
+
+// The status bar shows the text of the object under the mouse; once that
+// object is gone (deleted, cut, undone) it shows nothing of it any more.
+TEST_F(HoverTest, TheStatusForgetsAnObjectThatGoes)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    g_shapeClipboard.Clear();
+    struct Case
+    {
+        const char* how;
+        std::function<void(Shape*)> remove;
+    };
+    const Case cases[] = {
+        {"deleted", [&](Shape* pShape) { m_canvas->DeleteShape(pShape); }},
+        {"deleted with the selection",
+         [&](Shape* pShape)
+         {
+             m_canvas->Select(pShape);
+             m_canvas->DeleteShape(nullptr);
+         }},
+        {"cut",
+         [&](Shape* pShape)
+         {
+             m_canvas->Select(pShape);
+             m_canvas->Cut();
+         }},
+        {"undone", [&](Shape*) { m_canvas->Undo(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        m_canvas->PushUndo();
+        Shape* pShape = m_canvas->AddRectangle(200, 200, 0);
+        pShape->m_text = "An idea that goes";
+        m_canvas->PushUndo();
+        HoverAt(wxPoint(200, 200));
+        ASSERT_EQ(StatusText(0), "An idea that goes");
+        c.remove(pShape);
+        EXPECT_EQ(StatusText(0), "");
+    }
+    g_shapeClipboard.Clear();
+}
+
+// An arrow drawn onto the empty page makes nothing, and the page is painted
+// again: its dashed preview does not stay on the screen.
+TEST_F(HoverTest, AnArrowReleasedOverTheEmptyPageLeavesNoPreview)
+{
+    m_frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
+    m_canvas->AddRectangle(200, 200, 0);
+    int paints = 0;
+    m_canvas->Bind(wxEVT_PAINT,
+                   [&paints](wxPaintEvent& event)
+                   {
+                       ++paints;
+                       event.Skip();
+                   });
+    for (int tool : {ID_STRAIGHT_ARROW, ID_STAIRS_ARROW, ID_CURVED_ARROW})
+    {
+        SCOPED_TRACE(tool);
+        m_canvas->SetTool(tool);
+        auto send = [&](wxEventType type, const wxPoint& pt, bool down)
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(pt);
+            event.m_leftDown = down;
+            event.SetEventObject(m_canvas);
+            m_canvas->ProcessWindowEvent(event);
+        };
+        send(wxEVT_LEFT_DOWN, wxPoint(200, 200), true);
+        send(wxEVT_MOTION, wxPoint(400, 350), true);
+        send(wxEVT_MOTION, wxPoint(600, 500), true);
+        PumpEvents(100);
+        paints = 0;
+        send(wxEVT_LEFT_UP, wxPoint(600, 500), false);
+        PumpEvents(150);
+        EXPECT_TRUE(m_canvas->m_arrows.empty());
+        EXPECT_FALSE(m_canvas->m_dragging);
+        EXPECT_GT(paints, 0) << "the preview is painted over";
+    }
 }

@@ -16,6 +16,7 @@
 #include "FrameTestUtil.h"
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeClipboard.h"
 
 namespace
 {
@@ -247,6 +248,29 @@ TEST_F(PageUiTest, KeysActOnceAndTheRestReachTheMenu)
     EXPECT_EQ(Press('N', wxMOD_CONTROL), Ids{ID_NEW});
 }
 
+// The shape menu shows Ctrl+X beside "Cut" (GTK's key for the stock item):
+// pressed on the page, it cuts what is selected, and Ctrl+V, shown beside
+// "Paste", brings it back.
+TEST_F(PageUiTest, CtrlXCutsAsTheShapeMenuShows)
+{
+    m_canvas->SetTool(ID_RECTANGLE);
+    ClickAt(wxPoint(250, 200));
+    ClickAt(wxPoint(650, 200));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    Shape* pKept = m_canvas->m_shapes[1];
+    m_canvas->SetTool(ID_SELECTION);
+    ClickAt(wxPoint(250, 200));
+    ASSERT_EQ(m_canvas->m_selection.size(), 1u);
+    ASSERT_EQ(wxWindow::FindFocus(), m_canvas);
+
+    EXPECT_EQ(Press('X', wxMOD_CONTROL), Ids{});
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pKept}));
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_EQ(Press('V', wxMOD_CONTROL), Ids{});
+    EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
+    g_shapeClipboard.Clear();
+}
+
 // A right press ends an open edit before its menu opens.
 TEST_F(PageUiTest, RightPressEndsTheEditAndOpensTheMenu)
 {
@@ -279,4 +303,35 @@ TEST_F(PageUiTest, RightPressEndsTheEditAndOpensTheMenu)
     EXPECT_EQ(m_canvas->m_textCtrl, nullptr);
     EXPECT_EQ(m_canvas->m_tool, ID_SELECTION);
     EXPECT_EQ(std::count(m_canvas->m_selection.begin(), m_canvas->m_selection.end(), pHex), 1);
+}
+
+// The free-title entry opens at the mouse, 400 pixels wide. Near the right
+// edge of the page it must not scroll the page sideways (the toolkit scrolls
+// a focused child into view), now or when the title is placed.
+TEST_F(PageUiTest, ATitleTypedNearTheRightEdgeDoesNotScrollThePage)
+{
+    const wxSize client = m_canvas->GetClientSize();
+    int viewX = -1, viewY = -1;
+    m_canvas->GetViewStart(&viewX, &viewY);
+    ASSERT_EQ(viewX, 0);
+    m_canvas->SetTool(ID_FREE_TITLE);
+    const wxPoint nearEdge(client.x - 60, client.y / 2);
+    ClickAt(nearEdge);
+    ASSERT_NE(m_canvas->m_textCtrl, nullptr);
+    m_canvas->GetViewStart(&viewX, &viewY);
+    EXPECT_EQ(viewX, 0) << "opening the entry";
+    EXPECT_EQ(viewY, 0);
+    // The entry lies within the page's window, where it can be read.
+    const wxRect entry = m_canvas->m_textCtrl->GetRect();
+    EXPECT_LE(entry.GetRight(), client.x);
+    EXPECT_GE(entry.x, 0);
+
+    m_sim.Text("edge");
+    m_sim.Char(WXK_RETURN);
+    PumpEvents(150);
+    m_canvas->GetViewStart(&viewX, &viewY);
+    EXPECT_EQ(viewX, 0) << "placing the title";
+    ASSERT_FALSE(m_canvas->m_shapes.empty());
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text, "edge");
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_rect.GetTopLeft(), ModelAt(nearEdge));
 }

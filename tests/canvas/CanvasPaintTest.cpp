@@ -15,6 +15,7 @@
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
+#include "shapes/Title.h"
 
 namespace
 {
@@ -129,13 +130,15 @@ TEST_F(PaintedCanvasTest, ShapesOnTopDecidesWhetherClustersOrFreeShapesComeFirst
     EXPECT_EQ(Painted(wxRect(0, 0, 400, 300)), (Names{"cluster", "shape 1", "shape 2"}));
 }
 
-// Only what meets the repainted area is drawn; near misses within the
-// drawing's overhang (selection pen, note icon, wide text) still are.
+// Only what draws into the repainted area is drawn: an object whose
+// rectangle misses the area but whose drawing reaches into it (its selection
+// pen, a text wider than its shape) is drawn too.
 TEST_F(PaintedCanvasTest, RepaintDrawsOnlyObjectsNearTheRepaintedArea)
 {
     AddShape("inside", 100, 100);
     AddShape("overlapping", 350, 250);
-    AddShape("just left", -190, 100); // right edge at -11
+    AddShape("just left", -190, 100)->m_text = "Uncharacteristically"; // right edge at -11
+    AddShape("left", -190, 400);                                         // nothing reaches in
     AddShape("far right", 1000, 100);
     AddShape("far below", 100, 1000);
     AddCluster("cluster inside", 250, 20);
@@ -147,7 +150,7 @@ TEST_F(PaintedCanvasTest, RepaintDrawsOnlyObjectsNearTheRepaintedArea)
     EXPECT_EQ(shown, (Names{"inside", "overlapping", "just left", "line", "cluster inside"}));
 
     // A small repaint in the middle of one shape draws only that shape.
-    EXPECT_EQ(Painted(wxRect(180, 160, 10, 10)), (Names{"inside", "line"}));
+    EXPECT_EQ(Painted(wxRect(180, 160, 10, 10)), (Names{"inside"}));
 
     // Zoomed out to 0.25 the same window shows model (0, 0) to (1600, 1200).
     SetZoom(0.25);
@@ -255,8 +258,9 @@ TEST_F(PaintedCanvasTest, ZoomToFitTargetsThePaddedModelBox)
     EXPECT_DOUBLE_EQ(m_canvas->GetScaleX(), expected);
 }
 
-// The zoom of a fit stays within the bounds too: an unbounded one overflows
-// the integer window coordinates.
+// The zoom of a fit stays within bounds too: an unbounded one overflows the
+// integer window coordinates. Below the keys' smallest zoom it goes as far as
+// a big model needs to fit.
 TEST_F(PaintedCanvasTest, ZoomToFitStaysWithinTheBounds)
 {
     Shape* pTiny = AddShape("tiny", 0, 0);
@@ -265,9 +269,15 @@ TEST_F(PaintedCanvasTest, ZoomToFitStaysWithinTheBounds)
     EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMaxZoom);
 
     m_canvas->m_zoomTimer.Stop();
-    AddShape("far", 200000, 150000);
+    AddShape("far", 20000, 15000);
     m_canvas->ZoomToFit();
-    EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMinZoom);
+    EXPECT_LT(m_canvas->m_zoomTarget, HexlumeCanvas::kMinZoom);
+    EXPECT_GT(m_canvas->m_zoomTarget, HexlumeCanvas::kMinFitZoom);
+
+    m_canvas->m_zoomTimer.Stop();
+    AddShape("farther", 2000000, 1500000);
+    m_canvas->ZoomToFit();
+    EXPECT_EQ(m_canvas->m_zoomTarget, HexlumeCanvas::kMinFitZoom);
 }
 
 // At its end a zoom to fit shows the padded box in the middle of the page.
@@ -402,4 +412,75 @@ TEST_F(PaintedCanvasTest, HexagonsWithTextsArePainted)
             if (PixelAt(image, x, y).Red() < 100)
                 ++dark;
     EXPECT_GT(dark, 20);
+}
+
+// A repaint of a strip (after a scroll, or where a window passed over the
+// page) paints exactly what a repaint of the whole window paints there: every
+// object whose text, label, number or icon reaches into the strip is drawn,
+// however far its own rectangle lies.
+TEST_F(PaintedCanvasTest, APartialRepaintPaintsWhatAFullRepaintPaints)
+{
+    const wxString longWord = "Incomprehensibilities";
+    const wxString words = "a text of many words that runs well beyond its shape";
+    Shape* pNarrow = AddShape("narrow", 150, 40);
+    pNarrow->SetRect(150, 40, 40, 30);
+    pNarrow->m_text = longWord + " " + longWord;
+    Shape* pLow = AddShape("low", 400, 200);
+    pLow->SetRect(400, 200, 180, 20);
+    pLow->m_text = words + " " + words;
+    pLow->m_number = 987654;
+    pLow->m_numberFontSize = 30;
+    pLow->m_note = "a note";
+    m_canvas->m_showNumbers = true;
+    Cluster* pCluster = AddCluster("cluster", 650, 60);
+    pCluster->SetRect(650, 60, 60, 60);
+    pCluster->m_text = longWord + longWord;
+    auto* pTitle = new Title(words, wxPoint(100, 330), m_canvas);
+    m_canvas->m_shapes.push_back(pTitle);
+    AddLine("line", wxPoint(300, 420), wxPoint(700, 380))->m_text = words + " " + longWord;
+    Shape* pTail = AddShape("tail", 30, 450);
+    pTail->SetRect(30, 450, 40, 30);
+    Shape* pHead = AddShape("head", 250, 560);
+    pHead->SetRect(250, 560, 40, 30);
+    AddArrow("straight", pTail, pHead)->m_text = words;
+    auto* pCurved = new Arrow(pNarrow, pHead, 4);
+    pCurved->m_canvas = m_canvas;
+    pCurved->m_text = longWord + " " + longWord + " " + longWord;
+    m_canvas->m_arrows.push_back(pCurved);
+
+    const int width = 800, height = 620;
+    for (double zoom : {1.0, 0.75, 1.5})
+    {
+        SetZoom(zoom);
+        const wxImage full = PaintToImage(m_canvas, width, height);
+        // Strips across and down, each painted alone, put together.
+        wxImage strips(width, height);
+        for (bool across : {true, false})
+        {
+            const int step = across ? 37 : 23;
+            for (int at = 0; at < (across ? width : height); at += step)
+            {
+                const wxRect strip = across ? wxRect(at, 0, std::min(step, width - at), height)
+                                            : wxRect(0, at, width, std::min(step, height - at));
+                wxBitmap bitmap(width, height, 24);
+                {
+                    wxMemoryDC dc(bitmap);
+                    m_canvas->PaintPage(dc, strip);
+                }
+                strips.Paste(bitmap.ConvertToImage().GetSubImage(strip), strip.x, strip.y);
+            }
+            int differing = 0;
+            wxRect where;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (PixelAt(full, x, y) != PixelAt(strips, x, y))
+                    {
+                        ++differing;
+                        where.Union(wxRect(x, y, 1, 1));
+                    }
+            EXPECT_EQ(differing, 0) << "zoom " << zoom << (across ? ", strips across" : ", strips down")
+                                    << ", in (" << where.x << ", " << where.y << ", "
+                                    << where.width << " x " << where.height << ")";
+        }
+    }
 }

@@ -1,4 +1,4 @@
-// The hidden "Working..." panel shown while an AI request runs, and the
+// The "Working..." panel shown while an AI request runs, and the
 // animation compiled into the program for it.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "CanvasFixture.h"
 #include "working_gif.h"
@@ -28,12 +29,20 @@ TEST(WorkingAnimation, IsALoopingGifOf150By150With92ShortFrames)
     EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos) << "the animation loops";
 }
 
-TEST_F(LoneCanvasTest, WorkingPanelIsBuiltHidden)
+// The panel is made when work starts and goes when it stops: no hidden child
+// stays in the page, which every scroll would move (GTK reports that as
+// critical).
+TEST_F(LoneCanvasTest, WorkingPanelIsMadeWhenWorkStartsAndGoesWhenItStops)
 {
+    EXPECT_TRUE(m_canvas->m_animReady) << "the animation loads";
+    EXPECT_EQ(m_canvas->m_animPanel, nullptr);
+    EXPECT_FALSE(m_canvas->IsWorking());
+
+    m_canvas->StartAnim();
     ASSERT_NE(m_canvas->m_animPanel, nullptr);
     ASSERT_NE(m_canvas->m_animCtrl, nullptr);
     ASSERT_NE(m_canvas->m_animText, nullptr);
-    EXPECT_FALSE(m_canvas->m_animPanel->IsShown());
+    EXPECT_TRUE(m_canvas->IsWorking());
     EXPECT_EQ(m_canvas->m_animPanel->GetParent(), m_canvas);
     EXPECT_EQ(m_canvas->m_animPanel->GetName(), "panel");
     EXPECT_EQ(m_canvas->m_animCtrl->GetName(), "animationctrl");
@@ -44,10 +53,18 @@ TEST_F(LoneCanvasTest, WorkingPanelIsBuiltHidden)
     // The animation sits above its label.
     EXPECT_LT(m_canvas->m_animCtrl->GetPosition().y, m_canvas->m_animText->GetPosition().y);
 
-    // Building it again changes nothing.
+    // Starting again keeps the one panel.
     wxPanel* panel = m_canvas->m_animPanel;
     m_canvas->CreateAnim();
+    m_canvas->StartAnim();
     EXPECT_EQ(m_canvas->m_animPanel, panel);
+
+    m_canvas->StopAnim();
+    EXPECT_EQ(m_canvas->m_animPanel, nullptr);
+    EXPECT_EQ(m_canvas->m_animCtrl, nullptr);
+    EXPECT_EQ(m_canvas->m_animText, nullptr);
+    EXPECT_FALSE(m_canvas->IsWorking());
+    m_canvas->StopAnim(); // nothing to stop
 }
 
 // The panel lands in the middle of what is visible, however far the page is
@@ -71,7 +88,8 @@ TEST_F(LoneCanvasTest, WorkingPanelShowsInTheMiddleOfTheVisibleArea)
     const wxRect onScreen = m_canvas->m_animPanel->GetScreenRect();
     EXPECT_TRUE(m_canvas->GetScreenRect().Contains(onScreen));
 
+    wxWeakRef<wxWindow> shown(m_canvas->m_animPanel);
     m_canvas->StopAnim();
-    EXPECT_FALSE(m_canvas->m_animPanel->IsShown());
-    EXPECT_FALSE(m_canvas->m_animCtrl->IsPlaying());
+    EXPECT_FALSE(shown) << "destroyed";
+    EXPECT_FALSE(m_canvas->IsWorking());
 }

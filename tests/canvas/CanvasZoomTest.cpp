@@ -5,7 +5,14 @@
 
 #include <wx/statusbr.h>
 
+#include <glib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "CanvasFixture.h"
+#include "shapes/Shape.h"
 
 namespace
 {
@@ -128,4 +135,127 @@ TEST_F(FramedCanvasTest, ZoomToFitOfAnEmptyPageDoesNothing)
     EXPECT_EQ(m_canvas->m_zoom, 1.0);
     EXPECT_EQ(StatusText(2), "unchanged");
     EXPECT_EQ(m_canvas->GetModelBoundingBox(), wxRect(0, 0, 0, 0));
+}
+
+namespace
+{
+// What GTK reports as critical while it lives: each is a misuse of a widget.
+class GtkCriticals
+{
+public:
+    GtkCriticals()
+        : m_handler(g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, &GtkCriticals::Count, this))
+    {
+    }
+    ~GtkCriticals() { g_log_remove_handler("Gtk", m_handler); }
+    std::vector<std::string> m_messages;
+
+private:
+    static void Count(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<GtkCriticals*>(self)->m_messages.push_back(message ? message : "");
+    }
+    guint m_handler;
+};
+} // namespace
+
+// Zooming scrolls the page; the page's hidden child windows (the "Working..."
+// panel) must not be moved by the scroll, which GTK reports as critical.
+TEST_F(FramedCanvasTest, ZoomingScrollsWithoutGtkCriticals)
+{
+    m_canvas->AddRectangle(300, 300, 0);
+    m_canvas->AddRectangle(3000, 2500, 0);
+    m_frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
+    PumpEvents(100);
+
+    GtkCriticals criticals;
+    for (int i = 0; i < 3; ++i)
+        m_canvas->ZoomInAtMouse();
+    m_canvas->ZoomToFit();
+    FinishAnimation(m_canvas);
+    m_canvas->Scroll(5, 5);
+    PumpEvents(100);
+    EXPECT_TRUE(criticals.m_messages.empty())
+        << criticals.m_messages.size() << " times: " << criticals.m_messages.front();
+}
+
+namespace
+{
+// Whether a model point can be brought into the page's window by scrolling.
+bool CanBeScrolledIntoView(HexlumeCanvas* page, const wxPoint& modelPt)
+{
+    int ppuX = 1, ppuY = 1;
+    page->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const wxSize client = page->GetClientSize();
+    page->Scroll(std::max(0, int(modelPt.x * page->m_zoom - client.x / 2) / std::max(1, ppuX)),
+                 std::max(0, int(modelPt.y * page->m_zoom - client.y / 2) / std::max(1, ppuY)));
+    wxPoint pt = modelPt;
+    page->LogicalToDevice(pt);
+    return wxRect(client).Contains(pt);
+}
+
+std::string BigModel(int columns, int rows)
+{
+    std::string shapes;
+    for (int i = 0; i < columns * rows; ++i)
+        shapes += "<Shape ObjName=\"RECTANGLE\" x=\"" + std::to_string((i % columns) * 200) +
+                  "\" y=\"" + std::to_string((i / columns) * 200) +
+                  "\" width=\"180\" height=\"135\" IsVisible=\"1\"/>\n";
+    return "<HexlumeModel zoom=\"1.000000\">\n" + shapes + "</HexlumeModel>\n";
+}
+} // namespace
+
+// The scroll range covers the whole model at the zoom of the moment: after a
+// load, a zoom and an edit, every part of a big model can be scrolled to.
+TEST_F(FramedCanvasTest, EveryPartOfABigModelCanBeScrolledTo)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("big.hxm"), BigModel(50, 30)));
+    ASSERT_TRUE(m_canvas->LoadModel(dir.File("big.hxm"), true));
+    const wxRect box = m_canvas->GetModelBoundingBox();
+    ASSERT_EQ(box, wxRect(0, 0, 49 * 200 + 180, 29 * 200 + 135));
+    const wxPoint corners[] = {box.GetTopLeft(), box.GetBottomRight(), box.GetTopRight(),
+                               box.GetBottomLeft()};
+    auto expectEveryCorner = [&](const char* after)
+    {
+        for (const wxPoint& corner : corners)
+            EXPECT_TRUE(CanBeScrolledIntoView(m_canvas, corner))
+                << after << ": (" << corner.x << ", " << corner.y << ") at zoom " << m_canvas->m_zoom;
+    };
+    expectEveryCorner("loading");
+    m_canvas->ZoomOutAtMouse();
+    expectEveryCorner("zooming out");
+    for (int i = 0; i < 4; ++i)
+        m_canvas->ZoomInAtMouse();
+    expectEveryCorner("zooming in");
+
+    Shape* pFar = m_canvas->AddRectangle(15000, 9000, 0);
+    EXPECT_TRUE(CanBeScrolledIntoView(m_canvas, pFar->m_rect.GetBottomRight()));
+}
+
+// Zoom to fit shows the whole model, also one far larger than the window at a
+// tenth of its size.
+TEST_F(FramedCanvasTest, ZoomToFitFitsAHugeModel)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("huge.hxm"), BigModel(150, 40)));
+    ASSERT_TRUE(m_canvas->LoadModel(dir.File("huge.hxm"), true));
+    const wxRect box = m_canvas->GetModelBoundingBox();
+    m_canvas->ZoomToFit();
+    FinishAnimation(m_canvas);
+    EXPECT_LT(m_canvas->m_zoom, HexlumeCanvas::kMinZoom);
+    const wxRect client(m_canvas->GetClientSize());
+    for (wxPoint corner : {box.GetTopLeft(), box.GetBottomRight()})
+    {
+        m_canvas->LogicalToDevice(corner);
+        EXPECT_TRUE(client.Contains(corner)) << corner.x << ", " << corner.y;
+    }
+
+    // The keys go on from there, each the way it says.
+    const double fitted = m_canvas->m_zoom;
+    m_canvas->ZoomOutAtMouse();
+    EXPECT_EQ(m_canvas->m_zoom, fitted);
+    m_canvas->ZoomInAtMouse();
+    EXPECT_NEAR(m_canvas->m_zoom, fitted * HexlumeCanvas::kZoomFactor, 1e-12);
 }

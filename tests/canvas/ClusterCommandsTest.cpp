@@ -250,7 +250,7 @@ TEST_F(ClusterPageTest, TwoHexagonsBecomeATitledClusterAtTheFirstFreeSpot)
     EXPECT_FALSE(two[0]->m_selected);
     EXPECT_FALSE(m_canvas->m_shapesOnTop);
     EXPECT_TRUE(m_canvas->m_modified);
-    EXPECT_EQ(UndoSteps(), 2u) << "one before, one for the packing";
+    EXPECT_EQ(UndoSteps(), 1u) << "the packing's step is the same page: kept once";
     ExpectPageHoldsTogether();
 }
 
@@ -354,7 +354,9 @@ TEST_F(ClusterPageTest, RelayoutFitsTheClusterAroundItsMembers)
         m_canvas->m_draggedShape = pA;
         m_canvas->RelayoutCluster(pCluster);
         EXPECT_EQ(pCluster->m_rect, c.expected);
-        EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+        // The packing takes the members as its selection, then gives the
+        // user's back: what is selected stays what is drawn selected.
+        EXPECT_TRUE(m_canvas->m_selection.empty());
         EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
         ClearPage();
     }
@@ -378,7 +380,7 @@ TEST_F(ClusterPageTest, MembersThatCannotBePackedLeaveTheClusterAsItWas)
     wxTEST_DIALOG(m_canvas->RelayoutCluster(nullptr), ExpectBox("Error", kNotSameShape));
     EXPECT_EQ(pMixed->m_rect, wxRect(0, 0, 1000, 600));
     EXPECT_EQ(pPlain->m_rect, wxRect(40, 940, 480, 255));
-    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pB}));
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pMixed, pPlain}));
 }
 
 TEST_F(ClusterPageTest, AMemberDraggedAcrossTheEdgeLeavesItsCluster)

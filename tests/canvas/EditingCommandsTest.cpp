@@ -198,7 +198,9 @@ TEST_F(EditingTest, AnObjectOfNoPageIsNotDeleted)
     EXPECT_EQ(outsider.m_deleting, false);
 }
 
-TEST_F(EditingTest, DeletingAClusterTakesTwoUndoStepsToBringItBack)
+// Deleting a cluster records the page before and, once more, the page without
+// the cluster; Undo passes over the step that equals the page as it stands.
+TEST_F(EditingTest, DeletingAClusterIsTakenBackByOneUndo)
 {
     Shape* pMember = AddRect(wxRect(100, 100, 180, 135));
     Cluster* pCluster = AddCluster(wxRect(40, 40, 300, 255), {pMember});
@@ -214,8 +216,6 @@ TEST_F(EditingTest, DeletingAClusterTakesTwoUndoStepsToBringItBack)
     EXPECT_TRUE(m_canvas->m_modified);
     ExpectPageHoldsTogether();
 
-    m_canvas->Undo();
-    EXPECT_EQ(m_canvas->m_clusters.size(), 1u) << "the first step has no cluster to bring back";
     m_canvas->Undo();
     EXPECT_EQ(m_canvas->m_clusters.size(), 2u);
     EXPECT_EQ(MemberCount(), 1u);
@@ -268,13 +268,12 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
     Cluster* pEmptied = AddCluster(wxRect(40, 940, 480, 255), {pGone, pAlsoGone});
     SelectAll({members[1], pGone, members[3], pAlsoGone});
 
-    // The emptied cluster cannot be packed: told once, not once per member.
-    wxTEST_DIALOG(m_canvas->DeleteShape(nullptr),
-                  ExpectBox("Information", "No shapes selected !", wxID_OK, wxICON_INFORMATION));
+    // The emptied cluster goes with its last member, without a box.
+    m_canvas->DeleteShape(nullptr);
 
     EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
-    EXPECT_TRUE(pEmptied->m_members.empty());
-    EXPECT_EQ(pEmptied->m_rect, wxRect(40, 940, 480, 255)) << "kept as it was";
+    EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pCluster}));
+    EXPECT_FALSE(Owns(pEmptied));
     // One step for the deletion, one for the single packing of three.
     EXPECT_EQ(UndoSteps(), 2u);
     // The first stays, the two others join it in a two-by-two block.
@@ -363,7 +362,7 @@ TEST_F(EditingTest, APastedCopyLandsHalfItsSizeFromTheFirstFreeSpot)
     EXPECT_EQ(pCopy->m_rect, wxRect(90, 67, 180, 135));
     EXPECT_EQ(pCopy->m_canvas, pOther);
     EXPECT_EQ(pCopy->m_number, 1);
-    EXPECT_TRUE(pCopy->m_selected) << "a copy keeps the look it was copied with";
+    EXPECT_FALSE(pCopy->m_selected) << "not selected, so not drawn as if it were";
     EXPECT_TRUE(pOther->m_selection.empty());
     EXPECT_EQ(pOther->m_tool, ID_SELECTION);
     EXPECT_TRUE(pOther->m_modified);
@@ -650,3 +649,64 @@ TEST_F(MenuTest, CanvasMenuOffersPasteAtTheClickAndEndsWithTheSelectionTool)
 }
 
 } // namespace
+
+// Copy holds no arrows, so Cut removes only what it copied: the selected
+// shapes and clusters, with the arrows attached to them, as Delete takes
+// them; a selected arrow whose ends stay is left where it is.
+TEST_F(EditingTest, CutRemovesWhatItCopiedAndNothingElse)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135), 0, "a");
+    Shape* pB = AddRect(wxRect(400, 0, 180, 135), 0, "b");
+    Shape* pC = AddRect(wxRect(800, 0, 180, 135), 0, "c");
+    Shape* pD = AddRect(wxRect(800, 400, 180, 135), 0, "d");
+    Arrow* pFromA = Connect(pA, pB);
+    Arrow* pCToD = Connect(pC, pD, 2);
+    SelectAll({pA, pFromA, pCToD});
+
+    m_canvas->Cut();
+    ASSERT_EQ(g_shapeClipboard.Held().size(), 1u);
+    EXPECT_EQ(g_shapeClipboard.Held()[0]->m_text, "a");
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pB, pC, pD}));
+    EXPECT_EQ(m_canvas->m_arrows, (std::vector<Arrow*>{pCToD})) << "the arrow between c and d";
+    EXPECT_TRUE(m_canvas->m_selection.empty());
+    EXPECT_FALSE(pCToD->m_selected) << "drawn as what it is: unselected";
+    ExpectPageHoldsTogether();
+
+    // Paste gives back what Cut took.
+    m_canvas->Paste();
+    ASSERT_EQ(m_canvas->m_shapes.size(), 4u);
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text, "a");
+
+    // A selection of arrows only: nothing copied, nothing cut.
+    SelectAll({pCToD});
+    m_canvas->Cut();
+    EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+}
+
+// What is drawn selected and what is selected agree after a paste: the
+// copies of selected objects do not look selected.
+TEST_F(EditingTest, PastedCopiesLookAsSelectedAsTheyAre)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135), 0, "a");
+    Shape* pMember = AddRect(wxRect(100, 500, 180, 135), 0, "member");
+    Cluster* pCluster = AddCluster(wxRect(40, 440, 300, 255), {pMember});
+    SelectAll({pA, pCluster});
+    m_canvas->Copy();
+    m_canvas->Paste();
+    EXPECT_EQ(m_canvas->m_selection, (std::vector<Shape*>{pA, pCluster}));
+    auto expectAgrees = [&](Shape* pShape)
+    {
+        const bool inSelection =
+            std::find(m_canvas->m_selection.begin(), m_canvas->m_selection.end(), pShape) !=
+            m_canvas->m_selection.end();
+        EXPECT_EQ(pShape->m_selected, inSelection) << pShape->m_text.utf8_string();
+    };
+    for (Shape* pShape : m_canvas->m_shapes)
+        expectAgrees(pShape);
+    for (Cluster* pOne : m_canvas->m_clusters)
+    {
+        expectAgrees(pOne);
+        for (Shape* pInside : pOne->m_members)
+            expectAgrees(pInside);
+    }
+}

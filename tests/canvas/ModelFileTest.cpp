@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -327,7 +328,9 @@ TEST_F(ModelFileTest, AZoomThatIsNoUsableNumberReadsAsOneOthersStayInRange)
     }
 }
 
-TEST_F(ModelFileTest, RootAttributesAreReadWhateverTheRootIsCalled)
+// Another version is read all the same (a root of another name is no model,
+// see AnXmlFileThatIsNoModelIsReportedAndNotAdopted).
+TEST_F(ModelFileTest, RootAttributesAreReadWhateverTheVersion)
 {
     const struct
     {
@@ -335,8 +338,9 @@ TEST_F(ModelFileTest, RootAttributesAreReadWhateverTheRootIsCalled)
         int clusterShape;
         bool solid;
     } cases[] = {
-        {"<Model version=\"9.9\" solidColor=\"7\" defaultClusterShape=\"3\" lastnumber=\"41\">", 3,
-         true},
+        {"<HexlumeModel version=\"9.9\" solidColor=\"7\" defaultClusterShape=\"3\" "
+         "lastnumber=\"41\">",
+         3, true},
         {"<HexlumeModel solidColor=\"0\" defaultClusterShape=\"0\" lastnumber=\"41\">", 2, false},
         {"<HexlumeModel defaultClusterShape=\"5\" lastnumber=\"41\">", 2, false},
         {"<HexlumeModel defaultClusterShape=\"1\" lastnumber=\"41\">", 1, false},
@@ -376,31 +380,38 @@ TEST_F(ModelFileTest, UnknownElementsAndTypeNamesAreSkipped)
     EXPECT_TRUE(m_canvas->m_arrows.empty());
 }
 
-TEST_F(ModelFileTest, ArrowEndsAreFoundInClustersFirstThenInFreeShapes)
+TEST_F(ModelFileTest, ArrowEndsAreTheObjectsCentredOnTheirPointsElseTheObjectsHit)
 {
     // A free shape lies over part of the cluster at (0, 0, 400, 400); another
-    // free shape stands alone. A cluster member is never an end.
+    // free shape stands alone. An arrow is saved with the centres of its ends:
+    // the object centred exactly there is its end, a member too; where none
+    // is, the cluster hit first, else the free shape hit.
     Load(
         ModelText("", ClusterElement(0, 0, 400, 400,
                                      "<Shape ObjName=\"RECTANGLE\" x=\"20\" y=\"20\" width=\"100\" "
                                      "height=\"100\" IsVisible=\"1\" IsClustered=\"1\"/>\n") +
                           RectElement(250, 250, 100, 100) + RectElement(600, 600, 100, 100) +
-                          ArrowElement(300, 300, 650, 650) +    // head in cluster and free shape
-                          ArrowElement(70, 70, 380, 200) +      // both ends in the one cluster
+                          ArrowElement(300, 300, 650, 650) +    // head: the free shape's centre
+                          ArrowElement(70, 70, 380, 200) +      // the member, and the cluster
+                          ArrowElement(320, 330, 650, 650) +    // head in cluster and free shape
                           ArrowElement(650, 650, 2000, 2000) +  // tail on nothing
                           ArrowElement(5000, 5000, 650, 650))); // head on nothing
     ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
     Cluster* pCluster = m_canvas->m_clusters[0];
-    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
-    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pCluster);
+    ASSERT_EQ(pCluster->m_members.size(), 1u);
+    ASSERT_EQ(m_canvas->m_arrows.size(), 3u);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, m_canvas->m_shapes[0]);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
-    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, pCluster);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, pCluster->m_members[0]);
     EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, pCluster);
+    EXPECT_EQ(m_canvas->m_arrows[2]->m_head, pCluster);
+    EXPECT_EQ(m_canvas->m_arrows[2]->m_tail, m_canvas->m_shapes[1]);
 }
 
-TEST_F(ModelFileTest, ArrowEndsAreFoundOnLinesAndOnObjectsReadBeforeThem)
+TEST_F(ModelFileTest, ArrowEndsAreNeverLinesAndOnlyObjectsReadBeforeThem)
 {
-    // Arrows may stand between objects: only what was read before counts.
+    // Arrows may stand between objects: only what was read before counts. A
+    // line is no end of an arrow, as the arrow tools refuse lines.
     Load(ModelText("", RectElement(0, 0, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            RectElement(1000, 1000, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            "<Shape ObjName=\"LINE\" startX=\"3000\" startY=\"0\" endX=\"3000\" "
@@ -409,12 +420,10 @@ TEST_F(ModelFileTest, ArrowEndsAreFoundOnLinesAndOnObjectsReadBeforeThem)
                            // a huge object answers everywhere inside it
                            RectElement(-100000, 20000, 400000, 400000) +
                            ArrowElement(250000, 250000, 50, 50)));
-    ASSERT_EQ(m_canvas->m_arrows.size(), 3u);
+    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_head, m_canvas->m_shapes[0]);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
-    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[2]) << "the line";
-    EXPECT_EQ(m_canvas->m_arrows[1]->m_arrowStyle, 2);
-    EXPECT_EQ(m_canvas->m_arrows[2]->m_head, m_canvas->m_shapes[3]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[3]);
 }
 
 TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)
@@ -604,6 +613,14 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
                   ExpectErrorBox("Error writing : " + elsewhere));
     EXPECT_FALSE(saved);
     EXPECT_EQ(m_canvas->m_fileName, path);
+    EXPECT_TRUE(m_canvas->m_modified);
+
+    // A model file made read-only is not replaced.
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    wxString own;
+    wxTEST_DIALOG(saved = m_canvas->SaveModel(own), ExpectErrorBox("Error writing : " + path));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), old) << "byte for byte";
     EXPECT_TRUE(m_canvas->m_modified);
 }
 
@@ -967,4 +984,87 @@ TEST(ModelFileDocumentTest, TheDocumentIsTheToolkitWritersBytes)
     model.clusters.swap(empty.clusters);
     model.host.m_shapes.swap(empty.host.m_shapes);
     model.host.m_arrows.swap(empty.host.m_arrows);
+}
+
+// The file keeps each arrow's two end points, the centres of its ends: saved
+// and read back, every arrow is on the objects it was on, members of expanded
+// and collapsed clusters included, and a save of the page read back writes
+// the same file again.
+TEST_F(ModelFileTest, ArrowsOnClusterMembersComeBackOnThem)
+{
+    Shape* pFree = AddRect(m_canvas, wxRect(1500, 100, 180, 135));
+    pFree->m_text = "free";
+    Shape* pA = AddFree(m_canvas, new Hex(wxPoint(200, 250), 0, m_canvas));
+    pA->m_text = "a";
+    Shape* pB = AddRect(m_canvas, wxRect(400, 180, 180, 135));
+    pB->m_text = "b";
+    Cluster* pOpen = AddCluster(m_canvas, wxRect(50, 50, 650, 400), {pA, pB});
+    pOpen->m_text = "open";
+    Shape* pHidden = AddFree(m_canvas, new Circle(wxPoint(300, 800), m_canvas));
+    pHidden->m_text = "hidden";
+    Cluster* pClosed = AddCluster(m_canvas, wxRect(100, 600, 500, 500), {pHidden});
+    pClosed->m_text = "closed";
+    pClosed->Collapse();
+
+    Connect(m_canvas, pFree, pA, 1, "from outside to a member");
+    Connect(m_canvas, pA, pB, 2, "between two members");
+    Connect(m_canvas, pHidden, pFree, 4, "from a hidden member");
+    Connect(m_canvas, pFree, pOpen, 1, "to a cluster");
+    Connect(m_canvas, pB, pClosed, 1, "from a member to a cluster");
+    auto describe = [](HexlumeCanvas* page)
+    {
+        std::vector<wxString> arrows;
+        for (const Arrow* pArrow : page->m_arrows)
+            arrows.push_back(pArrow->m_text + ": " + pArrow->m_tail->m_text + " -> " +
+                             pArrow->m_head->m_text + (pArrow->m_hidden ? " hidden" : ""));
+        return arrows;
+    };
+    const std::vector<wxString> before = describe(m_canvas);
+    EXPECT_EQ(before[1], "between two members: a -> b");
+
+    wxString path = m_dir.File("members.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true));
+    EXPECT_EQ(describe(second), before);
+    wxString again = m_dir.File("again.hxm");
+    ASSERT_TRUE(second->SaveModel(again));
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
+    second->Destroy();
+}
+
+// A file that is XML but no model (a picture, another program's document) is
+// reported as an unreadable file: the page stays empty and without a file,
+// so that no Save can replace it with an empty model.
+TEST_F(ModelFileTest, AnXmlFileThatIsNoModelIsReportedAndNotAdopted)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"picture.svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                        "width=\"10\" height=\"10\"><rect x=\"0\" y=\"0\"/></svg>\n"},
+        {"other.xml", "<settings><Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\"/></settings>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.File(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, c.text));
+        AddRect(m_canvas, wxRect(0, 0, 100, 100));
+        m_canvas->m_fileName = m_dir.File("earlier.hxm");
+        wxTEST_DIALOG(m_canvas->LoadModel(path, true), ExpectErrorBox("Error reading : " + path));
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+        EXPECT_TRUE(m_canvas->m_fileName.empty());
+        EXPECT_EQ(ReadFileBytes(path), c.text);
+    }
+
+    // Opened from the main window: a page without a file, and the file stays.
+    const wxString svg = m_dir.File("picture.svg");
+    wxTEST_DIALOG(m_frame->OpenModelInNewPage(svg), ExpectErrorBox("Error reading : " + svg));
+    HexlumeCanvas* page = m_frame->GetCurrentCanvas();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->m_fileName.empty());
+    EXPECT_EQ(ReadFileBytes(svg), cases[0].text);
 }

@@ -229,6 +229,9 @@ TEST_F(NotesOnPageTest, ThePageClosesThePopUpOfEveryObjectItForgets)
         if (c.member)
             AddCluster(wxRect(250, 150, 600, 400), {pShape, AddRect(650, 300)});
         m_canvas->PushUndo();
+        // A change after the step, for undo and redo to take back: a step
+        // equal to the page is passed over.
+        pShape->Move(wxPoint(0, 10));
         Hover(NoteIcon(pShape));
         NoteFrame* pPopup = NoteFrame::FindFor(m_canvas, pShape);
         ASSERT_NE(pPopup, nullptr);

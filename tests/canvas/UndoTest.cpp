@@ -6,6 +6,9 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
+#include <vector>
+
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
@@ -252,6 +255,7 @@ TEST_F(UndoTest, NothingPointsAtReplacedObjects)
     a->SetSelected(true);
     m_page->m_selection = {a, c, m};
     m_page->PushUndo();
+    a->Move(wxPoint(5, 0)); // something for the undo to take back
 
     m_page->m_editedShape = m;
     m_page->m_draggedShape = a;
@@ -320,3 +324,107 @@ TEST_F(UndoTest, ClonedListsAreFreshCopies)
 }
 
 } // namespace
+
+// A step equal to the one before it is not recorded again (a click records a
+// step at its press and at its release, changed or not), and Undo and Redo
+// pass over steps equal to the page as it stands: every press of Ctrl+Z takes
+// back something the user can see.
+TEST_F(UndoTest, StepsThatChangeNothingAreNeitherKeptNorUndone)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    Cluster* c = AddCluster("c", wxRect(0, 400, 600, 400));
+    c->AddMember(AddShape("m", wxPoint(200, 600)));
+    Connect(a, c->m_members[0], 2, "to m");
+    a->SetSelected(true); // the selection is no change to the model
+
+    m_page->PushUndo();
+    m_page->PushUndo();
+    a->SetSelected(false);
+    m_page->PushUndo();
+    EXPECT_EQ(m_page->m_history.UndoCount(), 1u);
+
+    // A change in any part of the page is a new step.
+    const std::vector<std::function<void()>> changes = {
+        [&] { a->Move(wxPoint(10, 0)); },
+        [&] { a->m_text = "a2"; },
+        [&] { a->m_fillColour = *wxRED; },
+        [&] { c->m_members[0]->m_note = "a note"; },
+        [&] { c->Collapse(); },
+        [&] { m_page->m_arrows[0]->m_text = "renamed"; },
+        [&] { m_page->m_arrows[0]->m_arrowStyle = 4; },
+        [&] { AddShape("b", wxPoint(900, 200)); },
+    };
+    size_t steps = 1;
+    for (const auto& change : changes)
+    {
+        change();
+        m_page->PushUndo();
+        m_page->PushUndo();
+        EXPECT_EQ(m_page->m_history.UndoCount(), ++steps);
+    }
+    ASSERT_LT(steps, UndoHistory::Depth);
+
+    // Undo first passes over the newest step, which is the page as it is:
+    // each press takes back one change.
+    const wxString now = Describe();
+    m_page->Undo();
+    EXPECT_NE(Describe(), now);
+    EXPECT_EQ(m_page->m_shapes.size(), 1u) << "b is gone at the first press";
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_arrows[0]->m_arrowStyle, 2);
+    m_page->Redo();
+    EXPECT_EQ(m_page->m_arrows[0]->m_arrowStyle, 4);
+    m_page->Redo();
+    EXPECT_EQ(Describe(), now);
+    // Nothing further to redo: the page stays as it is.
+    m_page->Redo();
+    EXPECT_EQ(Describe(), now);
+}
+
+// Recorded after every change, as the mouse and the commands do: a page with
+// one change behind it needs one Undo, not two.
+TEST_F(UndoTest, OneChangeRecordedBeforeAndAfterIsOneUndo)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    m_page->PushUndo();
+    a->Move(wxPoint(0, 40));
+    m_page->PushUndo();
+    const wxString moved = Describe();
+
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_rect.y, 133);
+    m_page->Redo();
+    EXPECT_EQ(Describe(), moved);
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_rect.y, 133);
+    // The step taken back first was the page as it was: none is left.
+    m_page->Undo();
+    EXPECT_EQ(m_page->m_shapes[0]->m_rect.y, 133);
+}
+
+// An undo or redo changes the model like any edit: made after a save, it is
+// a change to save, asked about when the page closes.
+TEST_F(UndoTest, UndoAndRedoMarkThePageModified)
+{
+    Shape* a = AddShape("a", wxPoint(200, 200));
+    m_page->PushUndo();
+    a->Move(wxPoint(30, 0));
+    m_page->PushUndo();
+
+    m_page->m_modified = false; // as a save leaves it
+    m_page->Undo();
+    EXPECT_TRUE(m_page->m_modified);
+    m_page->m_modified = false;
+    m_page->Redo();
+    EXPECT_TRUE(m_page->m_modified);
+
+    // Nothing to take back or forward: nothing changed.
+    m_page->m_modified = false;
+    m_page->Redo();
+    EXPECT_FALSE(m_page->m_modified);
+    m_page->Undo();
+    m_page->Undo();
+    m_page->m_modified = false;
+    m_page->Undo();
+    EXPECT_FALSE(m_page->m_modified);
+}

@@ -112,6 +112,40 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileByteForByteAndNoTemporaryFile)
     EXPECT_EQ(ReadFileBytes(folder + "/inside"), "kept");
 }
 
+// A file marked read-only is the user's "do not change this": the rename that
+// makes writing atomic would replace it all the same, so the writer refuses it
+// and leaves it as it was. Writing through a link to such a file is refused
+// too; a read-only file's writable neighbours are still written.
+TEST(AtomicFile, RefusesATargetThatItsPermissionsKeepFromWriting)
+{
+    TempDir dir;
+    const wxString path = dir.File("plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, "the user's model"));
+    const wxString link = dir.File("link.hxm");
+    ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
+
+    for (mode_t mode : {0444, 0400, 0044, 0555})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(path.fn_str(), mode), 0);
+        for (const wxString& target : {path, link})
+        {
+            wxString error;
+            EXPECT_FALSE(AtomicFile::Write(target, std::string("an empty model"), &error));
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(ReadFileBytes(path), "the user's model");
+            EXPECT_EQ(ModeOf(path), mode);
+            EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "link.hxm"}));
+        }
+    }
+
+    // Write permission for the owner is all it takes.
+    ASSERT_EQ(::chmod(path.fn_str(), 0644), 0);
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved")));
+    EXPECT_EQ(ReadFileBytes(path), "saved");
+    EXPECT_EQ(ModeOf(path), 0644u);
+}
+
 // A name as long as the folder allows (255 bytes here, accented letters
 // included) can be saved: the temporary name beside it is shortened to fit.
 TEST(AtomicFile, NamesAtTheLengthLimitAreWritten)

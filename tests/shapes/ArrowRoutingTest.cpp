@@ -213,6 +213,28 @@ TEST(ArrowRouting, OverlappingShapesHideTheArrowUntilTheyPartAgain)
     EXPECT_EQ(arrow->m_rect, wxRect(179, 75, 222, 24));
 }
 
+// A small tail wholly inside a big head: the head's point (its centre, as no
+// crossing is found from it) lies outside the tail, but the tail's point lies
+// inside the head. The last test of the hidden rule hides the arrow.
+TEST(ArrowRouting, AnArrowWhoseTailPointLiesInTheHeadIsHidden)
+{
+    auto tail = MakeRect({20, 20, 60, 60});
+    auto head = MakeRect({0, 0, 400, 400});
+    for (int style : {1, 2, 4})
+    {
+        ArrowPtr arrow(new Arrow(tail.get(), head.get(), style));
+        EXPECT_FALSE(tail->m_rect.Contains(arrow->FindHeadPt())) << "style " << style;
+        EXPECT_TRUE(head->m_rect.Contains(arrow->FindTailPt())) << "style " << style;
+        EXPECT_TRUE(arrow->m_hidden) << "style " << style;
+
+        // Moved out of the head, the tail shows its arrow again.
+        tail->Move(wxPoint(600, 0));
+        EXPECT_FALSE(arrow->m_hidden) << "style " << style;
+        tail->Move(wxPoint(-600, 0));
+        EXPECT_TRUE(arrow->m_hidden) << "style " << style;
+    }
+}
+
 // A circle finds its crossing by bisection from its own centre toward the
 // tail's centre (390 -> 90 at y 90): the last sample inside its region is at
 // t = 0.30, x = 300, right on the left end of the region's polygon (x 299).

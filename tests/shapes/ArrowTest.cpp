@@ -352,6 +352,59 @@ TEST(ArrowLabel, LabelAngleNeverReadsUpsideDown)
     EXPECT_DOUBLE_EQ(Arrow::LabelAngle(5, 5, 5, 5), 0.0);
 }
 
+// Where a label's segment points straight down, the screen turns both labels
+// to read downward; print turns a straight label by minus the angle (reading
+// downward too) and a stairs label by plus the angle (reading upward).
+// Turned "L"s tell the direction: their feet make the long vertical strokes,
+// on the left when reading downward and on the right when reading upward.
+TEST(ArrowLabel, LabelsOfDownwardSegmentsTurnAsEachPathSays)
+{
+    auto straight = ArrowBetween({150, 50}, {150, 250}, 1);
+    auto stairs = ArrowBetween({100, 50}, {200, 250}, 2);
+    stairs->m_path[1] = wxPoint(150, 50);
+    stairs->m_path[2] = wxPoint(150, 250);
+    struct Case
+    {
+        Arrow* arrow;
+        bool screen;
+        bool readsDown;
+    };
+    const Case cases[] = {
+        {straight.get(), true, true},
+        {stairs.get(), true, true},
+        {straight.get(), false, true},
+        {stairs.get(), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.arrow->m_arrowStyle << " screen "
+                                        << c.screen);
+        c.arrow->m_text = "LLLL";
+        const wxImage image = Render(
+            [&](wxDC& dc, wxGraphicsContext* gc)
+            {
+                if (c.arrow->m_arrowStyle == 1)
+                    c.screen ? c.arrow->DrawStraightLabel(gc) : c.arrow->DrawStraightLabelPlain(dc);
+                else
+                    c.screen ? c.arrow->DrawStairsLabel(gc) : c.arrow->DrawStairsLabelPlain(dc);
+            },
+            c.screen);
+        const wxRect ink = InkBox(image, wxRect(0, 0, 300, 300));
+        ASSERT_FALSE(ink.IsEmpty());
+        ASSERT_GT(ink.height, ink.width);
+        int left = 0, right = 0;
+        for (int y = ink.y; y <= ink.GetBottom(); ++y)
+        {
+            left += Pixel(image, ink.x, y) != kGrey;
+            right += Pixel(image, ink.GetRight(), y) != kGrey;
+        }
+        if (c.readsDown)
+            EXPECT_GT(left, 2 * right);
+        else
+            EXPECT_GT(right, 2 * left);
+    }
+}
+
 TEST(ArrowLabel, CurvedLabelFollowsTheCurveCentredAndUpright)
 {
     const std::vector<double> widths(9, 10.0);

@@ -192,6 +192,16 @@ TEST_F(ClusterTest, HitTestFindsMemberThenCluster)
     EXPECT_EQ(pCluster->HitTestMember(wxPoint(500, 10)), nullptr);
     pCluster->Collapse();
     EXPECT_EQ(pCluster->HitTestMember(wxPoint(120, 120)), pCluster); // hidden member
+
+    // Only old files put a line into a cluster: hidden with it, it is not hit.
+    auto* pLine = new Line(wxPoint(110, 160), wxPoint(290, 160), &m_host);
+    m_host.m_shapes.push_back(pLine);
+    pCluster->AddMember(pLine);
+    pCluster->Collapse();
+    pLine->m_isVisible = false;
+    EXPECT_EQ(pCluster->HitTestMember(wxPoint(200, 160)), pCluster);
+    pCluster->Expand();
+    EXPECT_EQ(pCluster->HitTestMember(wxPoint(200, 160)), pLine);
 }
 
 TEST_F(ClusterTest, CollapseAndExpandFollowTheToolkitsDeflation)
@@ -228,6 +238,28 @@ TEST_F(ClusterTest, CollapseAndExpandFollowTheToolkitsDeflation)
         EXPECT_TRUE(pCluster->m_expanded);
         EXPECT_TRUE(pMember->m_isVisible);
     }
+}
+
+// Collapsing and expanding change the cluster's outline: arrows to the
+// cluster follow it at once; arrows to a member keep their path.
+TEST_F(ClusterTest, CollapseAndExpandRouteTheClustersArrowsAgain)
+{
+    Cluster* pCluster = MakeCluster(wxRect(0, 0, 400, 300), 3);
+    Shape* pMember = MakeFree(wxRect(50, 100, 100, 100));
+    pCluster->AddMember(pMember);
+    Shape* pOutside = MakeFree(wxRect(800, 100, 100, 100));
+    Arrow* pToCluster = Connect(pOutside, pCluster);
+    Arrow* pToMember = Connect(pOutside, pMember);
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(399, 150));
+    const wxPoint memberHeadPt = pToMember->m_headPt;
+
+    pCluster->Collapse(); // (100, 100, 200, 100)
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(299, 150));
+    EXPECT_EQ(pToMember->m_headPt, memberHeadPt);
+
+    pCluster->Expand();
+    EXPECT_EQ(pToCluster->m_headPt, wxPoint(399, 150));
+    EXPECT_EQ(pToMember->m_headPt, memberHeadPt);
 }
 
 TEST_F(ClusterTest, TitleSitsAtTheTopOrInTheMiddle)

@@ -107,6 +107,10 @@ TEST(Geometry, SegmentToSegmentDistance)
         {{0, 0}, {10, 0}, {13, 4}, {20, 4}, 5.0},  // end to end
         {{0, 0}, {10, 0}, {5, 3}, {5, 20}, 3.0},   // end onto the middle
         {{0, 0}, {10, 0}, {20, 0}, {30, 0}, 10.0}, // collinear, apart
+        // Far apart: the squared lengths pass the range of a 32-bit int.
+        {{0, 0}, {100000, 0}, {0, 5}, {100000, 5}, 5.0},
+        {{0, 0}, {60000, 60000}, {0, 60000}, {60000, 0}, 0.0},
+        {{-50000, 0}, {50000, 0}, {0, 3}, {0, 90000}, 3.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(SegmentToSegmentDistance(c.p1, c.p2, c.q1, c.q2), c.expected, 1e-9)

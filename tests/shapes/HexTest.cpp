@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "shapes/Arrow.h"
 #include "FakeShapeHost.h"
 #include "shapes/Hex.h"
 #include "shapes/ModelNumbers.h"
@@ -136,6 +137,24 @@ TEST(Hex, MoveAndClone)
     EXPECT_TRUE(copy.m_arrows.empty());
     copy.Move(wxPoint(100, 100));
     EXPECT_EQ(hex.m_vertices, moved);
+}
+
+// A hexagon moves its own vertices: its arrows must be routed again with it.
+TEST(Hex, MovingRoutesItsArrowsAgain)
+{
+    Hex tail(wxPoint(100, 400), 0, nullptr);
+    Hex head(wxPoint(600, 400), 0, nullptr);
+    Arrow arrow(&tail, &head, 1);
+    ASSERT_FALSE(arrow.m_hidden);
+    // Level hexagons: the arrow leaves the right side and reaches the left one.
+    EXPECT_EQ(arrow.m_tailPt, wxPoint(186, 400));
+    EXPECT_EQ(arrow.m_headPt, wxPoint(514, 400));
+
+    tail.Move(wxPoint(50, 0));
+    EXPECT_EQ(arrow.m_tailPt, wxPoint(236, 400));
+    head.Move(wxPoint(-30, 0));
+    EXPECT_EQ(arrow.m_headPt, wxPoint(484, 400));
+    arrow.Detach();
 }
 
 TEST(Hex, ElementHasSixPointChildren)

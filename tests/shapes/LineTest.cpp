@@ -65,9 +65,10 @@ TEST(Line, HitTestWithinFivePixels)
     };
     for (const auto& [pt, hit] : cases)
         EXPECT_EQ(line.Contains(pt), hit) << pt.x << "," << pt.y;
-    // Visibility plays no part.
+    // A hidden line (a member of a collapsed cluster, from an old file) is
+    // never hit.
     line.m_isVisible = false;
-    EXPECT_TRUE(line.Contains({200, 100}));
+    EXPECT_FALSE(line.Contains({200, 100}));
 
     Line diagonal({0, 0}, {100, 100}, nullptr);
     EXPECT_TRUE(diagonal.Contains({53, 50}));  // 2.1 px off

@@ -32,10 +32,25 @@ void DeleteCopies(std::vector<Shape*>& copies)
     copies.clear();
 }
 
+// Whatever ran before in this process: a clipboard starts empty, and the
+// process-wide one is emptied and filled like any other.
 TEST(ShapeClipboard, StartsEmptyAndIsOneObject)
 {
+    const ShapeClipboard fresh;
+    EXPECT_TRUE(fresh.IsEmpty());
+    EXPECT_TRUE(fresh.CloneShapes(nullptr).empty());
+
+    FakeShapeHost host;
+    auto* pHex = new Hex(wxPoint(100, 100), 0, &host);
+    host.m_shapes = {pHex};
+    g_shapeClipboard.Clear();
     EXPECT_TRUE(g_shapeClipboard.IsEmpty());
     EXPECT_TRUE(g_shapeClipboard.CloneShapes(nullptr).empty());
+    g_shapeClipboard.CopyShapes({pHex});
+    EXPECT_FALSE(g_shapeClipboard.IsEmpty());
+    g_shapeClipboard.Clear();
+    EXPECT_TRUE(g_shapeClipboard.IsEmpty());
+    DeletePage(host);
 }
 
 TEST(ShapeClipboard, HoldsShapesButNoArrows)

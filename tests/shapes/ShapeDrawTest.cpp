@@ -106,6 +106,30 @@ TEST(ShapeText, MeasureTextWrapsToTheShapeWidthAndUsesBoldForTitles)
     EXPECT_GT(bold.x, normal.x);
 }
 
+// A plain shape measures at its size times the zoom: far out, that comes to
+// nothing, and the smallest font measures instead of the toolkit's default.
+TEST(ShapeText, MeasuringAtNoSizeUsesTheSmallestFont)
+{
+    for (const char* objName : {"RECTANGLE", "TITLE"})
+    {
+        Shape shape(wxPoint(0, 0), 0, nullptr);
+        shape.m_objName = objName;
+        const wxSize smallest = shape.MeasureText("An idea", 1);
+        const wxSize ordinary = shape.MeasureText("An idea", 12);
+        ASSERT_LT(smallest.x, ordinary.x) << objName;
+        for (int size : {0, -2})
+            EXPECT_EQ(shape.MeasureText("An idea", size), smallest) << objName << " " << size;
+    }
+
+    FakeShapeHost host;
+    host.m_zoom = 0.05;
+    Shape shape(wxPoint(0, 0), 0, &host);
+    shape.m_fontSize = 12;
+    shape.m_text = "An idea";
+    shape.CalcTextRect();
+    EXPECT_EQ(shape.m_textRect.height, shape.MeasureText("An idea", 1).y);
+}
+
 TEST(ShapeText, KeptLayoutDrawsWhatDrawLabelDraws)
 {
     // The layout kept between paints must place every line exactly where the

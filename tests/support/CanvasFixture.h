@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "canvas/HexlumeCanvas.h"
-#include "app/HexlumeMain.h"
 #include "TestUtil.h"
+#include "app/HexlumeMain.h"
+#include "canvas/HexlumeCanvas.h"
 
 // Lets test failures show texts as texts.
 inline void PrintTo(const wxString& text, std::ostream* os)
@@ -69,6 +69,16 @@ protected:
         PumpEvents(1);
     }
     wxString StatusText(int field) const { return m_frame->m_statusBar->GetStatusText(field); }
+    // Shows the window at the screen's corner, for tests that press real keys
+    // and buttons, and lets it settle.
+    void ShowOnScreen(int settleMs)
+    {
+        m_frame->SetPosition(wxPoint(0, 0));
+        m_frame->Show();
+        m_frame->Raise();
+        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
+        PumpEvents(settleMs);
+    }
 
     HexlumeFrame* m_frame = nullptr;
     HexlumeCanvas* m_canvas = nullptr;

@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "app/HexlumeMain.h"
 #include "TestUtil.h"
+#include "app/HexlumeMain.h"
 
 class FrameGuard
 {
@@ -31,6 +31,14 @@ public:
 private:
     wxWeakRef<HexlumeFrame> m_frame;
 };
+
+// A menu command as any menu sends it (a pop-up or drop-down menu too).
+inline void SendCommand(HexlumeFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
 
 inline wxString PreferencesPath()
 {
