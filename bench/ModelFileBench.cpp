@@ -104,8 +104,13 @@ void BM_MemoryOfModel10000(benchmark::State& state)
         const double empty = bigmodel::HeapBytes();
         page->Page()->LoadModel(file.Path(), false);
         const double open = bigmodel::HeapBytes();
+        // A step equal to the one before is not kept: each step follows a
+        // change of a pixel.
         for (size_t i = 0; i < UndoHistory::Depth; ++i)
+        {
+            page->Page()->m_shapes.front()->Move(wxPoint(1, 0));
             page->Page()->PushUndo();
+        }
         const double history = bigmodel::HeapBytes();
         state.counters["model_MB"] = (open - empty) / 1e6;
         state.counters["ten_steps_MB"] = (history - open) / 1e6;
