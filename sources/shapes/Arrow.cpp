@@ -744,33 +744,49 @@ wxRect Arrow::GetPaintRect(PaintReach reach)
     if (!m_isVisible || m_hidden)
         return wxRect();
     // The path's points; a curve lies within the triangle of its ends and
-    // its control point.
-    std::vector<wxRealPoint> points;
+    // its control point. Every repaint asks this of every arrow: no list is
+    // made for it.
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    auto take = [&](double x, double y)
+    {
+        if (!any)
+        {
+            left = right = x;
+            top = bottom = y;
+            any = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
     switch (m_arrowStyle)
     {
     case 1:
-        points = {ToReal(m_tailPt), ToReal(m_headPt)};
+        take(m_tailPt.x, m_tailPt.y);
+        take(m_headPt.x, m_headPt.y);
         break;
     case 2:
         for (const wxPoint& pt : m_path)
-            points.push_back(ToReal(pt));
+            take(pt.x, pt.y);
         break;
     case 3:
     case 4:
-        points = {ToReal(m_tailPt), ToReal(m_headPt), CurveControlPoint()};
+    {
+        take(m_tailPt.x, m_tailPt.y);
+        take(m_headPt.x, m_headPt.y);
+        const wxRealPoint control = CurveControlPoint();
+        take(control.x, control.y);
         break;
+    }
     default:
         // Other styles, which only files bring, draw nothing.
         return wxRect();
     }
-    double left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const wxRealPoint& pt : points)
-    {
-        left = std::min(left, pt.x);
-        right = std::max(right, pt.x);
-        top = std::min(top, pt.y);
-        bottom = std::max(bottom, pt.y);
-    }
+    if (!any)
+        return wxRect();
     // The head's strokes and the tail's dot, with the pen.
     const int reachOut = int(std::ceil(m_headLength)) + 4;
     wxRect box(int(std::floor(left)) - reachOut, int(std::floor(top)) - reachOut,
