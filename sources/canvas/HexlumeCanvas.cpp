@@ -386,8 +386,7 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     const int letter = key & ~32;
     // Ctrl+X is the key the shape menu shows beside "Cut" (GTK's key for
     // the stock item); no other item takes it.
-    if (event.ControlDown() &&
-        (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
+    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
     {
         if (letter == 'A')
         {
@@ -474,6 +473,14 @@ void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 
 void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
+    // The kept picture has a pixel for each window pixel: on a screen that
+    // scales the window it would show blurred, so the page is drawn directly.
+    if (GetContentScaleFactor() != 1.0)
+    {
+        m_backing.Drop();
+        PaintPage(dc, windowArea);
+        return;
+    }
     int viewX = 0;
     int viewY = 0;
     GetViewStart(&viewX, &viewY);
@@ -644,10 +651,10 @@ void HexlumeCanvas::UpdateScrollRange()
     const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
     const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
     const wxSize range(
-        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(right * zoom) + kMargin,
-                                           shownRight}))),
+        int(std::min(kLargest,
+                     std::max({double(kPageSize), std::ceil(right * zoom) + kMargin, shownRight}))),
         int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
-                                           shownBottom}))));
+                                         shownBottom}))));
     if (range == m_scrollRange)
         return;
     m_scrollRange = range;
