@@ -386,7 +386,8 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     const int letter = key & ~32;
     // Ctrl+X is the key the shape menu shows beside "Cut" (GTK's key for
     // the stock item); no other item takes it.
-    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
+    if (event.ControlDown() &&
+        (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
     {
         if (letter == 'A')
         {
@@ -651,10 +652,10 @@ void HexlumeCanvas::UpdateScrollRange()
     const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
     const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
     const wxSize range(
-        int(std::min(kLargest,
-                     std::max({double(kPageSize), std::ceil(right * zoom) + kMargin, shownRight}))),
+        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(right * zoom) + kMargin,
+                                           shownRight}))),
         int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
-                                         shownBottom}))));
+                                           shownBottom}))));
     if (range == m_scrollRange)
         return;
     m_scrollRange = range;
