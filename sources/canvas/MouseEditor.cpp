@@ -14,6 +14,7 @@
 #include "canvas/ShapeLists.h"
 #include "canvas/ToolCursors.h"
 #include "shapes/Arrow.h"
+#include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
@@ -228,6 +229,18 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
     }
 }
 
+namespace
+{
+// A shape centred on a press near the page's top or left edge would hang over
+// it, where no scrolling reaches: it is moved just inside.
+void KeepOnPage(Shape* pShape)
+{
+    const wxPoint delta(std::max(0, -pShape->m_rect.x), std::max(0, -pShape->m_rect.y));
+    if (delta != wxPoint(0, 0))
+        pShape->Move(delta);
+}
+} // namespace
+
 void MouseEditor::ClickOnBackground(const wxPoint& pt)
 {
     m_page.m_clickPoint = pt;
@@ -236,23 +249,23 @@ void MouseEditor::ClickOnBackground(const wxPoint& pt)
     {
     case ID_CIRCLE:
         m_page.PushUndo();
-        m_page.AddCircle(pt.x, pt.y);
+        KeepOnPage(m_page.AddCircle(pt.x, pt.y));
         break;
     case ID_RECTANGLE:
         m_page.PushUndo();
-        m_page.AddRectangle(pt.x, pt.y, 0);
+        KeepOnPage(m_page.AddRectangle(pt.x, pt.y, 0));
         break;
     case ID_HEXAGON:
         m_page.PushUndo();
-        m_page.AddHexagon(pt.x, pt.y);
+        KeepOnPage(m_page.AddHexagon(pt.x, pt.y));
         break;
     case ID_FLAT_HEXAGON:
         m_page.PushUndo();
-        m_page.AddFlatHexagon(pt.x, pt.y);
+        KeepOnPage(m_page.AddFlatHexagon(pt.x, pt.y));
         break;
     case ID_ROUNDED_RECTANGLE:
         m_page.PushUndo();
-        m_page.AddRectangle(pt.x, pt.y, 2);
+        KeepOnPage(m_page.AddRectangle(pt.x, pt.y, 2));
         break;
     case ID_FREE_TITLE:
         m_page.PushUndo();

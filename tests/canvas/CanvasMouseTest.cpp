@@ -268,6 +268,39 @@ TEST_F(MouseTest, ShapeToolsCreateAtThePress)
     }
 }
 
+// A click near the page's top or left edge would centre the new shape partly
+// above or left of the page, where no scrolling reaches: it lands just inside,
+// its size kept, centred on the press along the other direction.
+TEST_F(MouseTest, ShapesMadeNearTheEdgeStayOnThePage)
+{
+    struct Case
+    {
+        int tool;
+        wxPoint press;
+        wxRect rect;
+    };
+    const Case cases[] = {
+        {ID_HEXAGON, wxPoint(400, 30), wxRect(314, 0, 173, 201)},
+        {ID_FLAT_HEXAGON, wxPoint(20, 300), wxRect(0, 214, 201, 173)},
+        {ID_CIRCLE, wxPoint(5, 5), wxRect(0, 0, 180, 180)},
+        {ID_RECTANGLE, wxPoint(1000, 60), wxRect(910, 0, 180, 135)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        m_canvas->SetTool(c.tool);
+        Click(c.press);
+        ASSERT_FALSE(m_canvas->m_shapes.empty());
+        Shape* pShape = m_canvas->m_shapes.back();
+        EXPECT_EQ(pShape->m_rect, c.rect);
+        // The whole outline moved with the rectangle.
+        EXPECT_TRUE(pShape->Contains(Centre(pShape)));
+        EXPECT_FALSE(pShape->Contains(wxPoint(c.rect.x - 5, c.rect.y - 5)));
+        m_canvas->Unselect(nullptr);
+        pShape->Move(wxPoint(0, 2000));
+    }
+}
+
 // The press records the page before the new shape and the release the page
 // with it: one Undo takes the shape back, as the user expects of Ctrl+Z.
 TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
