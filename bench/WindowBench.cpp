@@ -131,15 +131,16 @@ void BM_FirstPaintAtNewZoom5000(benchmark::State& state)
 BENCHMARK(BM_FirstPaintAtNewZoom5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A whole zoom to fit from zoom 1, frame by frame as the timer ticks: the
-// mean and the slowest frame, and the last one (the exact paint at the
-// target zoom).
+// mean and the slowest frame, the last one (the exact paint at the target
+// zoom), and the mean and slowest of the frames between.
 void BM_ZoomToFitFrames5000(benchmark::State& state)
 {
     WindowPage page;
     FillHexagons(page.Page(), 5000);
     HexlumeCanvas* canvas = page.Page();
     double slowest = 0.0, sum = 0.0, last = 0.0;
-    int frames = 0;
+    double betweenSum = 0.0, betweenSlowest = 0.0;
+    int frames = 0, between = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -160,6 +161,13 @@ void BM_ZoomToFitFrames5000(benchmark::State& state)
             sum += ms;
             last = ms;
             ++frames;
+            // The frames before the last show the kept picture scaled.
+            if (canvas->m_zoomStep < canvas->m_zoomSteps)
+            {
+                betweenSum += ms;
+                betweenSlowest = std::max(betweenSlowest, ms);
+                ++between;
+            }
         }
         wxTimerEvent tick(canvas->m_zoomTimer);
         canvas->ProcessWindowEvent(tick);
@@ -167,6 +175,8 @@ void BM_ZoomToFitFrames5000(benchmark::State& state)
     state.counters["frame_ms"] = sum / frames;
     state.counters["slowest_ms"] = slowest;
     state.counters["last_ms"] = last;
+    state.counters["between_ms"] = between ? betweenSum / between : 0.0;
+    state.counters["between_slowest_ms"] = betweenSlowest;
 }
 BENCHMARK(BM_ZoomToFitFrames5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
