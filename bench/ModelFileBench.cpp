@@ -1,138 +1,121 @@
-// Saving and loading a model file of 10,000 shapes: 9,000 free shapes of
-// every kind, 100 clusters of 10 members and 5,000 arrows. A save builds the
-// document and writes it through the atomic writer (with its flush to the
-// disk); a load reads it back into a page, arrows found by their stored ends.
+// Saving and opening the big model of BigModel.h (10,000 objects and 5,000
+// arrows), each beside the toolkit's own parse of the same file, timed in the
+// same run: the counter x_parse is the time of one save or open divided by
+// that of the parse. A save builds the document and writes it through the
+// atomic writer (with its flush to the disk); opening reads the file into a
+// page until it is ready to paint, arrows found by their stored ends. Also
+// the memory that the open model and ten undo steps of it hold.
 #include <benchmark/benchmark.h>
 
-#include <wx/filename.h>
+#include <chrono>
+#include <memory>
 
-#include <cstdio>
-
-#include "shapes/Arrow.h"
-#include "BenchUtil.h"
-#include "shapes/Cluster.h"
-#include "shapes/Line.h"
-#include "shapes/Title.h"
+#include "BigModel.h"
+#include "canvas/ModelFile.h"
 
 namespace
 {
-constexpr int kFreeShapes = 9000;
-constexpr int kClusters = 100;
-constexpr int kMembers = 10;
-constexpr int kArrows = 5000;
 
-} // namespace
+using Clock = std::chrono::steady_clock;
 
-// The model of 10,000 objects (also read by ModelReadBench.cpp).
-void FillBigModel(HexlumeCanvas* page)
+double Seconds(Clock::time_point since)
 {
-    std::vector<Shape*> free;
-    for (int i = 0; i < kFreeShapes; ++i)
-    {
-        const wxPoint pt(100 + (i % 100) * 220, 100 + (i / 100) * 180);
-        Shape* pShape = nullptr;
-        switch (i % 6)
-        {
-        case 0:
-        case 1:
-            pShape = new Hex(pt, i % 2, page);
-            break;
-        case 2:
-            pShape = new Circle(pt, page);
-            break;
-        case 3:
-            pShape = new Title("A title\nof two lines", pt, page);
-            break;
-        case 4:
-            pShape = new Line(pt, pt + wxPoint(150, 40), page);
-            break;
-        default:
-            pShape = new Shape(pt, (i % 2) * 2, page);
-            pShape->m_rect = wxRect(pt, wxSize(180, 135));
-            break;
-        }
-        pShape->m_text = wxString::Format("Idea number %d\nof the big model", i);
-        pShape->m_note = "A note & <its> \"text\"";
-        pShape->m_number = i + 1;
-        page->m_shapes.push_back(pShape);
-        if (i % 6 != 4)
-            free.push_back(pShape);
-    }
-    for (int c = 0; c < kClusters; ++c)
-    {
-        const wxPoint origin(100 + (c % 10) * 1200, 40000 + (c / 10) * 1200);
-        auto* pCluster = new Cluster(origin, 2, page);
-        pCluster->InitDefaults();
-        pCluster->m_rect = wxRect(origin, wxSize(1100, 1100));
-        pCluster->m_text = wxString::Format("Cluster %d", c);
-        for (int m = 0; m < kMembers; ++m)
-        {
-            auto* pMember =
-                new Hex(origin + wxPoint(150 + (m % 4) * 200, 150 + (m / 4) * 200), 0, page);
-            pMember->m_text = wxString::Format("Member %d", m);
-            pCluster->m_members.push_back(pMember);
-            pMember->m_cluster = pCluster;
-            pMember->m_isClustered = true;
-        }
-        page->m_clusters.push_back(pCluster);
-    }
-    for (int a = 0; a < kArrows; ++a)
-    {
-        Shape* pTail = free[a % free.size()];
-        Shape* pHead = a % 10 == 0 ? page->m_clusters[a % kClusters] : free[(a + 1) % free.size()];
-        auto* pArrow = new Arrow(pTail, pHead, (a % 3) == 2 ? 4 : (a % 3) + 1);
-        pArrow->m_canvas = page;
-        pArrow->m_text = a % 2 ? wxString("label") : wxString();
-        page->m_arrows.push_back(pArrow);
-    }
+    return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-namespace
+void BM_ToolkitParse10000(benchmark::State& state)
 {
-
-wxString BenchFile()
-{
-    const wxString base = wxFileName::CreateTempFileName("hexlume-bench");
-    wxRemoveFile(base);
-    return base + ".hxm";
+    const bigmodel::File file;
+    for (auto _ : state)
+    {
+        wxXmlDocument doc;
+        if (!doc.Load(file.Path(), "UTF-8"))
+            state.SkipWithError("parse failed");
+    }
+    state.counters["bytes"] = double(wxFileName::GetSize(file.Path()).GetValue());
 }
 
 void BM_SaveModel10000(benchmark::State& state)
 {
+    const bigmodel::File file;
     BenchPage page;
-    FillBigModel(page.Page());
-    const wxString path = BenchFile();
+    bigmodel::Fill(page.Page());
+    const double parse = bigmodel::ToolkitParseSeconds(file.Path());
+    const wxString path = bigmodel::TempPath(".hxm");
+    double total = 0.0;
     for (auto _ : state)
     {
+        const Clock::time_point start = Clock::now();
         wxString target = path;
         if (!page.Page()->SaveModel(target))
             state.SkipWithError("save failed");
+        total += Seconds(start);
     }
+    state.counters["x_parse"] = total / state.iterations() / parse;
     state.counters["bytes"] = double(wxFileName::GetSize(path).GetValue());
     wxRemoveFile(path);
 }
 
-void BM_LoadModel10000(benchmark::State& state)
+// The document alone, made in memory: a save less the writing to the disk.
+void BM_FormatModel10000(benchmark::State& state)
 {
-    const wxString path = BenchFile();
-    {
-        BenchPage source;
-        FillBigModel(source.Page());
-        wxString target = path;
-        source.Page()->SaveModel(target);
-    }
     BenchPage page;
+    bigmodel::Fill(page.Page());
+    HexlumeCanvas* canvas = page.Page();
+    std::string bytes;
     for (auto _ : state)
-    {
-        if (!page.Page()->LoadModel(path, false))
-            state.SkipWithError("load failed");
-    }
-    state.counters["shapes"] = double(page.Page()->m_shapes.size());
-    state.counters["arrows"] = double(page.Page()->m_arrows.size());
-    wxRemoveFile(path);
+        if (!ModelFile::Format(ModelFile::Settings(), canvas->m_clusters, canvas->m_shapes,
+                               canvas->m_arrows, bytes))
+            state.SkipWithError("format failed");
+    state.counters["bytes"] = double(bytes.size());
 }
 
+void BM_OpenModel10000(benchmark::State& state)
+{
+    const bigmodel::File file;
+    const double parse = bigmodel::ToolkitParseSeconds(file.Path());
+    BenchPage page;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        if (!page.Page()->LoadModel(file.Path(), false))
+            state.SkipWithError("load failed");
+        total += Seconds(start);
+    }
+    state.counters["x_parse"] = total / state.iterations() / parse;
+    state.counters["shapes"] = double(page.Page()->m_shapes.size());
+    state.counters["arrows"] = double(page.Page()->m_arrows.size());
+}
+
+BENCHMARK(BM_ToolkitParse10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModel10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadModel10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatModel10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenModel10000)->Unit(benchmark::kMillisecond);
+
+// The heap that the open model holds beside an empty page, and that ten undo
+// steps of it hold beside the model.
+void BM_MemoryOfModel10000(benchmark::State& state)
+{
+    const bigmodel::File file;
+    for (auto _ : state)
+    {
+        auto page = std::make_unique<BenchPage>();
+        const double empty = bigmodel::HeapBytes();
+        page->Page()->LoadModel(file.Path(), false);
+        const double open = bigmodel::HeapBytes();
+        // A step equal to the one before is not kept: each step follows a
+        // change of a pixel.
+        for (size_t i = 0; i < UndoHistory::Depth; ++i)
+        {
+            page->Page()->m_shapes.front()->Move(wxPoint(1, 0));
+            page->Page()->PushUndo();
+        }
+        const double history = bigmodel::HeapBytes();
+        state.counters["model_MB"] = (open - empty) / 1e6;
+        state.counters["ten_steps_MB"] = (history - open) / 1e6;
+    }
+}
+BENCHMARK(BM_MemoryOfModel10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // Reading model files, against the toolkit's own parse of the same bytes:
-// the 10,000-object model of ModelFileBench (parsed only, and read into
+// the 10,000-object model of BigModel.h (parsed only, and read into
 // objects), a model of 200 MB (parsed only), and files whose one text is
 // megabytes long. Each is parsed the three ways one could: the toolkit's
 // tree, a tree of the whole document made in one pass (OnePiece), and the
@@ -17,13 +17,12 @@
 #include <memory>
 #include <string>
 
-#include "BenchUtil.h"
+#include "BigModel.h"
 #include "canvas/ModelFile.h"
 #include "platform/XmlElementReader.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
-void FillBigModel(HexlumeCanvas* page); // ModelFileBench.cpp
 
 namespace
 {
@@ -45,7 +44,7 @@ const std::string& BigModelBytes()
     static const std::string bytes = []
     {
         BenchPage page;
-        FillBigModel(page.Page());
+        bigmodel::Fill(page.Page());
         std::string out;
         ModelFile::Settings settings;
         ModelFile::Format(settings, page.Page()->m_clusters, page.Page()->m_shapes,

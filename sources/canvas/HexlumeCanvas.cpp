@@ -462,7 +462,40 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
     wxRect area = GetUpdateRegion().GetBox();
     if (area.IsEmpty())
         area = wxRect(GetClientSize());
-    PaintPage(dc, area);
+    PaintWindow(dc, area);
+}
+
+void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    UpdateScrollRange();
+    m_backing.Invalidate(rect);
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
+void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
+{
+    // The kept picture has a pixel for each window pixel: on a screen that
+    // scales the window it would show blurred, so the page is drawn directly.
+    if (GetContentScaleFactor() != 1.0)
+    {
+        m_backing.Drop();
+        PaintPage(dc, windowArea);
+        return;
+    }
+    int viewX = 0;
+    int viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    PageBacking::View view;
+    view.size = GetClientSize();
+    view.zoom = m_zoom;
+    view.origin = wxPoint(viewX * PixelsPerUnitX(), viewY * PixelsPerUnitY());
+    // The frames of an animated zoom before the last: the picture the
+    // animation started from, scaled.
+    if (m_zoomAnimation.IsBetweenFrames() && m_backing.IsCurrent() &&
+        m_backing.DrawScaled(dc, view, GetBackgroundColour()))
+        return;
+    m_backing.Paint(dc, windowArea, view,
+                    [this](wxDC& pictureDc, const wxRect& area) { PaintPage(pictureDc, area); });
 }
 
 void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
@@ -627,12 +660,6 @@ void HexlumeCanvas::UpdateScrollRange()
         return;
     m_scrollRange = range;
     SetVirtualSize(range);
-}
-
-void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
-{
-    UpdateScrollRange();
-    wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
 int HexlumeCanvas::PixelsPerUnitX() const

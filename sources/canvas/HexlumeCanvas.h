@@ -41,6 +41,7 @@
 #include "canvas/ClusterCommands.h"
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
+#include "canvas/PageBacking.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -147,7 +148,6 @@ public:
     // change of the model repaints the page, and a repaint sets the range
     // first; so does every change of the zoom.
     void UpdateScrollRange();
-    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
@@ -159,6 +159,13 @@ public:
     // windowArea, given in window pixels. The paint handler passes the box of
     // the update region; tests and benchmarks pass a memory context.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
+    // What the paint handler does: copies windowArea from the page's kept
+    // picture, drawn again (PaintPage) where the page changed since; a frame
+    // of an animated zoom before its last shows that picture scaled.
+    void PaintWindow(wxDC& dc, const wxRect& windowArea);
+    // Every change of what the page shows comes through here (RefreshRect
+    // too): the scroll range is set, and the kept picture is stale there.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // Selection, hit testing and mouse editing.
     Shape* HitTest(const wxPoint& pt);
@@ -397,4 +404,5 @@ private:
     MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
+    PageBacking m_backing;
 };

@@ -13,10 +13,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/AtomicFile.h"
 #include "platform/ByteOutputStream.h"
+#include "platform/XmlBytes.h"
 #include "platform/XmlElementReader.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -232,46 +234,109 @@ double ModelFile::ParseZoom(const wxString& text)
     return zoom;
 }
 
-bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& clusters,
-                       const std::vector<Shape*>& shapes, const std::vector<Arrow*>& arrows,
-                       std::string& bytes)
+namespace
 {
-    wxXmlDocument doc;
+
+wxXmlNode* MakeRoot(const ModelFile::Settings& settings)
+{
     auto* pRoot = new wxXmlNode(wxXML_ELEMENT_NODE, "HexlumeModel");
-    doc.SetRoot(pRoot);
     pRoot->AddAttribute("version", kModelVersion);
-    pRoot->AddAttribute("zoom", FormatZoom(settings.zoom));
+    pRoot->AddAttribute("zoom", ModelFile::FormatZoom(settings.zoom));
     pRoot->AddAttribute("scrollposV", IntText(settings.scrollV));
     pRoot->AddAttribute("scrollposH", IntText(settings.scrollH));
     pRoot->AddAttribute("solidColor", IntText(settings.solidColour ? 1 : 0));
     pRoot->AddAttribute("defaultClusterShape", IntText(settings.clusterShape));
     pRoot->AddAttribute("lastnumber", IntText(settings.lastNumber));
+    return pRoot;
+}
 
-    // Appending after the last child keeps a big model linear.
-    wxXmlNode* pLast = nullptr;
-    auto append = [&](const char* element, Shape* pObject)
-    {
-        if (!pObject)
-            return;
-        auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, element);
-        pObject->SaveToXml(pNode);
-        if (pLast)
-            pRoot->InsertChildAfter(pNode, pLast);
-        else
-            pRoot->AddChild(pNode);
-        pLast = pNode;
-    };
+// Calls write(element name, object) for every object in document order.
+template <class Write>
+bool ForEachObject(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
+                   const std::vector<Arrow*>& arrows, Write write)
+{
+    const wxString cluster("Cluster"), shape("Shape"), arrow("Arrow");
     for (Cluster* pCluster : clusters)
-        append("Cluster", pCluster);
+        if (pCluster && !write(cluster, pCluster))
+            return false;
     for (Shape* pShape : shapes)
-        append("Shape", pShape);
+        if (pShape && !write(shape, pShape))
+            return false;
     for (Arrow* pArrow : arrows)
-        append("Arrow", pArrow);
+        if (pArrow && !write(arrow, pArrow))
+            return false;
+    return true;
+}
 
-    bytes.clear();
-    ByteOutputStream stream(bytes);
-    if (!doc.Save(stream, 2))
+// The document as the toolkit's writer makes it, written element by element
+// as each object fills its own; false where that writer must do it instead.
+bool FormatDirectly(const ModelFile::Settings& settings, const std::vector<Cluster*>& clusters,
+                    const std::vector<Shape*>& shapes, const std::vector<Arrow*>& arrows,
+                    std::string& bytes)
+{
+    const std::unique_ptr<wxXmlNode> pRoot(MakeRoot(settings));
+    XmlBytes::AppendDeclaration(bytes);
+    if (!XmlBytes::AppendStartTag(bytes, *pRoot))
         return false;
+    bool any = false;
+    const bool written = ForEachObject(clusters, shapes, arrows,
+                                       [&](const wxString& name, Shape* pObject)
+                                       {
+                                           if (!any)
+                                               bytes += '>';
+                                           any = true;
+                                           wxXmlNode node(wxXML_ELEMENT_NODE, name);
+                                           pObject->SaveToXml(&node);
+                                           XmlBytes::AppendIndentation(bytes, 2);
+                                           return XmlBytes::AppendElement(bytes, node, 2, 2);
+                                       });
+    if (!written)
+        return false;
+    if (any)
+    {
+        XmlBytes::AppendIndentation(bytes, 0);
+        bytes += "</HexlumeModel>";
+    }
+    else
+    {
+        bytes += "/>";
+    }
+    bytes += '\n';
+    return true;
+}
+
+} // namespace
+
+bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& clusters,
+                       const std::vector<Shape*>& shapes, const std::vector<Arrow*>& arrows,
+                       std::string& bytes)
+{
+    bytes.clear();
+    if (!FormatDirectly(settings, clusters, shapes, arrows, bytes))
+    {
+        // The toolkit's writer says what it cannot write (it may fail too).
+        bytes.clear();
+        wxXmlDocument doc;
+        wxXmlNode* pRoot = MakeRoot(settings);
+        doc.SetRoot(pRoot);
+        // Appending after the last child keeps a big model linear.
+        wxXmlNode* pLast = nullptr;
+        ForEachObject(clusters, shapes, arrows,
+                      [&](const wxString& name, Shape* pObject)
+                      {
+                          auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+                          pObject->SaveToXml(pNode);
+                          if (pLast)
+                              pRoot->InsertChildAfter(pNode, pLast);
+                          else
+                              pRoot->AddChild(pNode);
+                          pLast = pNode;
+                          return true;
+                      });
+        ByteOutputStream stream(bytes);
+        if (!doc.Save(stream, 2))
+            return false;
+    }
     DropCharactersXmlCannotHold(bytes);
     return true;
 }

@@ -97,7 +97,7 @@ bool SameObject(const Shape& copy, const Shape& object)
 
 } // namespace
 
-Snapshot::Snapshot(const PageModel& page)
+Snapshot::Snapshot(const PageModel& page, const Snapshot* earlier)
 {
     // Only objects with arrows need a number; the rest are just counted.
     std::unordered_map<const Shape*, int> numbers;
@@ -109,31 +109,54 @@ Snapshot::Snapshot(const PageModel& page)
         ++next;
     };
 
+    m_ownedShapes.reserve(page.shapes.size());
     m_shapes.reserve(page.shapes.size());
     for (Shape* pShape : page.shapes)
     {
         if (!pShape)
             continue;
-        if (Shape* pCopy = CopyOf(pShape))
+        // The copy at the same place in the earlier step, where it equals
+        // the object, serves this step too.
+        const size_t at = m_shapes.size();
+        std::shared_ptr<Shape> copy;
+        if (earlier && at < earlier->m_ownedShapes.size() &&
+            SameObject(*earlier->m_ownedShapes[at], *pShape))
+            copy = earlier->m_ownedShapes[at];
+        else if (Shape* pCopy = CopyOf(pShape))
         {
             Unselect(pCopy);
-            m_shapes.push_back(pCopy);
-            number(pShape);
+            copy.reset(pCopy, Destroy);
         }
+        if (!copy)
+            continue;
+        m_shapes.push_back(copy.get());
+        m_ownedShapes.push_back(std::move(copy));
+        number(pShape);
     }
 
+    m_ownedClusters.reserve(page.clusters.size());
     m_clusters.reserve(page.clusters.size());
     for (Cluster* pCluster : page.clusters)
     {
         if (!pCluster)
             continue;
-        Cluster* pCopy = CopyOf(pCluster);
-        if (!pCopy)
+        const size_t at = m_clusters.size();
+        std::shared_ptr<Cluster> copy;
+        if (earlier && at < earlier->m_ownedClusters.size() &&
+            SameObject(*earlier->m_ownedClusters[at], *pCluster))
+            copy = earlier->m_ownedClusters[at];
+        else if (Cluster* pCopy = CopyOf(pCluster))
+        {
+            Unselect(pCopy);
+            for (Shape* pMember : pCopy->m_members)
+                Unselect(pMember);
+            copy.reset(pCopy, Destroy);
+        }
+        if (!copy)
             continue;
-        Unselect(pCopy);
-        for (Shape* pMember : pCopy->m_members)
-            Unselect(pMember);
+        Cluster* pCopy = copy.get();
         m_clusters.push_back(pCopy);
+        m_ownedClusters.push_back(std::move(copy));
         number(pCluster);
         // The copy holds the non-null members in order; should a kind ever
         // refuse to copy itself, its cluster's members keep no arrows.
@@ -176,10 +199,7 @@ Snapshot::~Snapshot()
 {
     for (const ArrowRecord& record : m_arrows)
         Destroy(record.arrow);
-    for (Shape* pShape : m_shapes)
-        Destroy(pShape);
-    for (Cluster* pCluster : m_clusters)
-        Destroy(pCluster);
+    // The copies go with the last step that holds them.
 }
 
 void Snapshot::DeleteModel(PageModel& page)
@@ -204,26 +224,39 @@ void Snapshot::DeleteModel(PageModel& page)
 void Snapshot::RestoreInto(PageModel& page)
 {
     DeleteModel(page);
-    page.shapes.swap(m_shapes);
-    page.clusters.swap(m_clusters);
-
+    // The page gets copies of its own: the recorded ones stay as they are
+    // for the steps that share them. flat follows the recorded numbering,
+    // null where a copy could not be made.
     std::vector<Shape*> flat;
-    if (!m_arrows.empty())
+    flat.reserve(m_shapes.size() + m_clusters.size());
+    page.shapes.reserve(m_shapes.size());
+    for (Shape* pRecorded : m_shapes)
     {
-        flat.reserve(page.shapes.size() + page.clusters.size());
-        flat.insert(flat.end(), page.shapes.begin(), page.shapes.end());
-        for (Cluster* pCluster : page.clusters)
+        Shape* pShape = CopyOf(pRecorded);
+        flat.push_back(pShape);
+        if (pShape)
+            page.shapes.push_back(pShape);
+    }
+    page.clusters.reserve(m_clusters.size());
+    for (Cluster* pRecorded : m_clusters)
+    {
+        Cluster* pCluster = CopyOf(pRecorded);
+        flat.push_back(pCluster);
+        if (!pCluster)
         {
-            flat.push_back(pCluster);
-            flat.insert(flat.end(), pCluster->m_members.begin(), pCluster->m_members.end());
+            flat.insert(flat.end(), pRecorded->m_members.size(), nullptr);
+            continue;
         }
+        page.clusters.push_back(pCluster);
+        flat.insert(flat.end(), pCluster->m_members.begin(), pCluster->m_members.end());
     }
     const int count = static_cast<int>(flat.size());
     page.arrows.reserve(page.arrows.size() + m_arrows.size());
     for (const ArrowRecord& record : m_arrows)
     {
         Arrow* pArrow = record.arrow;
-        if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count)
+        if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count ||
+            !flat[record.tail] || !flat[record.head])
         {
             Destroy(pArrow);
             continue;

@@ -2,17 +2,23 @@
 // clusters (with their members) and arrows together, so that restoring a step
 // never mixes two moments.
 //
-// Ownership: a snapshot owns deep copies of the page's free shapes and
+// Ownership: a snapshot holds deep copies of the page's free shapes and
 // clusters (unselected, as a restored page starts with an empty selection);
 // they still name the page as their canvas but nothing of the page points to
-// them, and they have no attached arrows. Each arrow is kept as a copy with
-// its geometry, style and label but without ends, plus the positions of its
-// two ends in the flat numbering of the page's objects (free shapes in list
-// order, then each cluster followed by its members). Restoring moves the
-// copies into the page and hooks each arrow to its ends again, as it was; the
-// snapshot is empty afterwards. Destroying a snapshot destroys what it holds.
+// them, and they have no attached arrows. A copy never changes once recorded,
+// so a step recorded next to another shares the copies of the objects that
+// did not change between them (shared_ptr; the last step that holds a copy
+// destroys it): ten steps of a big page where little moves cost little more
+// than one. Each arrow is kept as a copy of its own with its geometry, style
+// and label but without ends, plus the positions of its two ends in the flat
+// numbering of the page's objects (free shapes in list order, then each
+// cluster followed by its members). Restoring puts fresh copies of the shapes
+// and clusters into the page, moves the arrows there and hooks each to its
+// ends again, as it was; the snapshot holds no arrows afterwards. Destroying
+// a snapshot destroys what it alone holds.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class Arrow;
@@ -41,8 +47,9 @@ public:
         Arrow* arrow;
     };
 
-    // Records the page as it is now.
-    explicit Snapshot(const PageModel& page);
+    // Records the page as it is now, sharing with earlier (a step recorded
+    // before, or null) the copies of objects that equal those there.
+    explicit Snapshot(const PageModel& page, const Snapshot* earlier = nullptr);
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -71,6 +78,10 @@ public:
     static void DeleteModel(PageModel& page);
 
 private:
+    // The recorded copies, owned with the steps that share them; m_shapes and
+    // m_clusters are the same copies as plain pointers, in order.
+    std::vector<std::shared_ptr<Shape>> m_ownedShapes;
+    std::vector<std::shared_ptr<Cluster>> m_ownedClusters;
     std::vector<Shape*> m_shapes;
     std::vector<Cluster*> m_clusters;
     std::vector<ArrowRecord> m_arrows;

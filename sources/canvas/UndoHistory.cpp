@@ -15,7 +15,8 @@ void UndoHistory::Record(const PageModel& page)
         m_redo.clear();
         return;
     }
-    auto snapshot = std::make_unique<Snapshot>(page);
+    auto snapshot =
+        std::make_unique<Snapshot>(page, m_undo.empty() ? nullptr : m_undo.back().get());
     while (m_undo.size() >= Depth)
         m_undo.pop_front();
     m_undo.push_back(std::move(snapshot));
@@ -27,7 +28,9 @@ bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page)
     PassOverUnchanged(from, page);
     if (from.empty())
         return false;
-    to.push_back(std::make_unique<Snapshot>(page));
+    // The page as it is shares with the step it goes back to what they have
+    // in common.
+    to.push_back(std::make_unique<Snapshot>(page, from.back().get()));
     std::unique_ptr<Snapshot> newest = std::move(from.back());
     from.pop_back();
     newest->RestoreInto(page);

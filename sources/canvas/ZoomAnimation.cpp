@@ -14,6 +14,7 @@ void ZoomAnimation::StartAboutMouse(double target)
     page.m_zoomStep = 0;
     page.m_zoomStart = page.m_zoom;
     page.m_zoomTarget = target;
+    m_running = true;
     page.m_zoomTimer.Start(15);
 }
 
@@ -53,6 +54,7 @@ void ZoomAnimation::StartFit()
                 std::max(0, int(std::floor(top * target / page.PixelsPerUnitY()))));
 
     m_fitting = true;
+    m_running = true;
     page.m_zoomSteps = 20;
     page.m_zoomStep = 0;
     page.m_zoomTimer.Start(16);
@@ -85,7 +87,9 @@ void ZoomAnimation::Step()
         page.ZoomAbout(zoom, page.m_zoomAnchor);
     }
     page.WriteZoomStatus();
-    page.Refresh();
+    // Only the view changed: the page's kept picture still shows the model,
+    // and the frames before the last show it scaled.
+    page.wxScrolledWindow::Refresh();
     ++page.m_zoomStep;
 }
 
@@ -93,4 +97,10 @@ void ZoomAnimation::Stop()
 {
     m_page.m_zoomTimer.Stop();
     m_fitting = false;
+    m_running = false;
+}
+
+bool ZoomAnimation::IsBetweenFrames() const
+{
+    return m_running && m_page.m_zoomStep < m_page.m_zoomSteps;
 }

@@ -27,8 +27,12 @@ public:
     // and stops the timer.
     void Step();
     void Stop();
+    // Whether a frame painted now lies between the animation's first and its
+    // last: the last frame, at the target zoom, is painted exactly.
+    bool IsBetweenFrames() const;
 
 private:
+    bool m_running = false;
     HexlumeCanvas& m_page;
     // The running animation is a zoom to fit (its view start moves towards
     // m_animTargetView) rather than a zoom about m_zoomAnchor.

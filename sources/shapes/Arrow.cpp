@@ -510,6 +510,32 @@ bool Arrow::Contains(const wxPoint& pt)
 {
     if (!m_isVisible)
         return false;
+    // A point near the path lies near the box of the points that span it
+    // (the curve stays within its tail, head and control point): a page of
+    // thousands of arrows asks each of them at every mouse move.
+    {
+        wxRealPoint low(m_tailPt.x, m_tailPt.y), high = low;
+        auto take = [&low, &high](double x, double y)
+        {
+            low.x = std::min(low.x, x);
+            low.y = std::min(low.y, y);
+            high.x = std::max(high.x, x);
+            high.y = std::max(high.y, y);
+        };
+        take(m_headPt.x, m_headPt.y);
+        if (m_arrowStyle == 2)
+            for (const wxPoint& p : m_path)
+                take(p.x, p.y);
+        else if (m_arrowStyle == 4)
+        {
+            const wxRealPoint control = CurveControlPoint();
+            take(control.x, control.y);
+        }
+        const double reach = 6.0; // beyond the widest nearness (5) of any style
+        if (pt.x < low.x - reach || pt.x > high.x + reach || pt.y < low.y - reach ||
+            pt.y > high.y + reach)
+            return false;
+    }
     if (m_arrowStyle == 2)
     {
         for (int i = 0; i < 3; ++i)
@@ -718,33 +744,49 @@ wxRect Arrow::GetPaintRect(PaintReach reach)
     if (!m_isVisible || m_hidden)
         return wxRect();
     // The path's points; a curve lies within the triangle of its ends and
-    // its control point.
-    std::vector<wxRealPoint> points;
+    // its control point. Every repaint asks this of every arrow: no list is
+    // made for it.
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    auto take = [&](double x, double y)
+    {
+        if (!any)
+        {
+            left = right = x;
+            top = bottom = y;
+            any = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
     switch (m_arrowStyle)
     {
     case 1:
-        points = {ToReal(m_tailPt), ToReal(m_headPt)};
+        take(m_tailPt.x, m_tailPt.y);
+        take(m_headPt.x, m_headPt.y);
         break;
     case 2:
         for (const wxPoint& pt : m_path)
-            points.push_back(ToReal(pt));
+            take(pt.x, pt.y);
         break;
     case 3:
     case 4:
-        points = {ToReal(m_tailPt), ToReal(m_headPt), CurveControlPoint()};
+    {
+        take(m_tailPt.x, m_tailPt.y);
+        take(m_headPt.x, m_headPt.y);
+        const wxRealPoint control = CurveControlPoint();
+        take(control.x, control.y);
         break;
+    }
     default:
         // Other styles, which only files bring, draw nothing.
         return wxRect();
     }
-    double left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const wxRealPoint& pt : points)
-    {
-        left = std::min(left, pt.x);
-        right = std::max(right, pt.x);
-        top = std::min(top, pt.y);
-        bottom = std::max(bottom, pt.y);
-    }
+    if (!any)
+        return wxRect();
     // The head's strokes and the tail's dot, with the pen.
     const int reachOut = int(std::ceil(m_headLength)) + 4;
     wxRect box(int(std::floor(left)) - reachOut, int(std::floor(top)) - reachOut,

@@ -4,7 +4,9 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <iterator>
 
+#include "shapes/PixelPolygon.h"
 #include "shapes/Segment.h"
 
 Circle::Circle(wxPoint pos, ShapeHost* canvas) : Shape(pos, 0, canvas)
@@ -42,9 +44,20 @@ int Circle::GetRadius()
 
 bool Circle::GetIntersection(const Segment& seg, wxPoint& out)
 {
-    out = FindOutlinePoint(GetRegion(), wxPoint(static_cast<int>(seg.x1), static_cast<int>(seg.y1)),
+    wxPoint corners[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(m_rect, corners);
+    out = FindOutlinePoint([&corners](const wxPoint& pt)
+                           { return PixelPolygon::Contains(corners, std::size(corners), pt); },
+                           wxPoint(static_cast<int>(seg.x1), static_cast<int>(seg.y1)),
                            wxPoint(static_cast<int>(seg.x2), static_cast<int>(seg.y2)), 50);
     return true;
+}
+
+bool Circle::RegionContains(const wxPoint& pt)
+{
+    wxPoint corners[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(m_rect, corners);
+    return PixelPolygon::Contains(corners, std::size(corners), pt);
 }
 
 void Circle::Draw(wxDC& dc, wxGraphicsContext* gc)

@@ -20,4 +20,5 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
     void DrawLinkIcon(wxDC& dc) override;
+    bool RegionContains(const wxPoint& pt) override;
 };

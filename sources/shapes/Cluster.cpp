@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "shapes/Arrow.h"
 #include "shapes/ModelNumbers.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
 
@@ -205,6 +207,15 @@ wxRegion Cluster::GetRegion()
     if (m_style != kEllipse)
         return Shape::GetRegion();
     return EllipseRegion(m_rect);
+}
+
+bool Cluster::RegionContains(const wxPoint& pt)
+{
+    if (m_style != kEllipse)
+        return Shape::RegionContains(pt);
+    wxPoint corners[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(m_rect, corners);
+    return PixelPolygon::Contains(corners, std::size(corners), pt);
 }
 
 void Cluster::CalcTextRect()

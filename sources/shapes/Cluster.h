@@ -30,6 +30,7 @@ public:
     void DrawTextPlain(wxDC& dc) override;
     void Move(wxPoint delta) override;
     void InitDefaults() override;
+    bool RegionContains(const wxPoint& pt) override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 
     void AddMember(Shape* shape);

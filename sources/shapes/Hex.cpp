@@ -9,6 +9,7 @@
 
 #include "shapes/Arrow.h"
 #include "shapes/ModelNumbers.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/Segment.h"
 
 namespace
@@ -147,7 +148,7 @@ void Hex::LoadFromXml(wxXmlNode* node)
     // no hexagon, and become the standard one in their box.
     const wxRect box = m_rect;
     const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
-    if (box.width > 2 && box.height > 2 && GetRegion().Contains(centre) == wxOutRegion)
+    if (box.width > 2 && box.height > 2 && !RegionContains(centre))
     {
         FitVerticesTo(box);
         GetBoundingRect();
@@ -233,6 +234,14 @@ void Hex::Move(wxPoint delta)
     for (wxPoint& v : m_vertices)
         v += delta;
     RecomputeArrows();
+}
+
+bool Hex::RegionContains(const wxPoint& pt)
+{
+    // Fewer than three vertices make a region without data.
+    if (m_vertices.size() < 3)
+        return true;
+    return PixelPolygon::Contains(m_vertices.data(), m_vertices.size(), pt);
 }
 
 void Hex::InitDefaults()

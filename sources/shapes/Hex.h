@@ -28,6 +28,7 @@ public:
     void DrawLinkIcon(wxDC& dc) override;
     void Move(wxPoint delta) override;
     void InitDefaults() override;
+    bool RegionContains(const wxPoint& pt) override;
 
     std::vector<wxPoint> m_vertices;
 

@@ -208,7 +208,7 @@ void Line::DrawLabel(wxGraphicsContext* gc)
     }
     else
     {
-        gc->GetTextExtent(m_text, &w, &h);
+        MeasureLabel(gc, &w, &h);
     }
     gc->PushState();
     gc->Translate((double(m_start.x) + m_end.x) / 2, (double(m_start.y) + m_end.y) / 2);
@@ -218,6 +218,25 @@ void Line::DrawLabel(wxGraphicsContext* gc)
     else
         gc->DrawText(m_text, -w / 2, -h / 2 - 20);
     gc->PopState();
+}
+
+void Line::MeasureLabel(wxGraphicsContext* gc, double* width, double* height)
+{
+    // The extent can depend on the scale through hinting: it is part of the key.
+    double a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+    gc->GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    LabelExtent& kept = m_labelExtent.Get();
+    if (kept.scaleX != a || kept.scaleY != d || kept.text != m_text || !kept.font.IsOk() ||
+        kept.font != m_font)
+    {
+        gc->GetTextExtent(m_text, &kept.width, &kept.height);
+        kept.text = m_text;
+        kept.font = m_font;
+        kept.scaleX = a;
+        kept.scaleY = d;
+    }
+    *width = kept.width;
+    *height = kept.height;
 }
 
 void Line::DrawPlain(wxDC& dc)

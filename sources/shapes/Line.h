@@ -3,7 +3,8 @@
 // along it. A line lives in the page's free-shape list like any shape, but its
 // geometry is its two end points: it reports no bounding rectangle and no
 // region, and Shape::m_rect keeps the box the base construction gave it.
-// A line owns nothing but the layout it keeps of a long label.
+// A line owns nothing but the layout it keeps of a long label and the extent
+// it keeps of a short one.
 #pragma once
 
 #include "shapes/Shape.h"
@@ -20,6 +21,8 @@ public:
     Shape* Clone() override;
     wxRect* GetBoundingRect() override;
     wxRegion GetRegion() override;
+    // A line's region holds no data.
+    bool RegionContains(const wxPoint&) override { return true; }
     void SaveToXml(wxXmlNode* node) override;
     void LoadFromXml(wxXmlNode* node) override;
     void CalcTextRect() override;
@@ -51,4 +54,17 @@ public:
 private:
     // A long label's lines, laid out once; kept by this line only.
     CacheSlot<TextLayout> m_longLabel;
+    // A short label's extent as a context measured it: measuring shapes the
+    // text again, and a page of arrows repaints thousands of labels.
+    struct LabelExtent
+    {
+        wxString text;
+        wxFont font;
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+    };
+    CacheSlot<LabelExtent> m_labelExtent;
+    void MeasureLabel(wxGraphicsContext* gc, double* width, double* height);
 };

@@ -16,6 +16,7 @@
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
 #include "shapes/ModelNumbers.h"
+#include "shapes/PixelPolygon.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
 #include "shapes/TextLayout.h"
@@ -139,6 +140,43 @@ struct PictureKey
                strikethrough == o.strikethrough && showNumber == o.showNumber &&
                number == o.number && numberFontSize == o.numberFontSize &&
                numberUnderIcon == o.numberUnderIcon && textColour == o.textColour && text == o.text;
+    }
+
+    // Whether o asks for the same picture as this one only placed elsewhere,
+    // by a shift that is a whole number of device pixels (the shift then
+    // lands every glyph on the same pixel grid): in shiftX, shiftY. Only at
+    // scales that are powers of two, at which the shifted place is computed
+    // without rounding.
+    bool IsShiftOf(const PictureKey& o, int* shiftX, int* shiftY) const
+    {
+        const int dx = rect.x - o.rect.x;
+        const int dy = rect.y - o.rect.y;
+        if (!IsPowerOfTwo(scaleX) || !IsPowerOfTwo(scaleY) || scaleX != o.scaleX ||
+            scaleY != o.scaleY)
+            return false;
+        if (rect.GetSize() != o.rect.GetSize() || textRect.GetSize() != o.textRect.GetSize() ||
+            textRect.x - rect.x != o.textRect.x - o.rect.x ||
+            textRect.y - rect.y != o.textRect.y - o.rect.y)
+            return false;
+        const double deviceX = dx * scaleX;
+        const double deviceY = dy * scaleY;
+        if (deviceX != std::floor(deviceX) || deviceY != std::floor(deviceY) ||
+            std::fabs(deviceX) > 1e9 || std::fabs(deviceY) > 1e9)
+            return false;
+        PictureKey placed = o;
+        placed.rect = rect;
+        placed.textRect = textRect;
+        if (!(placed == *this))
+            return false;
+        *shiftX = int(deviceX);
+        *shiftY = int(deviceY);
+        return true;
+    }
+
+    static bool IsPowerOfTwo(double value)
+    {
+        int exponent = 0;
+        return value > 0 && std::frexp(value, &exponent) == 0.5;
     }
 };
 } // namespace
@@ -332,10 +370,14 @@ bool Shape::Contains(const wxPoint& pt)
 {
     if (!m_isVisible || !m_rect.Contains(pt))
         return false;
-    const wxRegion region = GetRegion();
-    if (region.IsOk() && region.Contains(pt) == wxOutRegion)
-        return false;
-    return true;
+    return RegionContains(pt);
+}
+
+bool Shape::RegionContains(const wxPoint& pt)
+{
+    wxRect rect = m_rect;
+    NormalizeRect(rect);
+    return rect.Contains(pt);
 }
 
 bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
@@ -682,6 +724,14 @@ wxSize Shape::MeasureText(const wxString& text, int pointSize)
 wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
                                 int steps)
 {
+    return FindOutlinePoint([&region](const wxPoint& pt)
+                            { return region.Contains(pt) != wxOutRegion; },
+                            from, to, steps);
+}
+
+wxPoint Shape::FindOutlinePoint(const std::function<bool(const wxPoint&)>& inside,
+                                const wxPoint& from, const wxPoint& to, int steps)
+{
     if (steps < 1)
         return from;
     wxPoint found = from;
@@ -692,7 +742,7 @@ wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, con
         const double t = static_cast<double>(mid) / steps;
         const wxPoint sample(static_cast<int>(from.x + (to.x - from.x) * t),
                              static_cast<int>(from.y + (to.y - from.y) * t));
-        if (region.Contains(sample) != wxOutRegion)
+        if (inside(sample))
         {
             found = sample;
             lo = mid + 1;
@@ -707,19 +757,9 @@ wxPoint Shape::FindOutlinePoint(const wxRegion& region, const wxPoint& from, con
 
 wxRegion Shape::EllipseRegion(const wxRect& rect)
 {
-    wxRect box = rect;
-    NormalizeRect(box);
-    box.Inflate(1, 1);
-    const int rx = box.width / 2, ry = box.height / 2;
-    const int cx = box.x + rx, cy = box.y + ry;
-    wxPoint points[32];
-    for (int i = 0; i < 32; ++i)
-    {
-        const double a = i * 2 * M_PI / 32;
-        points[i] = wxPoint(cx + static_cast<int>(rx * std::cos(a)),
-                            cy + static_cast<int>(ry * std::sin(a)));
-    }
-    return wxRegion(32, points, wxODDEVEN_RULE);
+    wxPoint points[PixelPolygon::kEllipseCorners];
+    PixelPolygon::EllipseCorners(rect, points);
+    return wxRegion(PixelPolygon::kEllipseCorners, points, wxODDEVEN_RULE);
 }
 
 wxColour Shape::FillForDrawing() const
@@ -841,6 +881,16 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     key.numberFontSize = number ? m_numberFontSize : 0;
     key.numberUnderIcon = number && (!m_fileName.empty() || !m_url.empty()) && m_showIcons;
 
+    // A moved object (a drag) keeps its picture where the move is whole
+    // device pixels.
+    int shiftX = 0, shiftY = 0;
+    if (caches.picture && !(caches.pictureKey == key) &&
+        key.IsShiftOf(caches.pictureKey, &shiftX, &shiftY))
+    {
+        caches.picture->MoveBy(shiftX, shiftY);
+        caches.pictureKey.rect = key.rect;
+        caches.pictureKey.textRect = key.textRect;
+    }
     if (caches.picture && caches.pictureKey == key && caches.picture->Draw(*pTarget))
     {
         // The font is left at the size drawing it last set, as drawing does.

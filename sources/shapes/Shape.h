@@ -67,6 +67,10 @@ public:
     virtual void DrawNoteIcon(wxDC& dc);
     virtual void Move(wxPoint delta);
     virtual void InitDefaults();
+    // Whether pt lies in GetRegion() (a region without data holds every
+    // point), answered from the geometry without building the region. A
+    // kind that replaces GetRegion replaces this too.
+    virtual bool RegionContains(const wxPoint& pt);
 
     // How far GetPaintRect looks: the object's own drawing (outline, pen,
     // handles, head, icons, number), or that and its texts, estimated from
@@ -102,9 +106,12 @@ public:
     wxSize MeasureText(const wxString& text, int pointSize);
 
     // Bisection from `from` toward `to` in `steps` steps: the last sample that
-    // lies inside region (from when none does).
+    // lies inside region (from when none does). The second form asks inside
+    // whether a sample is inside.
     static wxPoint FindOutlinePoint(const wxRegion& region, const wxPoint& from, const wxPoint& to,
                                     int steps);
+    static wxPoint FindOutlinePoint(const std::function<bool(const wxPoint&)>& inside,
+                                    const wxPoint& from, const wxPoint& to, int steps);
     // The ellipse inscribed in rect grown by a pixel all round, as a polygon
     // of 32 corners.
     static wxRegion EllipseRegion(const wxRect& rect);

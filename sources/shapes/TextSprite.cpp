@@ -501,6 +501,12 @@ bool TextSprite::Draw(const Target& target)
     return true;
 }
 
+void TextSprite::MoveBy(int dx, int dy)
+{
+    m_offsetX += dx;
+    m_offsetY += dy;
+}
+
 bool TextSprite::IsEmpty() const
 {
     return !m_pixels;

@@ -82,6 +82,9 @@ public:
     // settings the picture was made for). False when the picture was emptied
     // to keep the budget; nothing is drawn then.
     bool Draw(const Target& target);
+    // The picture of the same drawing made dx, dy whole device pixels
+    // further: every glyph lands on the same pixel grid.
+    void MoveBy(int dx, int dy);
     bool IsEmpty() const;
     std::size_t Bytes() const;
 

@@ -4,6 +4,7 @@
 // itself, written from and read into lists on a host without a window.
 #include <gtest/gtest.h>
 
+#include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/xml/xml.h>
 
@@ -900,6 +901,89 @@ TEST(ModelFileDocumentTest, BytesThatAreNoXmlDocumentAreRefused)
     std::string bytes = "left over";
     EXPECT_FALSE(ModelFile::ReadFile(dir.File("missing.hxm"), bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+// The document is written element by element, not through the toolkit's
+// document writer, and must still be that writer's bytes; a text that only
+// the toolkit can write (a lone surrogate) has the toolkit write it all.
+TEST(ModelFileDocumentTest, TheDocumentIsTheToolkitWritersBytes)
+{
+    HostedModel model;
+    auto* pRect = new Shape(wxPoint(0, 0), 2, &model.host);
+    pRect->m_text = "a & <b> \"c\"\tline\nbreak\r";
+    pRect->m_note = wxString::FromUTF8("é € \xF0\x9F\x98\x80");
+    model.host.m_shapes.push_back(pRect);
+    model.host.m_shapes.push_back(new Hex(wxPoint(500, 400), 1, &model.host));
+    model.host.m_shapes.push_back(new Circle(wxPoint(900, 400), &model.host));
+    model.host.m_shapes.push_back(new Title("Title", wxPoint(100, 700), &model.host));
+    model.host.m_shapes.push_back(new Line(wxPoint(0, 900), wxPoint(300, 950), &model.host));
+    auto* pCluster = new Cluster(wxPoint(1500, 100), 4, &model.host);
+    pCluster->InitDefaults();
+    pCluster->AddMember(new Hex(wxPoint(1500, 100), 0, &model.host));
+    model.clusters.push_back(pCluster);
+    auto* pArrow = new Arrow(pRect, model.host.m_shapes[1], 4);
+    pArrow->m_canvas = &model.host;
+    pArrow->m_text = "label";
+    model.host.m_arrows.push_back(pArrow);
+
+    auto toolkitBytes = [&](const ModelFile::Settings& settings)
+    {
+        wxXmlDocument doc;
+        auto* pRoot = new wxXmlNode(wxXML_ELEMENT_NODE, "HexlumeModel");
+        doc.SetRoot(pRoot);
+        pRoot->AddAttribute("version", "1.6.10");
+        pRoot->AddAttribute("zoom", ModelFile::FormatZoom(settings.zoom));
+        pRoot->AddAttribute("scrollposV", wxString::Format("%d", settings.scrollV));
+        pRoot->AddAttribute("scrollposH", wxString::Format("%d", settings.scrollH));
+        pRoot->AddAttribute("solidColor", settings.solidColour ? "1" : "0");
+        pRoot->AddAttribute("defaultClusterShape", wxString::Format("%d", settings.clusterShape));
+        pRoot->AddAttribute("lastnumber", wxString::Format("%d", settings.lastNumber));
+        std::vector<std::pair<const char*, Shape*>> objects;
+        for (Cluster* pObject : model.clusters)
+            objects.emplace_back("Cluster", pObject);
+        for (Shape* pObject : model.host.m_shapes)
+            objects.emplace_back("Shape", pObject);
+        for (Arrow* pObject : model.host.m_arrows)
+            objects.emplace_back("Arrow", pObject);
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        {
+            auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, it->first);
+            it->second->SaveToXml(pNode);
+            pRoot->InsertChild(pNode, pRoot->GetChildren());
+        }
+        wxString text;
+        wxStringOutputStream stream(&text, wxConvUTF8);
+        doc.Save(stream, 2);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        return std::string(utf8.data(), utf8.length());
+    };
+
+    ModelFile::Settings settings;
+    settings.zoom = 0.75;
+    settings.scrollH = 2;
+    settings.lastNumber = 12;
+    std::string bytes;
+    ASSERT_TRUE(
+        ModelFile::Format(settings, model.clusters, model.host.m_shapes, model.host.m_arrows, bytes));
+    EXPECT_EQ(bytes, toolkitBytes(settings));
+
+    pRect->m_text += wxUniChar(0xD800u);
+    ASSERT_TRUE(
+        ModelFile::Format(settings, model.clusters, model.host.m_shapes, model.host.m_arrows, bytes));
+    std::string expected = toolkitBytes(settings);
+    EXPECT_EQ(bytes, expected);
+
+    // And the empty page.
+    HostedModel empty;
+    ASSERT_TRUE(
+        ModelFile::Format(settings, empty.clusters, empty.host.m_shapes, empty.host.m_arrows, bytes));
+    model.clusters.swap(empty.clusters);
+    model.host.m_shapes.swap(empty.host.m_shapes);
+    model.host.m_arrows.swap(empty.host.m_arrows);
+    EXPECT_EQ(bytes, toolkitBytes(settings));
+    model.clusters.swap(empty.clusters);
+    model.host.m_shapes.swap(empty.host.m_shapes);
+    model.host.m_arrows.swap(empty.host.m_arrows);
 }
 
 // The file keeps each arrow's two end points, the centres of its ends: saved

@@ -246,6 +246,59 @@ TEST_F(UndoTest, KeepsTheTenNewestStepsAndRecordingDropsRedo)
     EXPECT_EQ(m_page->m_shapes[0]->m_text, "3");
 }
 
+// Steps share the copies of objects that did not change between them. What
+// a step gives back is the page's own: changing it, in members and arrows
+// too, leaves every step as it was recorded, and undo and redo walk back
+// and forth through the same pages however often they go.
+TEST_F(UndoTest, StepsSharingUnchangedObjectsStayAsRecorded)
+{
+    Shape* pMoving = AddShape("moving", wxPoint(200, 200));
+    Shape* pStill = AddShape("still", wxPoint(600, 200));
+    Cluster* pCluster = AddCluster("group", wxRect(0, 500, 800, 400));
+    Shape* pMember = new Hex(wxPoint(300, 700), 0, m_page);
+    pMember->m_text = "member";
+    pCluster->AddMember(pMember);
+    Connect(pStill, pMember, 1, "link");
+    Connect(pMoving, pStill, 4);
+
+    std::vector<wxString> pages;
+    for (int step = 0; step < 4; ++step)
+    {
+        pages.push_back(Describe());
+        m_page->PushUndo();
+        pMoving->Move(wxPoint(40, 0));
+        pMoving->RecomputeArrows();
+    }
+    pages.push_back(Describe());
+
+    // Back one step; then what came back is changed where the steps before
+    // share it: the free shape, the cluster's member, the arrow's label.
+    m_page->Undo();
+    EXPECT_EQ(Describe(), pages[3]);
+    m_page->m_shapes[1]->m_text = "changed";
+    m_page->m_clusters[0]->m_members[0]->m_text = "changed member";
+    m_page->m_arrows[0]->m_text = "changed link";
+    const wxString changed = Describe();
+    for (int step = 2; step >= 0; --step)
+    {
+        m_page->Undo();
+        EXPECT_EQ(Describe(), pages[step]) << "step " << step;
+    }
+    // Forward again: the changed page stands where it was left.
+    const std::vector<wxString> forward = {pages[1], pages[2], changed, pages[4]};
+    for (const wxString& expected : forward)
+    {
+        m_page->Redo();
+        EXPECT_EQ(Describe(), expected);
+    }
+    const std::vector<wxString> back = {changed, pages[2], pages[1], pages[0]};
+    for (const wxString& expected : back)
+    {
+        m_page->Undo();
+        EXPECT_EQ(Describe(), expected) << "again";
+    }
+}
+
 TEST_F(UndoTest, NothingPointsAtReplacedObjects)
 {
     Shape* a = AddShape("a", wxPoint(200, 200));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shapes/Arrow.h"
+#include "shapes/Segment.h"
 #include "DrawnImage.h"
 #include "FakeShapeHost.h"
 #include "shapes/Shape.h"
@@ -543,6 +544,56 @@ TEST(ArrowHitTest, ByStyle)
     for (const auto& [arrow, c] : cases)
         EXPECT_EQ(arrow->Contains(c.pt), c.hit)
             << "style " << c.style << " at " << c.pt.x << "," << c.pt.y;
+}
+
+// The hit test first passes over points far from the arrow's points; every
+// point around arrows of each style, short and long, straight and slanted,
+// answers as the path's own nearness tests say.
+TEST(ArrowHitTest, PassingOverFarPointsChangesNoAnswer)
+{
+    auto byPath = [](Arrow& arrow, const wxPoint& pt)
+    {
+        if (arrow.m_arrowStyle == 2)
+        {
+            for (int i = 0; i < 3; ++i)
+                if (Segment(arrow.m_path[i].x, arrow.m_path[i].y, arrow.m_path[i + 1].x,
+                            arrow.m_path[i + 1].y)
+                        .IsPointNear(pt))
+                    return true;
+            return false;
+        }
+        if (arrow.m_arrowStyle == 4)
+        {
+            wxRealPoint previous(arrow.m_tailPt.x, arrow.m_tailPt.y);
+            for (int i = 1; i <= 30; ++i)
+            {
+                const wxRealPoint next = arrow.CurvePoint(i / 30.0);
+                if (Arrow::DistanceToSegment(pt, previous, next) <= 5.0)
+                    return true;
+                previous = next;
+            }
+            return false;
+        }
+        return Segment(arrow.m_tailPt.x, arrow.m_tailPt.y, arrow.m_headPt.x, arrow.m_headPt.y)
+            .IsPointNear(pt);
+    };
+    const std::pair<wxPoint, wxPoint> ends[] = {
+        {{0, 0}, {200, 0}},  {{0, 0}, {0, 150}},   {{10, 20}, {13, 24}}, {{50, 50}, {50, 50}},
+        {{0, 0}, {-90, 70}}, {{-40, 30}, {60, -80}}};
+    for (int style : {1, 2, 3, 4, 7})
+        for (const auto& [tail, head] : ends)
+        {
+            auto arrow = ArrowBetween(tail, head, style);
+            if (style == 2)
+            {
+                arrow->m_path[1] = wxPoint((tail.x + head.x) / 2, tail.y);
+                arrow->m_path[2] = wxPoint((tail.x + head.x) / 2, head.y);
+            }
+            for (int y = -100; y <= 160; ++y)
+                for (int x = -110; x <= 210; ++x)
+                    ASSERT_EQ(arrow->Contains(wxPoint(x, y)), byPath(*arrow, wxPoint(x, y)))
+                        << "style " << style << " at " << x << "," << y;
+        }
 }
 
 TEST(ArrowHitTest, HiddenIsStillHitInvisibleIsNot)

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/xml/xml.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -208,6 +209,50 @@ TEST(LineDraw, LabelReadsUprightAboveTheLine)
             EXPECT_NEAR(ink.x + ink.width / 2.0, 200, 3) << reversed << screen;
             EXPECT_NEAR(ink.y + ink.height / 2.0, 180, 5) << reversed << screen;
         }
+    }
+}
+
+// A line keeps its label's measured extent between paints: after its text,
+// its font or the drawing's scale changed, the label is drawn where a line
+// that never drew before draws it.
+TEST(LineDraw, ALabelChangedSinceTheLastPaintIsPlacedAsNew)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Line&)> change;
+        double scale;
+    };
+    const Case cases[] = {
+        {"longer text", [](Line& line) { line.m_text = "a much longer label"; }, 1.0},
+        {"bigger font", [](Line& line) { line.m_font.SetPointSize(20); }, 1.0},
+        {"bold font", [](Line& line) { line.m_font.SetWeight(wxFONTWEIGHT_BOLD); }, 1.0},
+        {"scaled drawing", [](Line&) {}, 1.7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto draw = [&c](Line& line)
+        {
+            return Render(
+                [&](wxDC& dc, wxGraphicsContext* gc)
+                {
+                    gc->Scale(c.scale, c.scale);
+                    line.Draw(dc, gc);
+                },
+                true, 600, 400);
+        };
+        Line kept(wxPoint(40, 150), wxPoint(300, 170), nullptr);
+        kept.m_text = "label";
+        Render([&](wxDC& dc, wxGraphicsContext* gc) { kept.Draw(dc, gc); }, true, 600, 400);
+        c.change(kept);
+        Line fresh(wxPoint(40, 150), wxPoint(300, 170), nullptr);
+        fresh.m_text = "label";
+        c.change(fresh);
+        const wxImage again = draw(kept);
+        const wxImage first = draw(fresh);
+        EXPECT_EQ(InkBox(again, wxRect(0, 0, 600, 400)), InkBox(first, wxRect(0, 0, 600, 400)));
+        EXPECT_EQ(0, std::memcmp(again.GetData(), first.GetData(), 600 * 400 * 3));
     }
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "CanvasFixture.h"
@@ -272,6 +273,61 @@ TEST_F(TextPictureTest, PicturesFollowChanges)
         for (const Change* pChange : applied)
             pChange->apply(pReference);
         EXPECT_SAME_PIXELS(Paint(pReference), fromPictures, change.what);
+        DropFreshPage();
+    }
+}
+
+// Dragging moves objects by whole model pixels: where that is whole device
+// pixels too, every step of the drag composites the pictures made before it
+// (none is made again) and paints what direct drawing paints.
+TEST_F(TextPictureTest, DraggedObjectsKeepTheirPictures)
+{
+    const wxPoint steps[] = {{2, 0}, {4, 6}, {-10, 2}, {1, 1}};
+    // Every third free shape and the cluster, moved by steps first to last - 1.
+    auto drag = [&steps](HexlumeCanvas* pPage, size_t first, size_t last)
+    {
+        for (size_t k = first; k < last; ++k)
+        {
+            for (size_t i = 0; i < pPage->m_shapes.size(); i += 3)
+                pPage->m_shapes[i]->Move(steps[k]);
+            pPage->m_clusters[0]->Move(steps[k]);
+        }
+    };
+    for (const double zoom : {1.0, 0.5, 2.0, 1.5})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        HexlumeCanvas* pPage = FreshPage();
+        SetView(pPage, zoom, false, 0, 0);
+        for (int i = 0; i < 2; ++i)
+            Paint(pPage);
+        const std::size_t bytes = TextSprite::BytesInUse();
+        const std::size_t still = TextSprite::CompositedCount();
+        Paint(pPage);
+        const std::size_t shown = TextSprite::CompositedCount() - still;
+        for (size_t k = 0; k < std::size(steps); ++k)
+        {
+            SCOPED_TRACE(testing::Message() << "step " << k);
+            drag(pPage, k, k + 1);
+            const std::size_t before = TextSprite::CompositedCount();
+            const wxImage dragged = Paint(pPage);
+            const std::size_t composited = TextSprite::CompositedCount() - before;
+
+            auto* pReference = new HexlumeCanvas(m_window);
+            pReference->ApplyPreferences();
+            BuildScene(pReference);
+            SetView(pReference, zoom, false, 0, 0);
+            drag(pReference, 0, k + 1);
+            EXPECT_SAME_PIXELS(Paint(pReference), dragged, "dragged");
+            pReference->Destroy();
+            // At 1.5 and for a move of half a pixel the moved texts are drawn
+            // directly instead.
+            const double deviceX = steps[k].x * zoom, deviceY = steps[k].y * zoom;
+            if (zoom == 1.5 || deviceX != int(deviceX) || deviceY != int(deviceY))
+                continue;
+            // The moved pictures were composited; none was made anew.
+            EXPECT_EQ(composited, shown);
+            EXPECT_EQ(TextSprite::BytesInUse(), bytes);
+        }
         DropFreshPage();
     }
 }

@@ -1,0 +1,198 @@
+// The page's kept picture: a repaint the window system asks for copies it and
+// draws no object; every change the page refreshes (the whole page or a
+// part), a scroll or a new zoom gives, pixel for pixel, what a full direct
+// paint gives; the frames of an animated zoom between the first and the last
+// draw no object, and the last one is the full paint at the target zoom.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+
+#include <cstring>
+#include <functional>
+
+#include "CanvasFixture.h"
+#include "canvas/CommandIds.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Hex.h"
+
+namespace
+{
+
+class PageBackingTest : public LoneCanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        LoneCanvasTest::SetUp();
+        m_window->Show();
+        PumpEvents(2);
+        m_size = m_canvas->GetClientSize();
+        ASSERT_GT(m_size.x, 200);
+        ASSERT_GT(m_size.y, 200);
+        // A grid of hexagons and circles with texts, arrows between them.
+        Shape* pLast = nullptr;
+        for (int i = 0; i < 40; ++i)
+        {
+            const wxPoint centre(120 + (i % 8) * 170, 110 + (i / 8) * 160);
+            Shape* pShape = nullptr;
+            if (i % 3 == 2)
+                pShape = new Logged<Circle>(&m_log, "circle", centre, m_canvas);
+            else
+                pShape = new Logged<Hex>(&m_log, "hex", centre, i % 2, m_canvas);
+            pShape->m_text = wxString::Format("Idea %d with words", i);
+            m_canvas->m_shapes.push_back(pShape);
+            if (pLast)
+            {
+                auto* pArrow = new Arrow(pLast, pShape, 1 + i % 3);
+                pArrow->m_canvas = m_canvas;
+                pArrow->m_text = i % 2 ? wxString("label") : wxString();
+                m_canvas->m_arrows.push_back(pArrow);
+            }
+            pLast = pShape;
+        }
+        // The window may have painted the empty page while it was shown.
+        m_canvas->Refresh();
+    }
+    void TearDown() override
+    {
+        if (m_canvas)
+            m_canvas->Destroy();
+        m_canvas = nullptr;
+        LoneCanvasTest::TearDown();
+    }
+
+    // What the paint handler shows for the whole window.
+    wxImage PaintWindow()
+    {
+        wxBitmap bitmap(m_size.x, m_size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_canvas->PaintWindow(dc, wxRect(m_size));
+        }
+        return bitmap.ConvertToImage();
+    }
+    wxImage PaintDirectly() { return PaintToImage(m_canvas, m_size.x, m_size.y); }
+
+    static bool SameImage(const wxImage& a, const wxImage& b)
+    {
+        return a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    }
+    // The box of an object in window pixels, at zoom 1 with the view at the
+    // page's origin, grown by what its pen, number and text may reach.
+    static wxRect AreaOf(Shape* pShape) { return wxRect(pShape->m_rect).Inflate(40, 40); }
+
+    std::vector<wxString> m_log;
+    wxSize m_size;
+};
+
+TEST_F(PageBackingTest, AWindowSystemRepaintDrawsNoObject)
+{
+    const wxImage first = PaintWindow();
+    ASSERT_TRUE(SameImage(first, PaintDirectly()));
+    m_log.clear();
+    // As an overlay scrollbar fading asks, for the whole window and a strip.
+    const wxImage again = PaintWindow();
+    {
+        wxBitmap bitmap(m_size.x, m_size.y, 24);
+        wxMemoryDC dc(bitmap);
+        m_canvas->PaintWindow(dc, wxRect(m_size.x - 20, 0, 20, m_size.y));
+    }
+    EXPECT_TRUE(m_log.empty()) << "objects drawn: " << m_log.size();
+    EXPECT_TRUE(SameImage(again, first));
+}
+
+// Each change is made with the refresh the program makes for it (or none,
+// where the view itself changed); the window then shows what a full paint
+// shows.
+TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> change;
+    };
+    const Case cases[] = {
+        {"recoloured, that object refreshed",
+         [](HexlumeCanvas* page)
+         {
+             Shape* pShape = page->m_shapes[9];
+             pShape->m_fillColour = *wxRED;
+             page->RefreshRect(AreaOf(pShape));
+         }},
+        {"moved, where it was and where it is refreshed",
+         [](HexlumeCanvas* page)
+         {
+             Shape* pShape = page->m_shapes[10];
+             wxRect area = AreaOf(pShape);
+             pShape->Move(wxPoint(37, 21));
+             pShape->RecomputeArrows();
+             area.Union(AreaOf(pShape));
+             for (Arrow* pArrow : pShape->m_arrows)
+                 area.Union(wxRect(pArrow->m_rect).Inflate(40, 40));
+             page->RefreshRect(area);
+         }},
+        {"two far apart refreshed, a text changed between them",
+         [](HexlumeCanvas* page)
+         {
+             page->m_shapes[0]->m_text = "changed";
+             page->m_shapes[0]->CalcTextRect();
+             page->RefreshRect(AreaOf(page->m_shapes[0]));
+             page->m_shapes[39]->m_fillColour = *wxGREEN;
+             page->RefreshRect(AreaOf(page->m_shapes[39]));
+         }},
+        {"selected, the page refreshed",
+         [](HexlumeCanvas* page)
+         {
+             page->Select(page->m_shapes[5]);
+             page->Refresh();
+         }},
+        {"scrolled", [](HexlumeCanvas* page) { page->Scroll(3, 2); }},
+        {"zoomed",
+         [](HexlumeCanvas* page)
+         {
+             page->m_zoom = 0.75;
+             page->SetScale(0.75, 0.75);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PaintWindow();
+        c.change(m_canvas);
+        const wxImage shown = PaintWindow();
+        EXPECT_TRUE(SameImage(shown, PaintDirectly()));
+    }
+}
+
+TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
+{
+    PaintWindow();
+    m_canvas->ZoomToFit();
+    m_canvas->m_zoomTimer.Stop();
+    int frames = 0;
+    bool anyDrawnBetween = false;
+    wxImage last;
+    while (m_canvas->m_zoomStep < m_canvas->m_zoomSteps)
+    {
+        wxTimerEvent tick(m_canvas->m_zoomTimer);
+        m_canvas->ProcessWindowEvent(tick);
+        m_log.clear();
+        last = PaintWindow();
+        const bool isLast = m_canvas->m_zoomStep == m_canvas->m_zoomSteps;
+        if (!isLast)
+            anyDrawnBetween = anyDrawnBetween || !m_log.empty();
+        ++frames;
+    }
+    ASSERT_GT(frames, 2);
+    EXPECT_FALSE(anyDrawnBetween) << "a frame between drew the model";
+    EXPECT_FALSE(m_log.empty()) << "the last frame is a full paint";
+    EXPECT_TRUE(SameImage(last, PaintDirectly()));
+    // The step that ends the animation keeps the zoom and the picture.
+    wxTimerEvent tick(m_canvas->m_zoomTimer);
+    m_canvas->ProcessWindowEvent(tick);
+    EXPECT_TRUE(SameImage(PaintWindow(), last));
+}
+
+} // namespace
