@@ -1311,6 +1311,9 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         SetScrollPos(wxHORIZONTAL, settings.scrollH, true);
         Scroll(settings.scrollH, settings.scrollV);
         m_fileName = path;
+        // Steps are recorded after each change: the page as opened is the
+        // step the first change goes back to.
+        PushUndo();
     }
 
     ApplyZoom(m_zoom);

@@ -321,6 +321,38 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
     }
 }
 
+// A page opened from a file has recorded nothing yet: the first change made
+// to it, whichever tool makes it, is taken back by one Undo all the same.
+TEST_F(MouseTest, TheFirstChangeToAnOpenedModelCanBeUndone)
+{
+    TempDir dir;
+    AddRect(200, 200)->m_text = "saved";
+    wxString path = dir.File("opened.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+
+    const std::vector<std::function<void()>> changes = {
+        [&] { Drag(wxPoint(200, 200), wxPoint(500, 400)); },
+        [&]
+        {
+            m_canvas->SetTool(ID_DELETE);
+            Click(wxPoint(200, 200));
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        m_canvas->m_history.Clear();
+        ASSERT_TRUE(m_canvas->LoadModel(path, true));
+        ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+        const wxRect saved = m_canvas->m_shapes[0]->m_rect;
+        changes[i]();
+        m_canvas->Undo();
+        ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+        EXPECT_EQ(m_canvas->m_shapes[0]->m_rect, saved);
+        EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "saved");
+    }
+}
+
 // A click with the selection tool selects and brings to the front without
 // marking the model modified; the release records an undo step.
 TEST_F(MouseTest, ClickSelectsAndBringsToFront)
