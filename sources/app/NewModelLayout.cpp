@@ -61,6 +61,7 @@ std::vector<NewModelLayout::Placement> NewModelLayout::Place(const Counts& count
 
 void NewModelLayout::Fill(HexlumeCanvas& page, const Counts& counts)
 {
+    const HexlumeCanvas::ScrollRangeBatch batch(page);
     for (const Placement& placement : Place(counts))
     {
         const int x = placement.pt.x;

@@ -54,6 +54,7 @@ void Distiller::Fill(HexlumeCanvas& target, const std::vector<Cluster*>& cluster
                      const wxString& sourcePath)
 {
     int place = 0;
+    const HexlumeCanvas::ScrollRangeBatch batch(target);
     for (const Cluster* pCluster : clusters)
     {
         if (IsTitled(pCluster))

@@ -213,6 +213,7 @@ void EditingCommands::Paste()
     if (g_shapeClipboard.IsEmpty())
         return;
     m_page.PushUndo();
+    const HexlumeCanvas::ScrollRangeBatch batch(m_page);
     // The copies are made for this page: they point to no other.
     const std::vector<Shape*> copies = g_shapeClipboard.CloneShapes(&m_page);
     for (Shape* pCopy : copies)
@@ -316,6 +317,7 @@ void EditingCommands::AddShapes(const wxArrayString& texts, int kind, bool selec
     if (texts.empty())
         return;
     m_page.PushUndo();
+    const HexlumeCanvas::ScrollRangeBatch batch(m_page);
     // The batch only adds obstacles to the page: a size that found no free
     // spot finds none later in the batch either, and is not searched again
     // (a long list would otherwise search the whole page once per text).

@@ -386,8 +386,7 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     const int letter = key & ~32;
     // Ctrl+X is the key the shape menu shows beside "Cut" (GTK's key for
     // the stock item); no other item takes it.
-    if (event.ControlDown() &&
-        (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
+    if (event.ControlDown() && (letter == 'A' || letter == 'C' || letter == 'V' || letter == 'X'))
     {
         if (letter == 'A')
         {
@@ -467,7 +466,10 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
 
 void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 {
-    UpdateScrollRange();
+    if (m_rangeBatches > 0)
+        m_rangeStale = true;
+    else
+        UpdateScrollRange();
     m_backing.Invalidate(rect);
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -635,12 +637,29 @@ void HexlumeCanvas::UpdateScrollRange()
         right = std::max(right, double(r.x) + r.width);
         bottom = std::max(bottom, double(r.y) + r.height);
     };
-    for (Shape* pShape : m_shapes)
-        reach(pShape);
-    for (Cluster* pCluster : m_clusters)
-        reach(pCluster);
-    for (Arrow* pArrow : m_arrows)
-        reach(pArrow);
+    // Each step of a drag moves the selection alone, and measuring every
+    // object of a big model at every step would slow the drag: the objects
+    // moved (with their arrows) can only push the range out.
+    const bool growOnly = m_dragging && !m_selection.empty();
+    if (growOnly)
+    {
+        for (Shape* pObject : m_selection)
+        {
+            reach(pObject);
+            if (pObject)
+                for (Arrow* pArrow : pObject->m_arrows)
+                    reach(pArrow);
+        }
+    }
+    else
+    {
+        for (Shape* pShape : m_shapes)
+            reach(pShape);
+        for (Cluster* pCluster : m_clusters)
+            reach(pCluster);
+        for (Arrow* pArrow : m_arrows)
+            reach(pArrow);
+    }
 
     const double zoom = m_zoom > 0 ? m_zoom : 1.0;
     constexpr double kMargin = 200; // window pixels beyond the farthest object
@@ -651,11 +670,16 @@ void HexlumeCanvas::UpdateScrollRange()
     const wxSize client = GetClientSize();
     const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
     const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
-    const wxSize range(
-        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(right * zoom) + kMargin,
-                                           shownRight}))),
+    wxSize range(
+        int(std::min(kLargest,
+                     std::max({double(kPageSize), std::ceil(right * zoom) + kMargin, shownRight}))),
         int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
-                                           shownBottom}))));
+                                         shownBottom}))));
+    if (growOnly)
+    {
+        range.x = std::max(range.x, m_scrollRange.x);
+        range.y = std::max(range.y, m_scrollRange.y);
+    }
     if (range == m_scrollRange)
         return;
     m_scrollRange = range;

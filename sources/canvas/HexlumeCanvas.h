@@ -146,8 +146,32 @@ public:
     // objects reach, with a margin), at least the page's size and the view
     // shown now, so that every part of a model can be scrolled to. Every
     // change of the model repaints the page, and a repaint sets the range
-    // first; so does every change of the zoom.
+    // first; so does every change of the zoom. While a drag moves the
+    // selection, only the moved objects are measured and the range only
+    // grows; the release measures the whole model again.
     void UpdateScrollRange();
+    // Within a batch of additions (a list of texts, a paste, a new model) the
+    // range is measured once, when the outermost batch ends, rather than at
+    // every object's repaint, which would take time growing with the square
+    // of the batch.
+    class ScrollRangeBatch
+    {
+    public:
+        explicit ScrollRangeBatch(HexlumeCanvas& page) : m_page(page) { ++m_page.m_rangeBatches; }
+        ~ScrollRangeBatch()
+        {
+            if (--m_page.m_rangeBatches == 0 && m_page.m_rangeStale)
+            {
+                m_page.m_rangeStale = false;
+                m_page.UpdateScrollRange();
+            }
+        }
+        ScrollRangeBatch(const ScrollRangeBatch&) = delete;
+        ScrollRangeBatch& operator=(const ScrollRangeBatch&) = delete;
+
+    private:
+        HexlumeCanvas& m_page;
+    };
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
@@ -391,6 +415,8 @@ private:
     const Shape* m_statusObject = nullptr;
     // The scroll range last set, in window pixels.
     wxSize m_scrollRange{kPageSize, kPageSize};
+    int m_rangeBatches = 0;
+    bool m_rangeStale = false;
 
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.

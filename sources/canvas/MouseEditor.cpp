@@ -103,6 +103,7 @@ void MouseEditor::Release(wxMouseEvent& event)
             if (m_page.m_draggedShape && m_page.m_draggedShape->m_objName == "CLUSTER")
             {
                 AbandonDrag();
+                m_page.UpdateScrollRange();
                 return;
             }
             if (m_page.m_draggedShape)
@@ -121,6 +122,8 @@ void MouseEditor::Release(wxMouseEvent& event)
         m_page.m_lastPoint = wxPoint();
         m_page.Refresh();
     }
+    // During the drag the range only grew with what moved.
+    m_page.UpdateScrollRange();
     m_page.UpdateCursor();
     event.Skip();
 }

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "shapes/Arrow.h"
 #include "CanvasInput.h"
+#include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
@@ -319,6 +319,56 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
         EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
         m_canvas->Undo();
     }
+}
+
+// While the selection is dragged the scroll range grows with it, so that it
+// can be followed past the far edge, and never shrinks; the release measures
+// the whole model again.
+TEST_F(MouseTest, TheScrollRangeFollowsADragAndIsMeasuredAgainAtTheRelease)
+{
+    AddRect(200, 200);
+    AddRect(3000, 200);
+    m_canvas->UpdateScrollRange();
+    const int start = m_canvas->GetVirtualSize().x;
+    ASSERT_GT(start, 3090);
+
+    Press(wxPoint(200, 200));
+    DragTo(wxPoint(2000, 200));
+    DragTo(wxPoint(5000, 200));
+    const int grown = m_canvas->GetVirtualSize().x;
+    EXPECT_GE(grown, 5090);
+    DragTo(wxPoint(300, 200));
+    EXPECT_EQ(m_canvas->GetVirtualSize().x, grown) << "shrunk during the drag";
+    Release(wxPoint(300, 200));
+    EXPECT_EQ(m_canvas->GetVirtualSize().x, start);
+
+    // The far shape dragged back: the range keeps it until the release.
+    Press(wxPoint(3000, 200));
+    DragTo(wxPoint(600, 600));
+    EXPECT_EQ(m_canvas->GetVirtualSize().x, start);
+    Release(wxPoint(600, 600));
+    EXPECT_LT(m_canvas->GetVirtualSize().x, start);
+}
+
+// A batch of additions measures the range once, when its outermost batch
+// ends; the objects added within it are all covered then.
+TEST_F(MouseTest, ABatchOfAdditionsMeasuresTheScrollRangeWhenItEnds)
+{
+    m_canvas->UpdateScrollRange();
+    const int start = m_canvas->GetVirtualSize().x;
+    {
+        const HexlumeCanvas::ScrollRangeBatch outer(*m_canvas);
+        {
+            const HexlumeCanvas::ScrollRangeBatch inner(*m_canvas);
+            m_canvas->AddRectangle(6000, 300, 0);
+        }
+        m_canvas->AddRectangle(9000, 300, 0);
+        EXPECT_EQ(m_canvas->GetVirtualSize().x, start);
+    }
+    EXPECT_GE(m_canvas->GetVirtualSize().x, 9090);
+    // Outside a batch, each addition is covered at once.
+    m_canvas->AddRectangle(12000, 300, 0);
+    EXPECT_GE(m_canvas->GetVirtualSize().x, 12090);
 }
 
 // A page opened from a file has recorded nothing yet: the first change made
@@ -895,8 +945,8 @@ void ExpectSelectionAsDrawn(const HexlumeCanvas& page)
 {
     auto check = [&page](const Shape* pShape)
     {
-        const bool selected = std::find(page.m_selection.begin(), page.m_selection.end(),
-                                        pShape) != page.m_selection.end();
+        const bool selected = std::find(page.m_selection.begin(), page.m_selection.end(), pShape) !=
+                              page.m_selection.end();
         EXPECT_EQ(pShape->m_selected, selected) << pShape->m_text.utf8_string();
     };
     for (const Shape* pShape : page.m_shapes)
