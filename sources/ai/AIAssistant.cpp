@@ -181,7 +181,7 @@ bool AIAssistant::AskAnthropic(const wxString& baseUrl, const wxString& key, Hex
     return Send(AIRequestBuilder::Anthropic(baseUrl, key, theme, answerFormat, model, count), page);
 }
 
-bool AIAssistant::Send(const AIRequestSpec& spec, HexlumeCanvas* page)
+bool AIAssistant::Send(const AIRequestParts& parts, HexlumeCanvas* page)
 {
     WebSession& session = WebSession::GetDefault();
     if (!session.IsOpened())
@@ -189,7 +189,7 @@ bool AIAssistant::Send(const AIRequestSpec& spec, HexlumeCanvas* page)
         ShowError("Failed to create a web session.");
         return false;
     }
-    WebRequest request = session.CreateRequest(m_handler, spec.url);
+    WebRequest request = session.CreateRequest(m_handler, parts.url);
     if (!request.IsOk())
     {
         ShowError("Failed to create a web request.");
@@ -198,9 +198,9 @@ bool AIAssistant::Send(const AIRequestSpec& spec, HexlumeCanvas* page)
     if (page)
         page->StartAnim();
     request.SetMethod("POST");
-    for (const auto& [name, value] : spec.headers)
+    for (const auto& [name, value] : parts.headers)
         request.SetHeader(name, value);
-    request.SetData(wxString::FromUTF8(spec.body.data(), spec.body.size()), "application/json",
+    request.SetData(wxString::FromUTF8(parts.body.data(), parts.body.size()), "application/json",
                     wxConvUTF8);
     request.SetTimeouts(kConnectTimeoutMs, kTimeoutMs);
     request.SetMaxResponseSize(kMaxReplySize);

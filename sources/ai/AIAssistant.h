@@ -30,7 +30,7 @@ class HexlumeCanvas;
 class WebRequestEvent;
 class wxEvtHandler;
 class wxWindow;
-struct AIRequestSpec;
+struct AIRequestParts;
 
 // The API keys of OpenAI, Anthropic, Gemini and Mistral, in that order.
 using AIKeys = std::array<wxString, 4>;
@@ -86,7 +86,7 @@ public:
 private:
     struct Pending;
 
-    bool Send(const AIRequestSpec& spec, HexlumeCanvas* page);
+    bool Send(const AIRequestParts& parts, HexlumeCanvas* page);
     bool HasPendingFor(const HexlumeCanvas* page) const;
     // Stops page's animation unless another request of it still runs.
     void StopAnimation(HexlumeCanvas* page);

@@ -84,14 +84,14 @@ wxString AnthropicModelId(const wxString& model)
     return model;
 }
 
-AIRequestSpec OpenAI(const wxString& baseUrl, const wxString& key, const wxString& theme,
-                     const wxString& answerFormat, const wxString& model, int count)
+AIRequestParts OpenAI(const wxString& baseUrl, const wxString& key, const wxString& theme,
+                      const wxString& answerFormat, const wxString& model, int count)
 {
-    AIRequestSpec spec;
-    spec.url = Endpoint(baseUrl, "/v1/chat/completions");
-    spec.headers = {{"Content-Type", "application/json"},
-                    {"Accept", "application/json"},
-                    {"Authorization", "Bearer " + key}};
+    AIRequestParts parts;
+    parts.url = Endpoint(baseUrl, "/v1/chat/completions");
+    parts.headers = {{"Content-Type", "application/json"},
+                     {"Accept", "application/json"},
+                     {"Authorization", "Bearer " + key}};
 
     json body;
     body["model"] = Utf8(model);
@@ -102,18 +102,18 @@ AIRequestSpec OpenAI(const wxString& baseUrl, const wxString& key, const wxStrin
         {{"role", "user"}, {"content", kFormatText}},
     });
     body["max_tokens"] = OpenAIMaxTokens(answerFormat, count, model);
-    spec.body = Serialise(body);
-    return spec;
+    parts.body = Serialise(body);
+    return parts;
 }
 
-AIRequestSpec Anthropic(const wxString& baseUrl, const wxString& key, const wxString& theme,
-                        const wxString& answerFormat, const wxString& model, int count)
+AIRequestParts Anthropic(const wxString& baseUrl, const wxString& key, const wxString& theme,
+                         const wxString& answerFormat, const wxString& model, int count)
 {
-    AIRequestSpec spec;
-    spec.url = Endpoint(baseUrl, "/v1/messages");
-    spec.headers = {{"x-api-key", key},
-                    {"anthropic-version", "2023-06-01"},
-                    {"Content-Type", "application/json"}};
+    AIRequestParts parts;
+    parts.url = Endpoint(baseUrl, "/v1/messages");
+    parts.headers = {{"x-api-key", key},
+                     {"anthropic-version", "2023-06-01"},
+                     {"Content-Type", "application/json"}};
 
     auto message = [](const std::string& text)
     {
@@ -126,8 +126,8 @@ AIRequestSpec Anthropic(const wxString& baseUrl, const wxString& key, const wxSt
     body["system"] = kSystemText;
     body["messages"] = json::array({message(kLanguageText), message(kFormatText),
                                     message(Utf8(Prompt(count, theme, answerFormat)))});
-    spec.body = Serialise(body);
-    return spec;
+    parts.body = Serialise(body);
+    return parts;
 }
 
 } // namespace AIRequestBuilder

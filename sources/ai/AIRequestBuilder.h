@@ -10,7 +10,7 @@
 #include <vector>
 
 // One request as it goes on the wire.
-struct AIRequestSpec
+struct AIRequestParts
 {
     wxString url;
     // In the order they are set.
@@ -37,9 +37,9 @@ int OpenAIMaxTokens(const wxString& answerFormat, int count, const wxString& mod
 wxString AnthropicModelId(const wxString& model);
 
 // baseUrl is the service's address without path ("https://api.openai.com").
-AIRequestSpec OpenAI(const wxString& baseUrl, const wxString& key, const wxString& theme,
-                     const wxString& answerFormat, const wxString& model, int count);
-AIRequestSpec Anthropic(const wxString& baseUrl, const wxString& key, const wxString& theme,
-                        const wxString& answerFormat, const wxString& model, int count);
+AIRequestParts OpenAI(const wxString& baseUrl, const wxString& key, const wxString& theme,
+                      const wxString& answerFormat, const wxString& model, int count);
+AIRequestParts Anthropic(const wxString& baseUrl, const wxString& key, const wxString& theme,
+                         const wxString& answerFormat, const wxString& model, int count);
 
 } // namespace AIRequestBuilder

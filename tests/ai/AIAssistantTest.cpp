@@ -120,17 +120,17 @@ TEST_F(AIAssistantTest, EachServiceGetsItsRequest)
     const auto& openAI = requests[0].path == kOpenAIPath ? requests[0] : requests[1];
     const auto& anthropic = requests[0].path == kOpenAIPath ? requests[1] : requests[0];
 
-    const AIRequestSpec openAISpec = AIRequestBuilder::OpenAI("", kKey, wxString::FromUTF8("Thé"),
-                                                              "A short phrase", "gpt-4.1-nano", 15);
+    const AIRequestParts openAIParts = AIRequestBuilder::OpenAI(
+        "", kKey, wxString::FromUTF8("Thé"), "A short phrase", "gpt-4.1-nano", 15);
     EXPECT_EQ(openAI.method, "POST");
     EXPECT_EQ(openAI.path, kOpenAIPath);
     EXPECT_EQ(openAI.Header("Content-Type"), "application/json");
     EXPECT_EQ(openAI.Header("Accept"), "application/json");
     EXPECT_EQ(openAI.Header("Authorization"), "Bearer " + kKey.utf8_string());
-    EXPECT_EQ(openAI.body, openAISpec.body);
+    EXPECT_EQ(openAI.body, openAIParts.body);
     EXPECT_NE(openAI.body.find("Th\xC3\xA9"), std::string::npos) << "sent as UTF-8";
 
-    const AIRequestSpec anthropicSpec =
+    const AIRequestParts anthropicParts =
         AIRequestBuilder::Anthropic("", kKey, "Gardens", "A single word", "claude-3-haiku", 5);
     EXPECT_EQ(anthropic.method, "POST");
     EXPECT_EQ(anthropic.path, kAnthropicPath);
@@ -138,7 +138,7 @@ TEST_F(AIAssistantTest, EachServiceGetsItsRequest)
     EXPECT_EQ(anthropic.Header("anthropic-version"), "2023-06-01");
     EXPECT_EQ(anthropic.Header("Content-Type"), "application/json");
     EXPECT_FALSE(anthropic.Has("Authorization"));
-    EXPECT_EQ(anthropic.body, anthropicSpec.body);
+    EXPECT_EQ(anthropic.body, anthropicParts.body);
     std::vector<std::string> order;
     for (const auto& header : anthropic.headers)
         if (header.first == "x-api-key" || header.first == "anthropic-version" ||

@@ -19,13 +19,13 @@ const wxString kKey(60, 'k');
 
 TEST(AIRequestBuilder, OpenAIRequest)
 {
-    const AIRequestSpec spec = AIRequestBuilder::OpenAI(
+    const AIRequestParts parts = AIRequestBuilder::OpenAI(
         "https://api.openai.com/", kKey, wxString::FromUTF8("Théâtre"), "A sentence", "gpt-4o", 5);
-    EXPECT_EQ(spec.url, "https://api.openai.com/v1/chat/completions");
-    EXPECT_EQ(spec.headers, (Headers{{"Content-Type", "application/json"},
-                                     {"Accept", "application/json"},
-                                     {"Authorization", "Bearer " + kKey}}));
-    EXPECT_EQ(spec.body,
+    EXPECT_EQ(parts.url, "https://api.openai.com/v1/chat/completions");
+    EXPECT_EQ(parts.headers, (Headers{{"Content-Type", "application/json"},
+                                      {"Accept", "application/json"},
+                                      {"Authorization", "Bearer " + kKey}}));
+    EXPECT_EQ(parts.body,
               "{\"max_tokens\":150,\"messages\":["
               "{\"cache_control\":{\"type\":\"persist\"},\"content\":\"You are a helpful "
               "assistant. Follow the requested format strictly.\",\"role\":\"system\"},"
@@ -40,13 +40,13 @@ TEST(AIRequestBuilder, OpenAIRequest)
 
 TEST(AIRequestBuilder, AnthropicRequest)
 {
-    const AIRequestSpec spec = AIRequestBuilder::Anthropic("http://127.0.0.1:9", kKey, "Cities",
-                                                           "A single word", "claude-opus-4", 10);
-    EXPECT_EQ(spec.url, "http://127.0.0.1:9/v1/messages");
-    EXPECT_EQ(spec.headers, (Headers{{"x-api-key", kKey},
-                                     {"anthropic-version", "2023-06-01"},
-                                     {"Content-Type", "application/json"}}));
-    EXPECT_EQ(spec.body,
+    const AIRequestParts parts = AIRequestBuilder::Anthropic("http://127.0.0.1:9", kKey, "Cities",
+                                                             "A single word", "claude-opus-4", 10);
+    EXPECT_EQ(parts.url, "http://127.0.0.1:9/v1/messages");
+    EXPECT_EQ(parts.headers, (Headers{{"x-api-key", kKey},
+                                      {"anthropic-version", "2023-06-01"},
+                                      {"Content-Type", "application/json"}}));
+    EXPECT_EQ(parts.body,
               "{\"max_tokens\":30,\"messages\":["
               "{\"content\":[{\"text\":\"Respond in French if the prompt is in French, "
               "otherwise respond in English.\",\"type\":\"text\"}],\"role\":\"user\"},"
@@ -112,7 +112,7 @@ TEST(AIRequestBuilder, AnthropicModelIds)
         EXPECT_EQ(AIRequestBuilder::AnthropicModelId(name), id);
     }
     // The id sent is stripped of blanks at both ends.
-    const AIRequestSpec spec =
+    const AIRequestParts parts =
         AIRequestBuilder::Anthropic("https://a.example", kKey, "t", "A sentence", " custom ", 1);
-    EXPECT_NE(spec.body.find("\"model\":\"custom\""), std::string::npos);
+    EXPECT_NE(parts.body.find("\"model\":\"custom\""), std::string::npos);
 }
