@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "CanvasFixture.h"
+#include "MenuChooser.h"
 #include "canvas/CommandIds.h"
 #include "shapes/Shape.h"
 
@@ -25,44 +25,16 @@ protected:
         ShowOnScreen(100);
     }
 
-    // Right-clicks a window point of the page and, once the menu is up,
-    // presses Down count times and then Return. Escape follows much later,
-    // so that a menu that did not take the keys cannot keep the test waiting.
+    // Right-clicks a window point of the page and chooses the item downs
+    // places down the menu that opens.
     void ChooseFromMenuAt(const wxPoint& windowPt, int downs)
     {
-        int ticksOpen = 0;
-        m_frame->Bind(wxEVT_MENU_OPEN,
-                      [&ticksOpen](wxMenuEvent& event)
-                      {
-                          ticksOpen = std::max(ticksOpen, 1);
-                          event.Skip();
-                      });
-        wxTimer choose;
-        choose.Bind(wxEVT_TIMER,
-                    [&ticksOpen, &choose, downs](wxTimerEvent&)
-                    {
-                        // One tick after the menu opened, so that it holds
-                        // the keyboard.
-                        if (ticksOpen == 0 || ++ticksOpen < 3)
-                            return;
-                        choose.Stop();
-                        wxUIActionSimulator keys;
-                        for (int i = 0; i < downs; ++i)
-                            keys.Char(WXK_DOWN);
-                        keys.Char(WXK_RETURN);
-                    });
-        wxTimer giveUp;
-        giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-
         wxUIActionSimulator mouse;
         mouse.MouseMove(m_canvas->ClientToScreen(windowPt));
         PumpEvents(50);
-        choose.Start(100);
-        giveUp.StartOnce(10000);
+        MenuChooser chooser(m_frame, downs);
         mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-        PumpUntil([&] { return !choose.IsRunning() && m_frame->m_lastCommand != 0; }, 12000);
-        choose.Stop();
-        giveUp.Stop();
+        PumpUntil([&] { return chooser.Chosen() && m_frame->m_lastCommand != 0; }, 12000);
         PumpEvents(100);
     }
 };

@@ -5,12 +5,10 @@
 #include <wx/button.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <algorithm>
-
 #include "CanvasFixture.h"
+#include "MenuChooser.h"
 #include "canvas/CommandIds.h"
 #include "shapes/Shape.h"
 
@@ -87,36 +85,12 @@ TEST_F(RibbonUiTest, TheLineMenuSetsTheWidthOfNewLines)
 {
     // The arrow part of the hybrid button opens the menu; the third item is
     // chosen with the keyboard once it is up.
-    int ticksOpen = 0;
-    m_frame->Bind(wxEVT_MENU_OPEN,
-                  [&ticksOpen](wxMenuEvent& event)
-                  {
-                      ticksOpen = std::max(ticksOpen, 1);
-                      event.Skip();
-                  });
-    wxTimer choose;
-    choose.Bind(wxEVT_TIMER,
-                [&ticksOpen, &choose](wxTimerEvent&)
-                {
-                    if (ticksOpen == 0 || ++ticksOpen < 3)
-                        return;
-                    choose.Stop();
-                    wxUIActionSimulator keys;
-                    for (int i = 0; i < 3; ++i)
-                        keys.Char(WXK_DOWN);
-                    keys.Char(WXK_RETURN);
-                });
-    wxTimer giveUp;
-    giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-    choose.Start(100);
-    giveUp.StartOnce(10000);
+    MenuChooser chooser(m_frame, 3);
 
     const wxRect rect = m_frame->m_shapesBar->GetItemRect(ID_LINE);
     // In every layout the arrow is at the button's right end or bottom.
     ClickAt(m_frame->m_shapesBar, wxPoint(rect.GetRight() - 3, rect.GetBottom() - 4));
     PumpUntil([&] { return m_frame->m_lastCommand == ID_LINE_5PX; }, 12000);
-    choose.Stop();
-    giveUp.Stop();
     EXPECT_EQ(m_frame->m_lineWidth, 5);
     EXPECT_EQ(m_canvas->m_tool, ID_LINE);
 }

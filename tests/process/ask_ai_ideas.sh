@@ -94,23 +94,7 @@ sleep 1
 # Ctrl+S on a page without a file asks for one.
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
-SAVE=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save the current model$' 2>/dev/null |
-    head -n 1) || true
-[[ -n "$SAVE" ]] || fail "Ctrl+S showed no save dialog"
-sleep 0.5
-xdotool windowfocus --sync "$SAVE" 2>/dev/null || true
-xdotool type --delay 40 "ideas.hxm"
-for ((i = 0; i < 10; i++)); do
-    sleep 0.5
-    [[ -n "$(window_named '^Save the current model$')" ]] || break
-    xdotool windowfocus --sync "$SAVE" 2>/dev/null || true
-    xdotool key Return
-done
-for ((i = 0; i < 50; i++)); do
-    [[ -f "$MODEL" ]] && break
-    sleep 0.1
-done
-[[ -f "$MODEL" ]] || fail "no file $MODEL"
+save_in_dialog ideas.hxm "$MODEL"
 
 for idea in "Idea one" "Idea two" "Idea three"; do
     grep -q "ObjName=\"HEX\".* text=\"$idea\"" "$MODEL" || fail "no hexagon \"$idea\" in the file"
