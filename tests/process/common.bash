@@ -47,6 +47,25 @@ wait_for_window() {
         head -n 1) || true
     [[ -n "$WID" ]] || fail "no HexlumePro window appeared"
     kill -0 "$PID" 2>/dev/null || fail "the program ended while showing its window"
+    wait_until_idle
+}
+
+# A window is mapped before the program has finished laying it out and
+# answering its first events: keys and clicks sent then can be lost. Waits
+# (up to 30 s) until the program has used no processor time for half a second.
+wait_until_idle() {
+    local before after quiet=0 i
+    before=$(awk '{print $14 + $15}' "/proc/$PID/stat" 2>/dev/null) || return 0
+    for ((i = 0; i < 120 && quiet < 2; i++)); do
+        sleep 0.25
+        after=$(awk '{print $14 + $15}' "/proc/$PID/stat" 2>/dev/null) || return 0
+        if [[ "$after" == "$before" ]]; then
+            quiet=$((quiet + 1))
+        else
+            quiet=0
+        fi
+        before=$after
+    done
 }
 
 # Quits through the menu accelerator of Quit (Ctrl+Q).
