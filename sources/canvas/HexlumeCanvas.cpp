@@ -476,6 +476,14 @@ void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 
 void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
+    // Only the window's own paints keep answers from one drag step to the
+    // next; a picture of the page made meanwhile asks every object.
+    struct WindowPaint
+    {
+        bool& flag;
+        explicit WindowPaint(bool& f) : flag(f) { flag = true; }
+        ~WindowPaint() { flag = false; }
+    } windowPaint(m_paintingWindow);
     // The kept picture has a pixel for each window pixel: on a screen that
     // scales the window it would show blurred, so the page is drawn directly.
     if (GetContentScaleFactor() != 1.0)
@@ -556,18 +564,46 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
     // An object's drawing may reach far beyond its rectangle (a text wider
     // than its shape, a line's or an arrow's label, a curve's bulge): each
     // object says where it can reach, so that a repaint of a strip draws
-    // every object that shows in it.
+    // every object that shows in it. During a drag the answers of the
+    // objects that stay where they are are kept from step to step.
+    const bool keep = m_paintingWindow && m_dragging && !m_selection.empty();
+    if (keep)
+    {
+        StillObjects::Key key;
+        key.changes = m_recordedChanges;
+        key.zoom = m_zoom;
+        key.numbers = m_showNumbers;
+        key.icons = m_showIcons;
+        key.shapes = m_shapes;
+        key.clusters = m_clusters;
+        key.arrows = m_arrows;
+        key.dragged = m_draggedShape;
+        key.selection = m_selection;
+        m_stillObjects.Prepare(std::move(key));
+    }
+    else if (m_paintingWindow)
+    {
+        m_stillObjects.Drop();
+    }
     auto drawClusters = [&]
     {
-        for (Cluster* pCluster : m_clusters)
-            if (pCluster->MayPaintIn(modelArea))
+        for (size_t i = 0; i < m_clusters.size(); ++i)
+        {
+            Cluster* pCluster = m_clusters[i];
+            if (keep ? m_stillObjects.MayPaintCluster(i, pCluster, modelArea)
+                     : pCluster->MayPaintIn(modelArea))
                 pCluster->Draw(dc, gc);
+        }
     };
     auto drawFreeShapes = [&]
     {
-        for (Shape* pShape : m_shapes)
-            if (!pShape->m_isClustered && pShape->MayPaintIn(modelArea))
+        for (size_t i = 0; i < m_shapes.size(); ++i)
+        {
+            Shape* pShape = m_shapes[i];
+            if (keep ? m_stillObjects.DrawsFreeShape(i, pShape, modelArea)
+                     : !pShape->m_isClustered && pShape->MayPaintIn(modelArea))
                 pShape->Draw(dc, gc);
+        }
     };
     if (m_shapesOnTop)
     {
@@ -579,9 +615,13 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
         drawFreeShapes();
         drawClusters();
     }
-    for (Arrow* pArrow : m_arrows)
-        if (pArrow->MayPaintIn(modelArea))
+    for (size_t i = 0; i < m_arrows.size(); ++i)
+    {
+        Arrow* pArrow = m_arrows[i];
+        if (keep ? m_stillObjects.MayPaintArrow(i, pArrow, modelArea)
+                 : pArrow->MayPaintIn(modelArea))
             pArrow->Draw(dc, gc);
+    }
 }
 
 void HexlumeCanvas::DrawModel(wxDC* dc, const wxRect& rect)
@@ -1482,6 +1522,7 @@ void HexlumeCanvas::SaveAsPicture(int type)
 void HexlumeCanvas::PushUndo()
 {
     m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
+    ++m_recordedChanges;
 }
 
 void HexlumeCanvas::Undo()
@@ -1524,6 +1565,8 @@ std::vector<Cluster*> HexlumeCanvas::CloneClusterList(const std::vector<Cluster*
 
 void HexlumeCanvas::DropModelPointers()
 {
+    ++m_recordedChanges;
+    m_stillObjects.Drop();
     if (m_editingText)
         EndTextEdit();
     m_selection.clear();

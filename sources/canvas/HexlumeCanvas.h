@@ -35,6 +35,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "canvas/CanvasHost.h"
@@ -42,6 +43,7 @@
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/PageBacking.h"
+#include "canvas/StillObjects.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -356,6 +358,8 @@ public:
     wxPoint m_panStart;
     wxPoint m_panViewStart;
     UndoHistory m_history;
+    // Counts the changes recorded in the history, undone ones included.
+    std::uint64_t m_recordedChanges = 0;
 
 private:
     // Event handlers, bound in the constructor in this order.
@@ -431,4 +435,6 @@ private:
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
     PageBacking m_backing;
+    StillObjects m_stillObjects;
+    bool m_paintingWindow = false;
 };

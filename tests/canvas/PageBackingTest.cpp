@@ -14,6 +14,7 @@
 #include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
+#include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 
 namespace
@@ -193,6 +194,136 @@ TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
     wxTimerEvent tick(m_canvas->m_zoomTimer);
     m_canvas->ProcessWindowEvent(tick);
     EXPECT_TRUE(SameImage(PaintWindow(), last));
+}
+
+// A hexagon that counts how often it is asked where it may paint.
+class AskedHex : public Hex
+{
+public:
+    AskedHex(int* asked, const wxPoint& centre, HexlumeCanvas* page)
+        : Hex(centre, 0, page), m_asked(asked)
+    {
+    }
+    wxRect GetPaintRect(PaintReach reach) override
+    {
+        ++*m_asked;
+        return Hex::GetPaintRect(reach);
+    }
+
+private:
+    int* m_asked;
+};
+
+// Every step of a drag repaints the window; the objects that stay where they
+// are answer where they may paint once for the whole drag, yet every step
+// shows what a full paint shows: the dragged objects come into view from the
+// right with an arrow and with the cluster of one of them, and between steps
+// the page changes in other ways.
+TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
+{
+    const int right = m_size.x;
+    // Beyond the window's right edge: a hexagon with an arrow to another one
+    // further out, and a cluster of two hexagons.
+    auto* pComing = new Hex(wxPoint(right + 150, 300), 0, m_canvas);
+    auto* pFar = new Hex(wxPoint(right + 450, 330), 0, m_canvas);
+    auto* pNext = new Hex(wxPoint(right + 150, 60), 0, m_canvas);
+    pComing->m_text = "Coming";
+    pFar->m_text = "Far";
+    pNext->m_text = "Next";
+    for (Shape* pShape : {pComing, pFar, pNext})
+        m_canvas->m_shapes.push_back(pShape);
+    auto* pArrow = new Arrow(pComing, pFar, 3);
+    pArrow->m_canvas = m_canvas;
+    m_canvas->m_arrows.push_back(pArrow);
+    auto* pCluster = new Cluster(wxPoint(right + 60, 560), 2, m_canvas);
+    pCluster->InitDefaults();
+    pCluster->m_rect = wxRect(right + 60, 560, 460, 200);
+    pCluster->m_text = "A cluster";
+    Hex* pMembers[2] = {};
+    for (int m = 0; m < 2; ++m)
+    {
+        pMembers[m] = new Hex(wxPoint(right + 180 + m * 220, 660), 0, m_canvas);
+        pMembers[m]->m_text = wxString::Format("Member %d", m);
+        pMembers[m]->m_cluster = pCluster;
+        pMembers[m]->m_isClustered = true;
+        pCluster->m_members.push_back(pMembers[m]);
+    }
+    m_canvas->m_clusters.push_back(pCluster);
+    int asked = 0;
+    auto* pStays = new AskedHex(&asked, wxPoint(300, 880), m_canvas);
+    pStays->m_text = "Stays";
+    m_canvas->m_shapes.push_back(pStays);
+
+    // A shape of the grid, the one coming and a cluster member go together.
+    m_canvas->SetTool(ID_SELECTION);
+    for (Shape* pShape : {m_canvas->m_shapes[10], static_cast<Shape*>(pComing),
+                          static_cast<Shape*>(pMembers[0])})
+        m_canvas->Select(pShape);
+    m_canvas->m_draggedShape = pComing;
+    m_canvas->m_dragging = true;
+    m_canvas->m_lastPoint = wxPoint(900, 500);
+    auto dragStep = [&]
+    {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.m_leftDown = true;
+        move.SetPosition(m_canvas->m_lastPoint - wxPoint(200, 0));
+        move.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(move);
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> between;
+    };
+    const Case cases[] = {
+        {"a step", [](HexlumeCanvas*) {}},
+        {"another step", [](HexlumeCanvas*) {}},
+        {"a shape beyond the edge selected",
+         [&](HexlumeCanvas* page) { page->Select(pNext); }},
+        {"a shape that stays moved into view by a command",
+         [&](HexlumeCanvas* page)
+         {
+             pFar->Move(wxPoint(-500, 120));
+             page->PushUndo();
+             page->Refresh();
+         }},
+        {"a shape that stays brought to the front",
+         [](HexlumeCanvas* page)
+         {
+             page->BringToFront(page->m_shapes[4]);
+             page->Refresh();
+         }},
+        {"shapes added",
+         [](HexlumeCanvas* page)
+         {
+             wxArrayString texts;
+             texts.Add("Added one");
+             texts.Add("Added two");
+             page->AddShapes(texts, ID_HEXAGON, false);
+         }},
+        {"zoomed",
+         [](HexlumeCanvas* page)
+         {
+             page->m_zoom = 0.9;
+             page->SetScale(0.9, 0.9);
+         }},
+        {"a last step", [](HexlumeCanvas*) {}},
+    };
+    PaintWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.between(m_canvas);
+        dragStep();
+        EXPECT_TRUE(SameImage(PaintWindow(), PaintDirectly()));
+    }
+    // Asked while the page was as it is now: a step alone asks it nothing.
+    asked = 0;
+    dragStep();
+    PaintWindow();
+    EXPECT_EQ(asked, 0);
+    m_canvas->m_dragging = false;
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "canvas/StillObjects.h"
+
+#include <unordered_set>
+
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+
+bool StillObjects::Key::operator==(const Key& other) const
+{
+    return changes == other.changes && zoom == other.zoom && numbers == other.numbers &&
+           icons == other.icons && shapes == other.shapes && clusters == other.clusters &&
+           arrows == other.arrows && dragged == other.dragged && selection == other.selection;
+}
+
+StillObjects::Entry StillObjects::Take(Shape* pObject, bool moving)
+{
+    Entry entry;
+    entry.moving = moving;
+    if (moving)
+        return entry;
+    entry.clustered = pObject->m_isClustered;
+    entry.body = pObject->GetPaintRect(Shape::PaintReach::Body);
+    entry.estimate = pObject->GetPaintRect(Shape::PaintReach::Estimate);
+    return entry;
+}
+
+void StillObjects::Prepare(Key key)
+{
+    if (m_ready && key == m_key)
+        return;
+    // What a drag moves: the selection and the dragged object, the members
+    // of a cluster among them, the cluster of a member among them (it is
+    // drawn around its members) and every arrow that ends on any of these.
+    std::unordered_set<const Shape*> moving;
+    std::vector<Shape*> pending(key.selection);
+    if (key.dragged)
+        pending.push_back(const_cast<Shape*>(key.dragged));
+    while (!pending.empty())
+    {
+        Shape* pShape = pending.back();
+        pending.pop_back();
+        if (!pShape || !moving.insert(pShape).second)
+            continue;
+        if (pShape->m_objName == "CLUSTER")
+            for (Shape* pMember : static_cast<Cluster*>(pShape)->m_members)
+                pending.push_back(pMember);
+        if (pShape->m_isClustered && pShape->m_cluster)
+            moving.insert(pShape->m_cluster);
+    }
+    auto isMoving = [&](const Shape* pObject) { return moving.count(pObject) > 0; };
+
+    m_shapes.clear();
+    m_shapes.reserve(key.shapes.size());
+    for (Shape* pShape : key.shapes)
+        m_shapes.push_back(Take(pShape, isMoving(pShape)));
+    m_clusters.clear();
+    m_clusters.reserve(key.clusters.size());
+    for (Cluster* pCluster : key.clusters)
+        m_clusters.push_back(Take(pCluster, isMoving(pCluster)));
+    m_arrows.clear();
+    m_arrows.reserve(key.arrows.size());
+    for (Arrow* pArrow : key.arrows)
+        m_arrows.push_back(Take(pArrow, isMoving(pArrow) || isMoving(pArrow->m_tail) ||
+                                            isMoving(pArrow->m_head)));
+    m_key = std::move(key);
+    m_ready = true;
+}
+
+void StillObjects::Drop()
+{
+    if (!m_ready)
+        return;
+    m_ready = false;
+    m_key = Key();
+    // A drag over a big model leaves no memory behind it.
+    std::vector<Entry>().swap(m_shapes);
+    std::vector<Entry>().swap(m_clusters);
+    std::vector<Entry>().swap(m_arrows);
+}
+
+bool StillObjects::MayPaintIn(const Entry& entry, Shape* pObject, const wxRect& area)
+{
+    // The steps of Shape::MayPaintIn, with the answers kept.
+    if (entry.body.Intersects(area))
+        return true;
+    if (!entry.estimate.Intersects(area))
+        return false;
+    return pObject->GetPaintRect(Shape::PaintReach::Measure).Intersects(area);
+}
+
+bool StillObjects::DrawsFreeShape(std::size_t index, Shape* pShape, const wxRect& area) const
+{
+    const Entry& entry = m_shapes[index];
+    if (entry.moving)
+        return !pShape->m_isClustered && pShape->MayPaintIn(area);
+    return !entry.clustered && MayPaintIn(entry, pShape, area);
+}
+
+bool StillObjects::MayPaintCluster(std::size_t index, Cluster* pCluster, const wxRect& area) const
+{
+    const Entry& entry = m_clusters[index];
+    return entry.moving ? pCluster->MayPaintIn(area) : MayPaintIn(entry, pCluster, area);
+}
+
+bool StillObjects::MayPaintArrow(std::size_t index, Arrow* pArrow, const wxRect& area) const
+{
+    const Entry& entry = m_arrows[index];
+    return entry.moving ? pArrow->MayPaintIn(area) : MayPaintIn(entry, pArrow, area);
+}

@@ -1,0 +1,70 @@
+// While shapes are dragged, every step repaints the view and asks every
+// object of the page where it may paint, yet only the dragged objects (and
+// what hangs on them: members, their cluster, their arrows) change from one
+// step to the next. The answers of the others are kept here, in one block of
+// memory per list, from the first painted step to the end of the drag, so
+// that a step on a big model does not walk every object again.
+//
+// The kept answers hold only while the page stays as it was when they were
+// taken: the key (recorded changes, the lists in their order, zoom, what the
+// page shows, the selection) is compared at every paint and the answers taken
+// again on any difference. An object is named by its place in its list.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+#include <vector>
+
+class Arrow;
+class Cluster;
+class Shape;
+
+class StillObjects
+{
+public:
+    struct Key
+    {
+        std::uint64_t changes = 0;
+        double zoom = 0.0;
+        bool numbers = false;
+        bool icons = false;
+        std::vector<Shape*> shapes;
+        std::vector<Cluster*> clusters;
+        std::vector<Arrow*> arrows;
+        const Shape* dragged = nullptr;
+        std::vector<Shape*> selection;
+
+        bool operator==(const Key& other) const;
+    };
+
+    // Takes the answers for the lists of the key, unless those kept were
+    // taken under the same key.
+    void Prepare(Key key);
+    void Drop();
+    bool IsReady() const { return m_ready; }
+
+    // What the object at index of its list answers: whether a free shape is
+    // drawn in area (a cluster member is drawn by its cluster), whether a
+    // cluster or an arrow may paint in it.
+    bool DrawsFreeShape(std::size_t index, Shape* pShape, const wxRect& area) const;
+    bool MayPaintCluster(std::size_t index, Cluster* pCluster, const wxRect& area) const;
+    bool MayPaintArrow(std::size_t index, Arrow* pArrow, const wxRect& area) const;
+
+private:
+    struct Entry
+    {
+        wxRect body;
+        wxRect estimate;
+        bool moving = false;
+        bool clustered = false;
+    };
+    static Entry Take(Shape* pObject, bool moving);
+    static bool MayPaintIn(const Entry& entry, Shape* pObject, const wxRect& area);
+
+    bool m_ready = false;
+    Key m_key;
+    std::vector<Entry> m_shapes;
+    std::vector<Entry> m_clusters;
+    std::vector<Entry> m_arrows;
+};
