@@ -61,7 +61,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
       m_zoomTimer(this)
 {
     SetSize(1400, 1000);
-    SetVirtualSize(m_scrollRange);
+    SetVirtualSize(m_scrollRange.Size());
     SetScrollRate(16, 16);
     SetFocus();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -466,10 +466,7 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
 
 void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 {
-    if (m_rangeBatches > 0)
-        m_rangeStale = true;
-    else
-        UpdateScrollRange();
+    m_scrollRange.UpdateOrDefer();
     m_backing.Invalidate(rect);
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -662,68 +659,7 @@ void HexlumeCanvas::ApplyZoom(double zoom)
 
 void HexlumeCanvas::UpdateScrollRange()
 {
-    // Where the objects reach, in model pixels: their outlines, a line by its
-    // ends (its rectangle says nothing of where it lies), an arrow by its
-    // path. Texts are left out; the margin holds what they add.
-    double right = 0;
-    double bottom = 0;
-    auto reach = [&](Shape* pObject)
-    {
-        if (!pObject)
-            return;
-        const wxRect r = pObject->GetPaintRect(Shape::PaintReach::Body);
-        if (r.IsEmpty())
-            return;
-        right = std::max(right, double(r.x) + r.width);
-        bottom = std::max(bottom, double(r.y) + r.height);
-    };
-    // Each step of a drag moves the selection alone, and measuring every
-    // object of a big model at every step would slow the drag: the objects
-    // moved (with their arrows) can only push the range out.
-    const bool growOnly = m_dragging && !m_selection.empty();
-    if (growOnly)
-    {
-        for (Shape* pObject : m_selection)
-        {
-            reach(pObject);
-            if (pObject)
-                for (Arrow* pArrow : pObject->m_arrows)
-                    reach(pArrow);
-        }
-    }
-    else
-    {
-        for (Shape* pShape : m_shapes)
-            reach(pShape);
-        for (Cluster* pCluster : m_clusters)
-            reach(pCluster);
-        for (Arrow* pArrow : m_arrows)
-            reach(pArrow);
-    }
-
-    const double zoom = m_zoom > 0 ? m_zoom : 1.0;
-    constexpr double kMargin = 200; // window pixels beyond the farthest object
-    constexpr double kLargest = 1 << 30;
-    int viewX = 0;
-    int viewY = 0;
-    GetViewStart(&viewX, &viewY);
-    const wxSize client = GetClientSize();
-    const double shownRight = double(viewX) * PixelsPerUnitX() + client.x;
-    const double shownBottom = double(viewY) * PixelsPerUnitY() + client.y;
-    wxSize range(
-        int(std::min(kLargest,
-                     std::max({double(kPageSize), std::ceil(right * zoom) + kMargin, shownRight}))),
-        int(std::min(kLargest, std::max({double(kPageSize), std::ceil(bottom * zoom) + kMargin,
-                                         shownBottom}))));
-    if (growOnly)
-    {
-        range.x = std::max(range.x, m_scrollRange.x);
-        range.y = std::max(range.y, m_scrollRange.y);
-    }
-    if (range == m_scrollRange)
-        return;
-    m_scrollRange = range;
-    SetVirtualSize(range);
+    m_scrollRange.Update();
 }
 
 int HexlumeCanvas::PixelsPerUnitX() const
@@ -1400,8 +1336,7 @@ void HexlumeCanvas::ClearModel()
     DeleteAll(m_arrows);
     m_selection.clear();
 
-    m_scrollRange = wxSize(kPageSize, kPageSize);
-    SetVirtualSize(m_scrollRange);
+    m_scrollRange.Reset();
     SetScrollRate(20, 20);
     m_dragging = false;
     m_rubberBand = false;

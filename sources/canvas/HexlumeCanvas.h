@@ -43,6 +43,7 @@
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/PageBacking.h"
+#include "canvas/ScrollRange.h"
 #include "canvas/StillObjects.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
@@ -144,36 +145,9 @@ public:
     bool IsWorking() const { return m_animPanel != nullptr; }
     void DrawModel(wxDC* dc, const wxRect& rect);
     wxRect GetModelBoundingBox() const;
-    // The scroll range covers the whole model at the current zoom (where its
-    // objects reach, with a margin), at least the page's size and the view
-    // shown now, so that every part of a model can be scrolled to. Every
-    // change of the model repaints the page, and a repaint sets the range
-    // first; so does every change of the zoom. While a drag moves the
-    // selection, only the moved objects are measured and the range only
-    // grows; the release measures the whole model again.
+    // Sets the scroll range (see ScrollRange).
     void UpdateScrollRange();
-    // Within a batch of additions (a list of texts, a paste, a new model) the
-    // range is measured once, when the outermost batch ends, rather than at
-    // every object's repaint, which would take time growing with the square
-    // of the batch.
-    class ScrollRangeBatch
-    {
-    public:
-        explicit ScrollRangeBatch(HexlumeCanvas& page) : m_page(page) { ++m_page.m_rangeBatches; }
-        ~ScrollRangeBatch()
-        {
-            if (--m_page.m_rangeBatches == 0 && m_page.m_rangeStale)
-            {
-                m_page.m_rangeStale = false;
-                m_page.UpdateScrollRange();
-            }
-        }
-        ScrollRangeBatch(const ScrollRangeBatch&) = delete;
-        ScrollRangeBatch& operator=(const ScrollRangeBatch&) = delete;
-
-    private:
-        HexlumeCanvas& m_page;
-    };
+    using ScrollRangeBatch = ScrollRange::Batch;
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
@@ -418,15 +392,14 @@ private:
     // The object whose text or link the status bar shows; only points.
     const Shape* m_statusObject = nullptr;
     // The scroll range last set, in window pixels.
-    wxSize m_scrollRange{kPageSize, kPageSize};
-    int m_rangeBatches = 0;
-    bool m_rangeStale = false;
+    ScrollRange m_scrollRange{*this};
 
     // The parts of the page's work that have classes of their own. They work
     // on the fields above, so they are declared last and go first.
     friend class ClusterCommands;
     friend class EditingCommands;
     friend class MouseEditor;
+    friend class ScrollRange;
     friend class TextEditor;
     friend class ZoomAnimation;
     ClusterCommands m_clusterCommands{*this};

@@ -60,8 +60,8 @@ void StillObjects::Prepare(Key key)
     m_arrows.clear();
     m_arrows.reserve(key.arrows.size());
     for (Arrow* pArrow : key.arrows)
-        m_arrows.push_back(Take(pArrow, isMoving(pArrow) || isMoving(pArrow->m_tail) ||
-                                            isMoving(pArrow->m_head)));
+        m_arrows.push_back(
+            Take(pArrow, isMoving(pArrow) || isMoving(pArrow->m_tail) || isMoving(pArrow->m_head)));
     m_key = std::move(key);
     m_ready = true;
 }
