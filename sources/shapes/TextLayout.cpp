@@ -26,24 +26,36 @@ int Bounded(long long size)
 }
 
 // Widths of single lines of text (no line breaks) on one context. For a
-// short text, each line is measured as the context measures it. For a long
-// one, a line is measured by its words and blanks, and a word longer than a
-// run by its runs, each distinct piece once.
+// short text, each line is measured whole as the context measures it, each
+// distinct line once (wrapping measures the lines it makes, and laying them
+// out needs their sizes again). For a long one, a line is measured by its
+// words and blanks, and a word longer than a run by its runs, each distinct
+// piece once.
 class LineMeasure
 {
 public:
     LineMeasure(wxDC& dc, bool byPieces) : m_dc(dc), m_byPieces(byPieces) {}
+
+    bool ByPieces() const { return m_byPieces; }
+
+    // The size the context gives for line (short texts only).
+    wxSize Extent(const wxString& line)
+    {
+        const auto known = m_lines.find(line);
+        if (known != m_lines.end())
+            return known->second;
+        wxCoord w = 0, h = 0;
+        m_dc.GetTextExtent(line, &w, &h);
+        m_lines.emplace(line, wxSize(w, h));
+        return wxSize(w, h);
+    }
 
     int Width(const wxString& line)
     {
         if (line.empty())
             return 0;
         if (!m_byPieces)
-        {
-            wxCoord w = 0, h = 0;
-            m_dc.GetTextExtent(line, &w, &h);
-            return w;
-        }
+            return Extent(line).x;
         long long width = 0;
         size_t start = 0;
         while (start <= line.length())
@@ -59,7 +71,8 @@ public:
         return Bounded(width);
     }
 
-    // The width of a + " " + b, a being aWidth wide.
+    // The width of a + " " + b, a being aWidth wide (by pieces only: a short
+    // text measures the joined line whole and needs no aWidth).
     int Joined(const wxString& a, int aWidth, const wxString& b)
     {
         if (!m_byPieces)
@@ -102,6 +115,7 @@ private:
     wxDC& m_dc;
     const bool m_byPieces;
     std::unordered_map<wxString, int> m_pieces;
+    std::unordered_map<wxString, wxSize> m_lines;
 };
 
 std::vector<wxString> SplitLines(const wxString& text)
@@ -143,11 +157,8 @@ bool VisibleArea(wxGraphicsContext& gc, wxRect2DDouble& area)
     return true;
 }
 
-} // namespace
-
-wxString TextLayout::Wrap(wxDC& dc, const wxString& text, int maxWidth)
+wxString WrapWith(LineMeasure& measure, const wxString& text, int maxWidth)
 {
-    LineMeasure measure(dc, IsLong(text));
     // The line being filled may hold line breaks of its own (they are part of
     // its words): it is as wide as its widest line. What it holds is kept as
     // the widest of its finished lines and its last line, so that a text of
@@ -167,20 +178,22 @@ wxString TextLayout::Wrap(wxDC& dc, const wxString& text, int maxWidth)
         size_t end = text.find(' ', pos);
         if (end == wxString::npos)
             end = length;
-        const wxString word = text.substr(pos, end - pos);
+        wxString word = text.substr(pos, end - pos);
         pos = end;
 
-        const std::vector<wxString> parts = SplitLines(word);
+        // Words and lines are moved rather than copied: a text may be one
+        // word of megabytes.
+        std::vector<wxString> parts = SplitLines(word);
         const size_t last = parts.size() - 1;
         if (line.empty())
         {
             // The first word goes on the first line whatever its width.
-            line = word;
+            line = std::move(word);
             doneWidth = 0;
             for (size_t i = 0; i < last; ++i)
                 doneWidth = std::max(doneWidth, measure.Width(parts[i]));
-            tail = parts[last];
-            tailWidth = measure.Width(tail);
+            tail = std::move(parts[last]);
+            tailWidth = measure.ByPieces() ? measure.Width(tail) : 0;
             continue;
         }
         const int joined = measure.Joined(tail, tailWidth, parts[0]);
@@ -194,12 +207,12 @@ wxString TextLayout::Wrap(wxDC& dc, const wxString& text, int maxWidth)
             if (!result.empty())
                 result += "\n";
             result += line;
-            line = word;
+            line = std::move(word);
             doneWidth = restWidth;
             if (last > 0)
                 doneWidth = std::max(doneWidth, measure.Width(parts[0]));
-            tail = parts[last];
-            tailWidth = last > 0 ? lastWidth : measure.Width(tail);
+            tail = std::move(parts[last]);
+            tailWidth = last > 0 ? lastWidth : measure.ByPieces() ? measure.Width(tail) : 0;
         }
         else
         {
@@ -214,18 +227,27 @@ wxString TextLayout::Wrap(wxDC& dc, const wxString& text, int maxWidth)
             else
             {
                 doneWidth = std::max({doneWidth, joined, restWidth});
-                tail = parts[last];
+                tail = std::move(parts[last]);
                 tailWidth = lastWidth;
             }
         }
     }
     if (!line.empty())
     {
-        if (!result.empty())
-            result += "\n";
+        if (result.empty())
+            return line;
+        result += "\n";
         result += line;
     }
     return result;
+}
+
+} // namespace
+
+wxString TextLayout::Wrap(wxDC& dc, const wxString& text, int maxWidth)
+{
+    LineMeasure measure(dc, IsLong(text));
+    return WrapWith(measure, text, maxWidth);
 }
 
 wxSize TextLayout::Extent(wxDC& dc, const wxString& text)
@@ -261,7 +283,7 @@ void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
     wxDC& measureDc = *pMeasure;
     LineMeasure measure(measureDc, isLong);
 
-    const wxString wrapped = wrapWidth < 0 ? text : Wrap(measureDc, text, wrapWidth);
+    const wxString wrapped = wrapWidth < 0 ? text : WrapWith(measure, text, wrapWidth);
     m_lines.clear();
     long long width = 0;
     long long height = 0;
@@ -278,10 +300,9 @@ void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
         }
         else
         {
-            wxCoord w = 0, h = 0;
-            measureDc.GetTextExtent(wrapped, &w, &h);
-            line.width = w;
-            lineHeight = h;
+            const wxSize size = measure.Extent(wrapped);
+            line.width = size.x;
+            lineHeight = size.y;
         }
         width = line.width;
         height = lineHeight;
@@ -314,10 +335,9 @@ void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
                 }
                 else
                 {
-                    wxCoord w = 0, h = 0;
-                    measureDc.GetTextExtent(line.text, &w, &h);
-                    line.width = w;
-                    lineHeight = h;
+                    const wxSize size = measure.Extent(line.text);
+                    line.width = size.x;
+                    lineHeight = size.y;
                 }
                 width = std::max<long long>(width, line.width);
                 height += lineHeight;
