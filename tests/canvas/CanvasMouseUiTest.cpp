@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shapes/Arrow.h"
-#include "canvas/CommandIds.h"
 #include "FrameTestUtil.h"
+#include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "shapes/Arrow.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 
@@ -36,22 +36,36 @@ protected:
         m_canvas->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_canvas; }));
         m_frame->Bind(wxEVT_MENU, &PageUiTest::OnMenu, this);
+        m_motionCanvas = m_canvas;
+        m_canvas->Bind(wxEVT_MOTION, &PageUiTest::OnMotion, this);
     }
     void TearDown() override
     {
         if (m_frame.Alive())
             m_frame->Unbind(wxEVT_MENU, &PageUiTest::OnMenu, this);
+        if (m_motionCanvas)
+            m_motionCanvas->Unbind(wxEVT_MOTION, &PageUiTest::OnMotion, this);
         // No key or button may stay down for the next test.
         m_sim.MouseUp();
         PumpEvents(20);
     }
 
-    // Window point of the page to screen, and moves there.
+    // Window point of the page to screen, and moves there. On a loaded
+    // machine the page may see the move well after the pointer made it: a
+    // move to another point waits until the page has handled it.
     void MoveTo(const wxPoint& windowPt)
     {
+        const bool moves = m_canvas->ScreenToClient(wxGetMousePosition()) != windowPt;
         m_sim.MouseMove(m_canvas->ClientToScreen(windowPt));
         PumpUntil([&] { return m_canvas->ScreenToClient(wxGetMousePosition()) == windowPt; });
+        if (moves)
+            PumpUntil([&] { return m_lastMotion == windowPt; });
         PumpEvents(20);
+    }
+    void OnMotion(wxMouseEvent& event)
+    {
+        m_lastMotion = event.GetPosition();
+        event.Skip();
     }
     // A second press close to the last one and soon after it is a double
     // click, which sends no press of its own: wait until it would not be.
@@ -119,6 +133,8 @@ protected:
     wxUIActionSimulator m_sim;
     std::vector<int> m_commands;
     wxPoint m_lastPress{-100, -100};
+    wxWeakRef<HexlumeCanvas> m_motionCanvas;
+    wxPoint m_lastMotion{-1, -1};
     wxLongLong m_lastPressTime;
 };
 
