@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -129,6 +129,29 @@ void BM_FirstPaintAtNewZoom5000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstPaintAtNewZoom5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first paint after zooming back to the zoom shown before (a zoom in and
+// out again, the view of the whole model after a look at a part of it).
+void BM_PaintAtZoomShownBefore5000(benchmark::State& state)
+{
+    WindowPage page;
+    FillHexagons(page.Page(), 5000);
+    const double zooms[] = {page.FitZoom(), page.FitZoom() * 1.25};
+    for (double zoom : zooms)
+    {
+        page.SetZoom(zoom);
+        page.Repaint();
+    }
+    int step = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        page.SetZoom(zooms[++step % 2]);
+        state.ResumeTiming();
+        page.Repaint();
+    }
+}
+BENCHMARK(BM_PaintAtZoomShownBefore5000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // A whole zoom to fit from zoom 1, frame by frame as the timer ticks: the
 // mean and the slowest frame, the last one (the exact paint at the target

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <memory>
 
+#include "link.xpm"
+#include "note.xpm"
 #include "shapes/Arrow.h"
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
@@ -21,8 +23,6 @@
 #include "shapes/ShapeHost.h"
 #include "shapes/TextLayout.h"
 #include "shapes/TextSprite.h"
-#include "link.xpm"
-#include "note.xpm"
 
 namespace
 {
@@ -197,8 +197,10 @@ struct Shape::TextCaches
         wxString wrapped;
     } measure;
 
-    // Last laid-out label: its lines and their extents.
+    // The label laid out last, and the one laid out before it (at another
+    // zoom, mostly: zooming in and out again finds it ready).
     TextLayout label;
+    TextLayout previousLabel;
 
     // The text at zoom 1, for the paint box: its widest line and its line
     // height, kept until the text, wrap width, size or weight changes.
@@ -919,8 +921,7 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
     if (text)
     {
         SelectFont(dc, m_fontSize);
-        TextLayout& label = caches.label;
-        label.Update(dc, m_text, m_textRect.width);
+        const TextLayout& label = LaidOutLabel(dc, m_text, m_textRect.width);
         const wxPoint origin = label.Origin(m_textRect);
         area = wxRect(origin.x, origin.y, std::max(label.Width(), 1), std::max(label.Height(), 1))
                    .Inflate(label.LineHeight() / 2 + 2);
@@ -968,9 +969,18 @@ void Shape::SelectFont(wxDC& dc, int pointSize)
     dc.SetFont(m_font);
 }
 
+const TextLayout& Shape::LaidOutLabel(wxDC& dc, const wxString& text, int wrapWidth)
+{
+    TextCaches& caches = Caches();
+    if (!caches.label.IsFor(dc, text, wrapWidth))
+    {
+        std::swap(caches.label, caches.previousLabel);
+        caches.label.Update(dc, text, wrapWidth);
+    }
+    return caches.label;
+}
+
 void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
 {
-    TextLayout& label = Caches().label;
-    label.Update(dc, text, wrapWidth);
-    label.DrawCentred(dc, rect);
+    LaidOutLabel(dc, text, wrapWidth).DrawCentred(dc, rect);
 }

@@ -36,6 +36,7 @@ class Arrow;
 class Cluster;
 class Segment;
 class ShapeHost;
+class TextLayout;
 
 class Shape : public wxObject
 {
@@ -172,6 +173,9 @@ protected:
     // wrapWidth first unless it is negative. The wrapped lines and their
     // extents are kept until the text, width, font or scale changes.
     void DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
+    // The label laid out with dc's font and scale: the last one or the one
+    // before it when either fits, else a new one in place of the older.
+    const TextLayout& LaidOutLabel(wxDC& dc, const wxString& text, int wrapWidth);
 
     // Pieces of the paint box. The zoom the page paints at (1 without a page).
     double PaintZoom() const;

@@ -257,18 +257,50 @@ wxSize TextLayout::Extent(wxDC& dc, const wxString& text)
     return wxSize(layout.Width(), layout.Height());
 }
 
+namespace
+{
+
+struct LayoutKey
+{
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int pointSize = 0;
+    int weight = 0;
+};
+
+LayoutKey KeyOf(wxDC& dc, bool isLong)
+{
+    LayoutKey key;
+    if (!isLong)
+        dc.GetUserScale(&key.scaleX, &key.scaleY);
+    const wxFont& font = dc.GetFont();
+    key.pointSize = font.IsOk() ? font.GetPointSize() : 0;
+    key.weight = font.IsOk() ? font.GetNumericWeight() : 0;
+    return key;
+}
+
+} // namespace
+
+bool TextLayout::IsFor(wxDC& dc, const wxString& text, int wrapWidth) const
+{
+    if (!m_valid || m_wrapWidth != wrapWidth)
+        return false;
+    const LayoutKey key = KeyOf(dc, IsLong(text));
+    return m_pointSize == key.pointSize && m_weight == key.weight && m_scaleX == key.scaleX &&
+           m_scaleY == key.scaleY && m_text == text;
+}
+
 void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
 {
-    const bool isLong = IsLong(text);
-    double scaleX = 1.0, scaleY = 1.0;
-    if (!isLong)
-        dc.GetUserScale(&scaleX, &scaleY);
-    const wxFont& font = dc.GetFont();
-    const int pointSize = font.IsOk() ? font.GetPointSize() : 0;
-    const int weight = font.IsOk() ? font.GetNumericWeight() : 0;
-    if (m_valid && m_wrapWidth == wrapWidth && m_pointSize == pointSize && m_weight == weight &&
-        m_scaleX == scaleX && m_scaleY == scaleY && m_text == text)
+    if (IsFor(dc, text, wrapWidth))
         return;
+    const bool isLong = IsLong(text);
+    const LayoutKey key = KeyOf(dc, isLong);
+    const wxFont& font = dc.GetFont();
+    const int pointSize = key.pointSize;
+    const int weight = key.weight;
+    const double scaleX = key.scaleX;
+    const double scaleY = key.scaleY;
 
     ++g_layoutsMade;
     // A long text is measured at the model's own scale, once for every zoom.

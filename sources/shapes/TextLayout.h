@@ -46,6 +46,8 @@ public:
     // is negative), unless the kept layout is for the same text, width, font
     // size, weight and (short texts only) scale.
     void Update(wxDC& dc, const wxString& text, int wrapWidth);
+    // Whether the kept layout is the one Update would make.
+    bool IsFor(wxDC& dc, const wxString& text, int wrapWidth) const;
     void Clear() { m_valid = false; }
 
     // The block's size and the height of one line.

@@ -7,7 +7,6 @@
 
 #include <wx/dcmemory.h>
 
-#include <cstring>
 #include <functional>
 
 #include "CanvasFixture.h"
@@ -75,11 +74,6 @@ protected:
     }
     wxImage PaintDirectly() { return PaintToImage(m_canvas, m_size.x, m_size.y); }
 
-    static bool SameImage(const wxImage& a, const wxImage& b)
-    {
-        return a.GetSize() == b.GetSize() &&
-               std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
-    }
     // The box of an object in window pixels, at zoom 1 with the view at the
     // page's origin, grown by what its pen, number and text may reach.
     static wxRect AreaOf(Shape* pShape) { return wxRect(pShape->m_rect).Inflate(40, 40); }
@@ -91,7 +85,7 @@ protected:
 TEST_F(PageBackingTest, AWindowSystemRepaintDrawsNoObject)
 {
     const wxImage first = PaintWindow();
-    ASSERT_TRUE(SameImage(first, PaintDirectly()));
+    ASSERT_TRUE(SamePixels(first, PaintDirectly()));
     m_log.clear();
     // As an overlay scrollbar fading asks, for the whole window and a strip.
     const wxImage again = PaintWindow();
@@ -101,7 +95,7 @@ TEST_F(PageBackingTest, AWindowSystemRepaintDrawsNoObject)
         m_canvas->PaintWindow(dc, wxRect(m_size.x - 20, 0, 20, m_size.y));
     }
     EXPECT_TRUE(m_log.empty()) << "objects drawn: " << m_log.size();
-    EXPECT_TRUE(SameImage(again, first));
+    EXPECT_TRUE(SamePixels(again, first));
 }
 
 // Each change is made with the refresh the program makes for it (or none,
@@ -163,7 +157,7 @@ TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
         PaintWindow();
         c.change(m_canvas);
         const wxImage shown = PaintWindow();
-        EXPECT_TRUE(SameImage(shown, PaintDirectly()));
+        EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
     }
 }
 
@@ -189,11 +183,11 @@ TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
     ASSERT_GT(frames, 2);
     EXPECT_FALSE(anyDrawnBetween) << "a frame between drew the model";
     EXPECT_FALSE(m_log.empty()) << "the last frame is a full paint";
-    EXPECT_TRUE(SameImage(last, PaintDirectly()));
+    EXPECT_TRUE(SamePixels(last, PaintDirectly()));
     // The step that ends the animation keeps the zoom and the picture.
     wxTimerEvent tick(m_canvas->m_zoomTimer);
     m_canvas->ProcessWindowEvent(tick);
-    EXPECT_TRUE(SameImage(PaintWindow(), last));
+    EXPECT_TRUE(SamePixels(PaintWindow(), last));
 }
 
 // A hexagon that counts how often it is asked where it may paint.
@@ -256,8 +250,8 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
 
     // A shape of the grid, the one coming and a cluster member go together.
     m_canvas->SetTool(ID_SELECTION);
-    for (Shape* pShape : {m_canvas->m_shapes[10], static_cast<Shape*>(pComing),
-                          static_cast<Shape*>(pMembers[0])})
+    for (Shape* pShape :
+         {m_canvas->m_shapes[10], static_cast<Shape*>(pComing), static_cast<Shape*>(pMembers[0])})
         m_canvas->Select(pShape);
     m_canvas->m_draggedShape = pComing;
     m_canvas->m_dragging = true;
@@ -279,8 +273,7 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
     const Case cases[] = {
         {"a step", [](HexlumeCanvas*) {}},
         {"another step", [](HexlumeCanvas*) {}},
-        {"a shape beyond the edge selected",
-         [&](HexlumeCanvas* page) { page->Select(pNext); }},
+        {"a shape beyond the edge selected", [&](HexlumeCanvas* page) { page->Select(pNext); }},
         {"a shape that stays moved into view by a command",
          [&](HexlumeCanvas* page)
          {
@@ -316,7 +309,7 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
         SCOPED_TRACE(c.what);
         c.between(m_canvas);
         dragStep();
-        EXPECT_TRUE(SameImage(PaintWindow(), PaintDirectly()));
+        EXPECT_TRUE(SamePixels(PaintWindow(), PaintDirectly()));
     }
     // Asked while the page was as it is now: a step alone asks it nothing.
     asked = 0;

@@ -154,5 +154,35 @@ TEST_F(LongTextTest, LongTextsAreLaidOutOnceAndDrawnWhereTheyShow)
     pLines->m_text = NumberedLines(5000, "changed");
     Paint();
     EXPECT_GT(TextLayout::LayoutsMade(), layouts);
-    EXPECT_FALSE(m_image.IsSameAs(before));
+    EXPECT_FALSE(SamePixels(m_image, before));
+}
+
+// Zooming in and out again finds the texts laid out at the zoom shown
+// before, and draws them exactly as it did then; a third zoom lays them out
+// afresh.
+TEST_F(LongTextTest, AZoomShownBeforeFindsItsTextsLaidOut)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* pHex = new Hex(wxPoint(150 + i * 200, 200), 0, m_canvas);
+        pHex->m_text = wxString::Format("Idea %d with a few words to wrap", i);
+        m_canvas->m_shapes.push_back(pHex);
+    }
+    auto zoomTo = [&](double zoom)
+    {
+        m_canvas->m_zoom = zoom;
+        m_canvas->SetScale(zoom, zoom);
+        const size_t before = TextLayout::LayoutsMade();
+        Paint();
+        return TextLayout::LayoutsMade() - before;
+    };
+    EXPECT_GT(zoomTo(1.0), 0u);
+    const wxImage atOne = m_image;
+    EXPECT_GT(zoomTo(0.5), 0u);
+    const wxImage atHalf = m_image;
+    EXPECT_EQ(zoomTo(1.0), 0u);
+    EXPECT_TRUE(SamePixels(m_image, atOne));
+    EXPECT_EQ(zoomTo(0.5), 0u);
+    EXPECT_TRUE(SamePixels(m_image, atHalf));
+    EXPECT_GT(zoomTo(0.75), 0u);
 }

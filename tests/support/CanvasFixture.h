@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
 
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -158,6 +159,14 @@ inline wxImage PaintToImage(HexlumeCanvas* canvas, int width, int height)
         canvas->PaintPage(dc, wxRect(0, 0, width, height));
     }
     return bitmap.ConvertToImage();
+}
+
+// Whether two pictures hold the same pixels (wxImage::IsSameAs only tells
+// whether they share their data).
+inline bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
 inline wxColour PixelAt(const wxImage& image, int x, int y)
