@@ -290,6 +290,38 @@ void BM_DragStep1000(benchmark::State& state)
 }
 BENCHMARK(BM_DragStep1000)->Unit(benchmark::kMillisecond);
 
+// One step of dragging one hexagon of the 5,000-hexagon model seen whole,
+// the repaint that follows included.
+void BM_DragOneShapeWholeModel5000(benchmark::State& state)
+{
+    WindowPage page;
+    HexlumeCanvas* canvas = page.Page();
+    FillHexagons(canvas, 5000);
+    page.SetZoom(page.FitZoom());
+    canvas->SetTool(ID_SELECTION);
+    Shape* pDragged = canvas->m_shapes[2550];
+    canvas->Select(pDragged);
+    canvas->m_draggedShape = pDragged;
+    canvas->m_dragging = true;
+    wxPoint at = pDragged->m_rect.GetPosition();
+    canvas->LogicalToDevice(at);
+    canvas->m_lastPoint = at;
+    page.Repaint();
+    page.Repaint();
+    int step = 0;
+    for (auto _ : state)
+    {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.m_leftDown = true;
+        const int there = ++step % 2;
+        move.SetPosition(at + wxPoint(there * 7, there * 3));
+        canvas->ProcessWindowEvent(move);
+        page.Paint();
+    }
+    canvas->m_dragging = false;
+}
+BENCHMARK(BM_DragOneShapeWholeModel5000)->Unit(benchmark::kMillisecond);
+
 // The main window started as a user starts it with a file, until the page has
 // painted the model, and started with its empty first page alone.
 double StartWindow(const wxString& path, double* opening = nullptr)

@@ -471,6 +471,32 @@ void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
+void HexlumeCanvas::RefreshModelArea(const wxRect& modelArea)
+{
+    if (modelArea.IsEmpty())
+        return;
+    int viewX = 0;
+    int viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    const double offsetX = double(viewX) * PixelsPerUnitX();
+    const double offsetY = double(viewY) * PixelsPerUnitY();
+    const double zoom = m_zoom > 0 ? m_zoom : 1.0;
+    // Clamped to the window before it is made whole pixels: far out of view,
+    // a big model's coordinates times the zoom would not fit an int.
+    const wxSize client = GetClientSize();
+    auto clampX = [&](double x) { return std::clamp(x, -2.0, double(client.x) + 2); };
+    auto clampY = [&](double y) { return std::clamp(y, -2.0, double(client.y) + 2); };
+    const int left = int(std::floor(clampX(modelArea.x * zoom - offsetX))) - 1;
+    const int top = int(std::floor(clampY(modelArea.y * zoom - offsetY))) - 1;
+    const int right =
+        int(std::ceil(clampX((double(modelArea.x) + modelArea.width) * zoom - offsetX))) + 1;
+    const int bottom =
+        int(std::ceil(clampY((double(modelArea.y) + modelArea.height) * zoom - offsetY))) + 1;
+    if (right <= left || bottom <= top)
+        return;
+    RefreshRect(wxRect(left, top, right - left, bottom - top), false);
+}
+
 void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
     // Only the window's own paints keep answers from one drag step to the

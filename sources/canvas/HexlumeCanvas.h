@@ -166,6 +166,9 @@ public:
     // Every change of what the page shows comes through here (RefreshRect
     // too): the scroll range is set, and the kept picture is stale there.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // Refreshes the window where it shows modelArea (with a pixel of room
+    // for antialiasing).
+    void RefreshModelArea(const wxRect& modelArea);
 
     // Selection, hit testing and mouse editing.
     Shape* HitTest(const wxPoint& pt);

@@ -12,6 +12,7 @@
 #include "canvas/LinkOpener.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/ShapeLists.h"
+#include "canvas/StillObjects.h"
 #include "canvas/ToolCursors.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -418,9 +419,32 @@ void MouseEditor::DoubleClick(const wxPoint& pt)
     }
 }
 
+wxRect MouseEditor::MovingArea(const wxRect& shown) const
+{
+    // Many objects spread out soon cover what the window shows: the rest
+    // need not be asked.
+    wxRect area;
+    for (Shape* pShape : StillObjects::MovedBy(m_page.m_selection, m_page.m_draggedShape))
+    {
+        area.Union(pShape->GetPaintRect());
+        for (Arrow* pArrow : pShape->m_arrows)
+            if (pArrow)
+                area.Union(pArrow->GetPaintRect());
+        if (area.Contains(shown))
+            break;
+    }
+    return area;
+}
+
 void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
 {
     const bool leftDrag = event.Dragging() && event.LeftIsDown();
+    // A step that moves objects changes the picture only where they (and
+    // their arrows) were and are: on a big model seen whole, a repaint of
+    // the whole window would cost as much as every object's drawing.
+    bool movesObjects = false;
+    wxRect shown;
+    wxRect changed;
     if (m_page.m_dragging && leftDrag)
     {
         // Whatever went away meanwhile (a command, an undo) is not moved.
@@ -428,6 +452,12 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
         {
             m_page.m_draggedShape = nullptr;
             m_page.m_lineHandle = 0;
+        }
+        movesObjects = !IsConnectorTool(m_page.m_tool) && !m_page.m_panning && !m_page.m_rubberBand;
+        if (movesObjects)
+        {
+            shown = m_page.WindowToModel(wxRect(m_page.GetClientSize()));
+            changed = MovingArea(shown);
         }
         m_page.m_dragOffset = pt - m_page.m_lastPoint;
         // Drawing a line or an arrow moves nothing, even with Alt-selected
@@ -479,7 +509,13 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
     m_page.UpdateCursor();
     m_page.m_lastPoint = pt;
     // Only an interaction in progress changes the picture.
-    if (m_page.m_dragging || m_page.m_panning || m_page.m_rubberBand)
+    if (movesObjects && !changed.Contains(shown))
+        changed.Union(MovingArea(shown));
+    if (movesObjects && !changed.Contains(shown))
+        m_page.RefreshModelArea(changed);
+    else if (movesObjects)
+        m_page.Refresh();
+    else if (m_page.m_dragging || m_page.m_panning || m_page.m_rubberBand)
         m_page.Refresh();
 }
 

@@ -1,7 +1,5 @@
 #include "canvas/StillObjects.h"
 
-#include <unordered_set>
-
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -24,17 +22,13 @@ StillObjects::Entry StillObjects::Take(Shape* pObject, bool moving)
     return entry;
 }
 
-void StillObjects::Prepare(Key key)
+std::unordered_set<Shape*> StillObjects::MovedBy(const std::vector<Shape*>& selection,
+                                                 Shape* dragged)
 {
-    if (m_ready && key == m_key)
-        return;
-    // What a drag moves: the selection and the dragged object, the members
-    // of a cluster among them, the cluster of a member among them (it is
-    // drawn around its members) and every arrow that ends on any of these.
-    std::unordered_set<const Shape*> moving;
-    std::vector<Shape*> pending(key.selection);
-    if (key.dragged)
-        pending.push_back(const_cast<Shape*>(key.dragged));
+    std::unordered_set<Shape*> moving;
+    std::vector<Shape*> pending(selection);
+    if (dragged)
+        pending.push_back(dragged);
     while (!pending.empty())
     {
         Shape* pShape = pending.back();
@@ -47,7 +41,15 @@ void StillObjects::Prepare(Key key)
         if (pShape->m_isClustered && pShape->m_cluster)
             moving.insert(pShape->m_cluster);
     }
-    auto isMoving = [&](const Shape* pObject) { return moving.count(pObject) > 0; };
+    return moving;
+}
+
+void StillObjects::Prepare(Key key)
+{
+    if (m_ready && key == m_key)
+        return;
+    const std::unordered_set<Shape*> moving = MovedBy(key.selection, key.dragged);
+    auto isMoving = [&](Shape* pObject) { return moving.count(pObject) > 0; };
 
     m_shapes.clear();
     m_shapes.reserve(key.shapes.size());

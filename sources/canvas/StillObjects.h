@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class Arrow;
@@ -32,11 +33,17 @@ public:
         std::vector<Shape*> shapes;
         std::vector<Cluster*> clusters;
         std::vector<Arrow*> arrows;
-        const Shape* dragged = nullptr;
+        Shape* dragged = nullptr;
         std::vector<Shape*> selection;
 
         bool operator==(const Key& other) const;
     };
+
+    // What a drag moves: the selection and the dragged object, the members
+    // of a cluster among them and the cluster of a member among them (it is
+    // drawn around its members). The arrows that end on any of these move
+    // with them.
+    static std::unordered_set<Shape*> MovedBy(const std::vector<Shape*>& selection, Shape* dragged);
 
     // Takes the answers for the lists of the key, unless those kept were
     // taken under the same key.

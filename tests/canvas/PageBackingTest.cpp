@@ -208,11 +208,12 @@ private:
     int* m_asked;
 };
 
-// Every step of a drag repaints the window; the objects that stay where they
-// are answer where they may paint once for the whole drag, yet every step
-// shows what a full paint shows: the dragged objects come into view from the
-// right with an arrow and with the cluster of one of them, and between steps
-// the page changes in other ways.
+// Every step of a drag repaints where the dragged objects and their arrows
+// were and are; the objects that stay where they are answer where they may
+// paint once for the whole drag. Yet every step shows what a full paint
+// shows: the dragged objects come into view from the right with their
+// arrows and with the cluster of one of them, and between steps the page
+// changes in other ways.
 TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
 {
     const int right = m_size.x;
@@ -247,6 +248,10 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
     auto* pStays = new AskedHex(&asked, wxPoint(300, 880), m_canvas);
     pStays->m_text = "Stays";
     m_canvas->m_shapes.push_back(pStays);
+    // An arrow across the window that sweeps over it as its tail comes in.
+    auto* pSweeping = new Arrow(pComing, pStays, 1);
+    pSweeping->m_canvas = m_canvas;
+    m_canvas->m_arrows.push_back(pSweeping);
 
     // A shape of the grid, the one coming and a cluster member go together.
     m_canvas->SetTool(ID_SELECTION);
