@@ -322,6 +322,41 @@ void BM_DragOneShapeWholeModel5000(benchmark::State& state)
 }
 BENCHMARK(BM_DragOneShapeWholeModel5000)->Unit(benchmark::kMillisecond);
 
+// A click that selects a hexagon of the 5,000-hexagon model seen whole (a
+// press and a release on it, one after the other on two hexagons), the
+// repaint that follows included.
+void BM_ClickShapeWholeModel5000(benchmark::State& state)
+{
+    WindowPage page;
+    HexlumeCanvas* canvas = page.Page();
+    FillHexagons(canvas, 5000);
+    page.SetZoom(page.FitZoom());
+    canvas->SetTool(ID_SELECTION);
+    page.Repaint();
+    page.Repaint();
+    wxPoint at[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const wxRect r = canvas->m_shapes[2550 + i * 7]->m_rect;
+        at[i] = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+        canvas->LogicalToDevice(at[i]);
+    }
+    int step = 0;
+    for (auto _ : state)
+    {
+        const wxPoint pt = at[++step % 2];
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(pt);
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            canvas->ProcessWindowEvent(event);
+        }
+        page.Paint();
+    }
+}
+BENCHMARK(BM_ClickShapeWholeModel5000)->Unit(benchmark::kMillisecond);
+
 // The main window started as a user starts it with a file, until the page has
 // painted the model, and started with its empty first page alone.
 double StartWindow(const wxString& path, double* opening = nullptr)

@@ -255,12 +255,16 @@ wxPoint HexlumeCanvas::StartClick(const wxMouseEvent& event)
 
 void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
 {
+    const bool endsTextEdit = m_editingText || m_editedShape;
     const wxPoint pt = StartClick(event);
-    if (Shape* pObj = HitTest(pt))
+    Shape* pObj = HitTest(pt);
+    if (pObj)
         ClickOnShape(pt, pObj);
     else
         ClickOnBackground(pt);
-    Refresh();
+    // Selecting an object refreshes where the selection changed.
+    if (!pObj || m_tool != ID_SELECTION || endsTextEdit)
+        Refresh();
 }
 
 void HexlumeCanvas::OnRightDown(wxMouseEvent& event)
@@ -841,7 +845,7 @@ Shape* HexlumeCanvas::HitTest(const wxPoint& pt)
     return nullptr;
 }
 
-void HexlumeCanvas::Select(Shape* obj)
+void HexlumeCanvas::Select(Shape* obj, bool wholePage)
 {
     if (obj)
     {
@@ -851,15 +855,21 @@ void HexlumeCanvas::Select(Shape* obj)
             m_selection.push_back(obj);
             m_shapesOnTop = true;
         }
-        Refresh();
+        if (wholePage)
+            Refresh();
+        else
+            RefreshModelArea(obj->GetPaintRect());
         return;
     }
     // Every free shape, each once, without a search of the selection per shape.
     std::unordered_set<Shape*> selected(m_selection.begin(), m_selection.end());
+    wxRect changed;
     for (Shape* pShape : m_shapes)
     {
         if (!pShape)
             continue;
+        if (!wholePage && !pShape->m_selected)
+            changed.Union(pShape->GetPaintRect());
         pShape->SetSelected(true);
         if (selected.insert(pShape).second)
         {
@@ -867,36 +877,49 @@ void HexlumeCanvas::Select(Shape* obj)
             m_shapesOnTop = true;
         }
     }
-    Refresh();
+    if (wholePage)
+        Refresh();
+    else
+        RefreshModelArea(changed);
 }
 
-void HexlumeCanvas::Unselect(Shape* obj)
+void HexlumeCanvas::Unselect(Shape* obj, bool wholePage)
 {
+    wxRect changed;
+    auto unselect = [&](Shape* pObject)
+    {
+        if (!pObject)
+            return;
+        if (!wholePage && pObject->m_selected)
+            changed.Union(pObject->GetPaintRect());
+        pObject->SetSelected(false);
+    };
     if (obj)
     {
-        obj->SetSelected(false);
+        unselect(obj);
         m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), obj),
                           m_selection.end());
-        Refresh();
-        return;
     }
-    for (Shape* pShape : m_shapes)
-        if (pShape)
-            pShape->SetSelected(false);
-    for (Cluster* pCluster : m_clusters)
+    else
     {
-        if (!pCluster)
-            continue;
-        pCluster->SetSelected(false);
-        for (Shape* pMember : pCluster->m_members)
-            if (pMember)
-                pMember->SetSelected(false);
+        for (Shape* pShape : m_shapes)
+            unselect(pShape);
+        for (Cluster* pCluster : m_clusters)
+        {
+            if (!pCluster)
+                continue;
+            unselect(pCluster);
+            for (Shape* pMember : pCluster->m_members)
+                unselect(pMember);
+        }
+        for (Arrow* pArrow : m_arrows)
+            unselect(pArrow);
+        m_selection.clear();
     }
-    for (Arrow* pArrow : m_arrows)
-        if (pArrow)
-            pArrow->SetSelected(false);
-    m_selection.clear();
-    Refresh();
+    if (wholePage)
+        Refresh();
+    else
+        RefreshModelArea(changed);
 }
 
 void HexlumeCanvas::BringToFront(Shape* obj)

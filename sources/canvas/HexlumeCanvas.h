@@ -172,8 +172,12 @@ public:
 
     // Selection, hit testing and mouse editing.
     Shape* HitTest(const wxPoint& pt);
-    void Select(Shape* obj);
-    void Unselect(Shape* obj);
+    // Select(nullptr) selects every free shape, Unselect(nullptr) unselects
+    // every object. Both refresh the whole page, or with wholePage false
+    // only where an object's selection changed (the caller refreshes for
+    // anything else it changes).
+    void Select(Shape* obj, bool wholePage = true);
+    void Unselect(Shape* obj, bool wholePage = true);
     void BringToFront(Shape* obj);
     void SelectInRect(const wxRect& rect);
     Hex* AddHexagon(int x, int y);

@@ -134,6 +134,11 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
     if (!obj)
         return;
     m_page.m_clickPoint = pt;
+    // Selecting an object changes the picture only where the selection was
+    // and is, unless free shapes and clusters change places in the drawing
+    // order: on a big model seen whole, a click would repaint every object.
+    const bool selecting = m_page.m_tool == ID_SELECTION;
+    const bool shapesOnTop = m_page.m_shapesOnTop;
     if (wxGetKeyState(WXK_ALT))
     {
         if (!Holds(m_page.m_selection, obj))
@@ -145,7 +150,7 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
     }
     else
     {
-        m_page.Unselect(nullptr);
+        m_page.Unselect(nullptr, !selecting);
     }
 
     switch (m_page.m_tool)
@@ -154,8 +159,10 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
         m_page.StartTextEdit(obj);
         break;
     case ID_SELECTION:
-        m_page.Select(obj);
+        m_page.Select(obj, false);
         m_page.BringToFront(obj);
+        if (m_page.m_shapesOnTop != shapesOnTop)
+            m_page.Refresh();
         m_page.m_draggedShape = obj;
         CaptureMouseOnce();
         if (obj->m_objName == "LINE")

@@ -161,6 +161,41 @@ TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
     }
 }
 
+// A click with the selection tool that selects another shape repaints where
+// the old and the new selection are, and the window then shows what a full
+// paint shows.
+TEST_F(PageBackingTest, AClickRepaintsWhereTheSelectionChanged)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    auto click = [&](Shape* pShape)
+    {
+        wxPoint at(pShape->m_rect.x + pShape->m_rect.width / 2,
+                   pShape->m_rect.y + pShape->m_rect.height / 2);
+        m_canvas->LogicalToDevice(at);
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(m_canvas);
+            m_canvas->ProcessWindowEvent(event);
+        }
+    };
+    click(m_canvas->m_shapes[1]);
+    PaintWindow();
+    // Each next to the one selected before, of the forty shapes of the page.
+    for (int shape : {2, 3, 11})
+    {
+        SCOPED_TRACE(shape);
+        m_log.clear();
+        click(m_canvas->m_shapes[shape]);
+        const wxImage shown = PaintWindow();
+        EXPECT_LT(m_log.size(), 20u) << "most objects are not drawn again";
+        EXPECT_EQ(m_canvas->m_selection, std::vector<Shape*>{m_canvas->m_shapes.back()});
+        EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
+    }
+}
+
 TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
 {
     PaintWindow();
