@@ -37,7 +37,6 @@
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
-#include "shapes/Line.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 #include "shapes/TextSprite.h"
@@ -847,147 +846,22 @@ Shape* HexlumeCanvas::HitTest(const wxPoint& pt)
 
 void HexlumeCanvas::Select(Shape* obj, bool wholePage)
 {
-    if (obj)
-    {
-        obj->SetSelected(true);
-        if (std::find(m_selection.begin(), m_selection.end(), obj) == m_selection.end())
-        {
-            m_selection.push_back(obj);
-            m_shapesOnTop = true;
-        }
-        if (wholePage)
-            Refresh();
-        else
-            RefreshModelArea(obj->GetPaintRect());
-        return;
-    }
-    // Every free shape, each once, without a search of the selection per shape.
-    std::unordered_set<Shape*> selected(m_selection.begin(), m_selection.end());
-    wxRect changed;
-    for (Shape* pShape : m_shapes)
-    {
-        if (!pShape)
-            continue;
-        if (!wholePage && !pShape->m_selected)
-            changed.Union(pShape->GetPaintRect());
-        pShape->SetSelected(true);
-        if (selected.insert(pShape).second)
-        {
-            m_selection.push_back(pShape);
-            m_shapesOnTop = true;
-        }
-    }
-    if (wholePage)
-        Refresh();
-    else
-        RefreshModelArea(changed);
+    m_pageSelection.Select(obj, wholePage);
 }
 
 void HexlumeCanvas::Unselect(Shape* obj, bool wholePage)
 {
-    wxRect changed;
-    auto unselect = [&](Shape* pObject)
-    {
-        if (!pObject)
-            return;
-        if (!wholePage && pObject->m_selected)
-            changed.Union(pObject->GetPaintRect());
-        pObject->SetSelected(false);
-    };
-    if (obj)
-    {
-        unselect(obj);
-        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), obj),
-                          m_selection.end());
-    }
-    else
-    {
-        for (Shape* pShape : m_shapes)
-            unselect(pShape);
-        for (Cluster* pCluster : m_clusters)
-        {
-            if (!pCluster)
-                continue;
-            unselect(pCluster);
-            for (Shape* pMember : pCluster->m_members)
-                unselect(pMember);
-        }
-        for (Arrow* pArrow : m_arrows)
-            unselect(pArrow);
-        m_selection.clear();
-    }
-    if (wholePage)
-        Refresh();
-    else
-        RefreshModelArea(changed);
+    m_pageSelection.Unselect(obj, wholePage);
 }
 
 void HexlumeCanvas::BringToFront(Shape* obj)
 {
-    if (!obj || obj->m_isClustered)
-        return;
-    if (obj->m_objName == "CLUSTER")
-    {
-        auto it = std::find(m_clusters.begin(), m_clusters.end(), obj);
-        if (it != m_clusters.end())
-            std::rotate(it, it + 1, m_clusters.end());
-        m_shapesOnTop = false;
-        return;
-    }
-    m_shapesOnTop = true;
-    auto it = std::find(m_shapes.begin(), m_shapes.end(), obj);
-    if (it != m_shapes.end())
-        std::rotate(it, it + 1, m_shapes.end());
+    m_pageSelection.BringToFront(obj);
 }
 
 void HexlumeCanvas::SelectInRect(const wxRect& rect)
 {
-    m_selection.clear();
-    std::unordered_set<const Shape*> picked;
-    for (Shape* pShape : m_shapes)
-    {
-        if (!pShape)
-            continue;
-        bool inside;
-        if (pShape->m_objName == "LINE")
-        {
-            const Line* pLine = static_cast<const Line*>(pShape);
-            inside = rect.Contains(pLine->m_start) && rect.Contains(pLine->m_end);
-        }
-        else
-        {
-            inside = rect.Contains(pShape->m_rect);
-        }
-        if (inside && picked.insert(pShape).second)
-        {
-            pShape->SetSelected(true);
-            m_selection.push_back(pShape);
-        }
-    }
-    const size_t shapeCount = m_selection.size();
-    for (Cluster* pCluster : m_clusters)
-    {
-        if (pCluster && rect.Contains(pCluster->m_rect) && picked.insert(pCluster).second)
-        {
-            pCluster->SetSelected(true);
-            m_selection.push_back(pCluster);
-        }
-    }
-    // Brought to the front in selection order: the picked objects move, in
-    // their order, behind the others of their list. The last one brought to
-    // the front (a cluster when there is one) decides the painting order.
-    auto notPicked = [&picked](const Shape* pObject) { return picked.count(pObject) == 0; };
-    if (shapeCount > 0)
-    {
-        std::stable_partition(m_shapes.begin(), m_shapes.end(), notPicked);
-        m_shapesOnTop = true;
-    }
-    if (m_selection.size() > shapeCount)
-    {
-        std::stable_partition(m_clusters.begin(), m_clusters.end(), notPicked);
-        m_shapesOnTop = false;
-    }
-    Refresh();
+    m_pageSelection.SelectInRect(rect);
 }
 
 namespace

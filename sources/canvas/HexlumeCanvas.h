@@ -43,6 +43,7 @@
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/PageBacking.h"
+#include "canvas/PageSelection.h"
 #include "canvas/ScrollRange.h"
 #include "canvas/StillObjects.h"
 #include "canvas/TextEditor.h"
@@ -406,10 +407,12 @@ private:
     friend class ClusterCommands;
     friend class EditingCommands;
     friend class MouseEditor;
+    friend class PageSelection;
     friend class ScrollRange;
     friend class TextEditor;
     friend class ZoomAnimation;
     ClusterCommands m_clusterCommands{*this};
+    PageSelection m_pageSelection{*this};
     EditingCommands m_editingCommands{*this};
     MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};

@@ -1,0 +1,156 @@
+#include "canvas/PageSelection.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "canvas/HexlumeCanvas.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+
+void PageSelection::Select(Shape* obj, bool wholePage)
+{
+    if (obj)
+    {
+        obj->SetSelected(true);
+        if (std::find(m_page.m_selection.begin(), m_page.m_selection.end(), obj) ==
+            m_page.m_selection.end())
+        {
+            m_page.m_selection.push_back(obj);
+            m_page.m_shapesOnTop = true;
+        }
+        if (wholePage)
+            m_page.Refresh();
+        else
+            m_page.RefreshModelArea(obj->GetPaintRect());
+        return;
+    }
+    // Every free shape, each once, without a search of the selection per shape.
+    std::unordered_set<Shape*> selected(m_page.m_selection.begin(), m_page.m_selection.end());
+    wxRect changed;
+    for (Shape* pShape : m_page.m_shapes)
+    {
+        if (!pShape)
+            continue;
+        if (!wholePage && !pShape->m_selected)
+            changed.Union(pShape->GetPaintRect());
+        pShape->SetSelected(true);
+        if (selected.insert(pShape).second)
+        {
+            m_page.m_selection.push_back(pShape);
+            m_page.m_shapesOnTop = true;
+        }
+    }
+    if (wholePage)
+        m_page.Refresh();
+    else
+        m_page.RefreshModelArea(changed);
+}
+
+void PageSelection::Unselect(Shape* obj, bool wholePage)
+{
+    wxRect changed;
+    auto unselect = [&](Shape* pObject)
+    {
+        if (!pObject)
+            return;
+        if (!wholePage && pObject->m_selected)
+            changed.Union(pObject->GetPaintRect());
+        pObject->SetSelected(false);
+    };
+    if (obj)
+    {
+        unselect(obj);
+        m_page.m_selection.erase(
+            std::remove(m_page.m_selection.begin(), m_page.m_selection.end(), obj),
+            m_page.m_selection.end());
+    }
+    else
+    {
+        for (Shape* pShape : m_page.m_shapes)
+            unselect(pShape);
+        for (Cluster* pCluster : m_page.m_clusters)
+        {
+            if (!pCluster)
+                continue;
+            unselect(pCluster);
+            for (Shape* pMember : pCluster->m_members)
+                unselect(pMember);
+        }
+        for (Arrow* pArrow : m_page.m_arrows)
+            unselect(pArrow);
+        m_page.m_selection.clear();
+    }
+    if (wholePage)
+        m_page.Refresh();
+    else
+        m_page.RefreshModelArea(changed);
+}
+
+void PageSelection::BringToFront(Shape* obj)
+{
+    if (!obj || obj->m_isClustered)
+        return;
+    if (obj->m_objName == "CLUSTER")
+    {
+        auto it = std::find(m_page.m_clusters.begin(), m_page.m_clusters.end(), obj);
+        if (it != m_page.m_clusters.end())
+            std::rotate(it, it + 1, m_page.m_clusters.end());
+        m_page.m_shapesOnTop = false;
+        return;
+    }
+    m_page.m_shapesOnTop = true;
+    auto it = std::find(m_page.m_shapes.begin(), m_page.m_shapes.end(), obj);
+    if (it != m_page.m_shapes.end())
+        std::rotate(it, it + 1, m_page.m_shapes.end());
+}
+
+void PageSelection::SelectInRect(const wxRect& rect)
+{
+    m_page.m_selection.clear();
+    std::unordered_set<const Shape*> picked;
+    for (Shape* pShape : m_page.m_shapes)
+    {
+        if (!pShape)
+            continue;
+        bool inside;
+        if (pShape->m_objName == "LINE")
+        {
+            const Line* pLine = static_cast<const Line*>(pShape);
+            inside = rect.Contains(pLine->m_start) && rect.Contains(pLine->m_end);
+        }
+        else
+        {
+            inside = rect.Contains(pShape->m_rect);
+        }
+        if (inside && picked.insert(pShape).second)
+        {
+            pShape->SetSelected(true);
+            m_page.m_selection.push_back(pShape);
+        }
+    }
+    const size_t shapeCount = m_page.m_selection.size();
+    for (Cluster* pCluster : m_page.m_clusters)
+    {
+        if (pCluster && rect.Contains(pCluster->m_rect) && picked.insert(pCluster).second)
+        {
+            pCluster->SetSelected(true);
+            m_page.m_selection.push_back(pCluster);
+        }
+    }
+    // Brought to the front in selection order: the picked objects move, in
+    // their order, behind the others of their list. The last one brought to
+    // the front (a cluster when there is one) decides the painting order.
+    auto notPicked = [&picked](const Shape* pObject) { return picked.count(pObject) == 0; };
+    if (shapeCount > 0)
+    {
+        std::stable_partition(m_page.m_shapes.begin(), m_page.m_shapes.end(), notPicked);
+        m_page.m_shapesOnTop = true;
+    }
+    if (m_page.m_selection.size() > shapeCount)
+    {
+        std::stable_partition(m_page.m_clusters.begin(), m_page.m_clusters.end(), notPicked);
+        m_page.m_shapesOnTop = false;
+    }
+    m_page.Refresh();
+}

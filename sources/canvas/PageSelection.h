@@ -1,0 +1,32 @@
+// The page's selection: selecting and unselecting objects, bringing one to
+// the front of its list, and the rubber band's pick. The drawing order
+// follows: a free shape brought to the front puts the free shapes over the
+// clusters, a cluster the clusters over the free shapes.
+//
+// Ownership: the page owns its PageSelection, which works on the page's
+// lists and selection and owns nothing itself.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class HexlumeCanvas;
+class Shape;
+
+class PageSelection
+{
+public:
+    explicit PageSelection(HexlumeCanvas& page) : m_page(page) {}
+    PageSelection(const PageSelection&) = delete;
+    PageSelection& operator=(const PageSelection&) = delete;
+
+    // See HexlumeCanvas::Select and Unselect.
+    void Select(Shape* obj, bool wholePage);
+    void Unselect(Shape* obj, bool wholePage);
+    void BringToFront(Shape* obj);
+    // Selects the objects that lie wholly in rect, in place of the
+    // selection, and brings them to the front in their order.
+    void SelectInRect(const wxRect& rect);
+
+private:
+    HexlumeCanvas& m_page;
+};
