@@ -455,7 +455,12 @@ void HexlumeFrame::SetupMenuBar()
 
 void HexlumeFrame::OnCharHook(wxKeyEvent& event)
 {
-    const int item = m_menuShortcuts.CommandFor(event);
+    int item = m_menuShortcuts.CommandFor(event);
+    // The notebook's tabs, focused by a click on one, use the keys the menus
+    // show as their own (Ctrl+I turns the page, the keypad's + and - are
+    // lost): there every such key runs its item.
+    if (item == wxID_NONE && dynamic_cast<wxAuiTabCtrl*>(FindFocus()))
+        item = m_menuShortcuts.ShownCommandFor(event);
     if (item == wxID_NONE)
     {
         event.Skip();

@@ -76,8 +76,10 @@ void MenuShortcuts::Build(const wxMenuBar& bar)
             mnemonics.push_back(letter);
     }
     m_keys.clear();
+    m_shownKeys.clear();
     for (const Shown& s : shown)
     {
+        m_shownKeys.push_back({s.flags, s.code, s.item});
         // Alt with a title's letter opens that menu, with or without Shift.
         const bool opensAMenu =
             (s.flags & ~wxACCEL_SHIFT) == wxACCEL_ALT &&
@@ -87,7 +89,7 @@ void MenuShortcuts::Build(const wxMenuBar& bar)
     }
 }
 
-int MenuShortcuts::CommandFor(const wxKeyEvent& event) const
+int MenuShortcuts::Find(const std::vector<Key>& keys, const wxKeyEvent& event)
 {
     int flags = 0;
     if (event.ControlDown())
@@ -99,8 +101,18 @@ int MenuShortcuts::CommandFor(const wxKeyEvent& event) const
     int code = event.GetKeyCode();
     if (code >= 'a' && code <= 'z')
         code -= 'a' - 'A';
-    for (const Key& key : m_keys)
+    for (const Key& key : keys)
         if (key.flags == flags && key.code == code)
             return key.item;
     return wxID_NONE;
+}
+
+int MenuShortcuts::CommandFor(const wxKeyEvent& event) const
+{
+    return Find(m_keys, event);
+}
+
+int MenuShortcuts::ShownCommandFor(const wxKeyEvent& event) const
+{
+    return Find(m_shownKeys, event);
 }

@@ -22,6 +22,10 @@ public:
     // The item to run for the key, or wxID_NONE when the key is not one that
     // GTK would give to another item or to a menu title.
     int CommandFor(const wxKeyEvent& event) const;
+    // The first item, in the menu bar's order, that shows the key, or
+    // wxID_NONE. For a window that takes keys the menus show for itself
+    // (the notebook's tabs: Ctrl+I, read as Ctrl+Tab, goes to the next page).
+    int ShownCommandFor(const wxKeyEvent& event) const;
 
 private:
     struct Key
@@ -30,5 +34,9 @@ private:
         int code;  // upper case for letters
         int item;
     };
+    static int Find(const std::vector<Key>& keys, const wxKeyEvent& event);
+
+    // The keys GTK would give to something else, and every key shown.
     std::vector<Key> m_keys;
+    std::vector<Key> m_shownKeys;
 };

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "canvas/HexlumeCanvas.h"
@@ -35,6 +36,11 @@ const ByteOrderMark kMarks[] = {
     {"\xFE\xFF", 2, kUtf16BE},
 };
 
+bool IsUnicodeScalar(wxUint32 code)
+{
+    return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
 bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& text)
 {
     if (size == 0)
@@ -47,6 +53,14 @@ bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& t
         return false;
     wxWCharBuffer buffer(length);
     if (conv.ToWChar(buffer.data(), length, data, size) == wxCONV_FAILED)
+        return false;
+    // The toolkit's converters let through codes that are no characters
+    // (halves of surrogate pairs, codes beyond Unicode): such bytes are no
+    // text in that encoding.
+    const wchar_t* const begin = buffer.data();
+    const wchar_t* const end = begin + length;
+    if (std::find_if(begin, end,
+                     [](wchar_t c) { return !IsUnicodeScalar(static_cast<wxUint32>(c)); }) != end)
         return false;
     // The buffer has no terminating nul (none was in the input): its length
     // is what was converted.

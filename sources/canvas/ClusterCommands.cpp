@@ -97,6 +97,8 @@ wxRect ClusterCommands::ArrangeSelection()
         return wxRect();
     }
     m_page.PushUndo();
+    // The shapes move: closing the page must ask before losing the layout.
+    m_page.m_modified = true;
     const wxString kind = m_page.m_selection.front()->m_objName;
     if (kind == "HEX")
         return ArrangeHoneycomb();

@@ -199,18 +199,36 @@ private:
     Index m_shapeIndex;
 };
 
-// Characters that XML 1.0 cannot carry, not even as references: written as
-// they are, they would make the whole file unreadable. Their bytes never occur
-// inside other characters' UTF-8 sequences.
-void DropCharactersXmlCannotHold(std::string& bytes)
+// Characters that XML 1.0 cannot carry, not even as references: the control
+// characters but tab and the line ends, the halves of surrogate pairs, U+FFFE,
+// U+FFFF and codes beyond Unicode. Written, any of them would make the whole
+// file unreadable, so they are left out of every value of the element.
+bool IsXmlCharacter(wxUint32 code)
 {
-    bytes.erase(std::remove_if(bytes.begin(), bytes.end(),
-                               [](char c)
-                               {
-                                   const auto u = static_cast<unsigned char>(c);
-                                   return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-                               }),
-                bytes.end());
+    if (code < 0x20)
+        return code == '\t' || code == '\n' || code == '\r';
+    return code <= 0xD7FF || (code >= 0xE000 && code <= 0xFFFD) ||
+           (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+void DropCharactersXmlCannotHold(wxXmlNode& element)
+{
+    for (wxXmlAttribute* pAttr = element.GetAttributes(); pAttr; pAttr = pAttr->GetNext())
+    {
+        const wxString& value = pAttr->GetValue();
+        const auto bad =
+            std::find_if(value.begin(), value.end(),
+                         [](const wxUniChar& c) { return !IsXmlCharacter(c.GetValue()); });
+        if (bad == value.end())
+            continue;
+        wxString kept;
+        for (const wxUniChar c : value)
+            if (IsXmlCharacter(c.GetValue()))
+                kept += c;
+        pAttr->SetValue(kept);
+    }
+    for (wxXmlNode* pChild = element.GetChildren(); pChild; pChild = pChild->GetNext())
+        DropCharactersXmlCannotHold(*pChild);
 }
 
 } // namespace
@@ -287,6 +305,7 @@ bool FormatDirectly(const ModelFile::Settings& settings, const std::vector<Clust
                                            any = true;
                                            wxXmlNode node(wxXML_ELEMENT_NODE, name);
                                            pObject->SaveToXml(&node);
+                                           DropCharactersXmlCannotHold(node);
                                            XmlBytes::AppendIndentation(bytes, 2);
                                            return XmlBytes::AppendElement(bytes, node, 2, 2);
                                        });
@@ -326,6 +345,7 @@ bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& cl
                       {
                           auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, name);
                           pObject->SaveToXml(pNode);
+                          DropCharactersXmlCannotHold(*pNode);
                           if (pLast)
                               pRoot->InsertChildAfter(pNode, pLast);
                           else
@@ -337,7 +357,6 @@ bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& cl
         if (!doc.Save(stream, 2))
             return false;
     }
-    DropCharactersXmlCannotHold(bytes);
     return true;
 }
 

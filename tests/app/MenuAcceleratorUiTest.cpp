@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/accel.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -181,7 +182,8 @@ private:
 // Under GTK a menu title's mnemonic (Alt+F, Alt+E) opens its menu before any
 // accelerator is looked at, and of two items showing one key the later one
 // ran. Every key shown in the menus runs its item, the first one shown where
-// two items show it, with the focus on a native control and on the page.
+// two items show it, with the focus on a native control, on the page and on
+// the notebook's tabs (where Ctrl+I, read as Ctrl+Tab, turned the page).
 TEST(MenuAccelerators, EveryKeyShownInTheMenusRunsItsItem)
 {
     FrameGuard frame;
@@ -202,7 +204,13 @@ TEST(MenuAccelerators, EveryKeyShownInTheMenusRunsItsItem)
     ASSERT_NE(page, nullptr);
     // The keys the page acts on itself (Copy, Paste, Delete, the zoom keys).
     const std::set<int> pageKeys = {'C', 'V', WXK_DELETE, WXK_NUMPAD_ADD, WXK_NUMPAD_SUBTRACT};
-    for (wxWindow* focus : {static_cast<wxWindow*>(button), static_cast<wxWindow*>(page)})
+    // The notebook's tabs take the focus when one is clicked.
+    wxWindow* tabs = nullptr;
+    for (wxWindow* pChild : frame->m_notebook->GetChildren())
+        if (dynamic_cast<wxAuiTabCtrl*>(pChild))
+            tabs = pChild;
+    ASSERT_NE(tabs, nullptr);
+    for (wxWindow* focus : {static_cast<wxWindow*>(button), static_cast<wxWindow*>(page), tabs})
     {
         ShowAndFocus(frame.get(), focus);
         CommandRecorder recorder(frame.get());

@@ -83,6 +83,17 @@ TEST(ModelText, DecodesByMarkElseUtf8ElseLatin1)
                                                "a\0b",
                                                5),
                                    text));
+
+    // Half of a surrogate pair written as if it were a character (CESU-8, a
+    // Java program's "modified UTF-8") is no UTF-8: the bytes are Latin-1.
+    EXPECT_TRUE(ModelText::Decode("a\xED\xA0\x80z", text));
+    EXPECT_EQ(text, wxString::FromUTF8("a\xC3\xAD\xC2\xA0\xC2\x80z"));
+    // A UTF-32 code beyond Unicode, or half a surrogate pair, is no text.
+    EXPECT_FALSE(ModelText::Decode(std::string("\xFF\xFE\0\0"
+                                               "a\0\0\0\0\0\x11\0",
+                                               12),
+                                   text));
+    EXPECT_FALSE(ModelText::Decode(std::string("\0\0\xFE\xFF\0\0\xD8\0", 8), text));
 }
 
 TEST(ModelText, CutsAtEveryLineEndAndTrimsNothing)

@@ -208,17 +208,33 @@ TEST_F(ClusterPageTest, GroupingRefusals)
     EXPECT_EQ(m_canvas->ArrangeSelection(), wxRect());
 }
 
+// Packing moves the shapes: a change to save, or closing the page would
+// throw the new layout away without a question.
 TEST_F(ClusterPageTest, TheGroupButtonPacksButMakesNoCluster)
 {
-    SelectedHexagons(4, 0);
+    const std::vector<Shape*> hexagons = SelectedHexagons(4, 0);
+    const std::vector<wxPoint> before = OffsetsFromFirst(hexagons);
     m_canvas->ArrangeSelection();
     EXPECT_TRUE(m_canvas->m_clusters.empty());
-    EXPECT_FALSE(m_canvas->m_modified);
+    EXPECT_NE(OffsetsFromFirst(hexagons), before);
+    EXPECT_TRUE(m_canvas->m_modified);
     EXPECT_EQ(UndoSteps(), 1u);
 
+    m_canvas->m_modified = false;
     m_canvas->UngroupSelection();
     EXPECT_FALSE(m_canvas->m_modified);
     EXPECT_EQ(UndoSteps(), 1u);
+
+    // So does laying the members of a selected cluster out again.
+    ClearPage();
+    Shape* pA = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pB = AddRect(wxRect(700, 600, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(0, 0, 1000, 1000), {pA, pB});
+    m_canvas->m_selection = {pCluster};
+    m_canvas->m_modified = false;
+    m_canvas->RelayoutCluster(nullptr);
+    EXPECT_NE(pB->m_rect.GetTopLeft(), wxPoint(700, 600));
+    EXPECT_TRUE(m_canvas->m_modified);
 }
 
 // ---------------------------------------------------------------- making a cluster

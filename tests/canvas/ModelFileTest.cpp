@@ -636,6 +636,46 @@ TEST_F(ModelFileTest, CharactersXmlCannotHoldDoNotMakeTheFileUnreadable)
     second->Destroy();
 }
 
+// Text can bring characters beyond the control ones that no XML file can
+// hold (a text file's non-characters or halves of surrogate pairs, an AI
+// reply's escaped U+FFFF): the file they were written into could never be
+// opened again, whatever else it held.
+TEST_F(ModelFileTest, NoCharacterOfAnyTextMakesTheFileUnreadable)
+{
+    const struct
+    {
+        const char* name;
+        unsigned code;
+    } cases[] = {
+        {"U+FFFE", 0xFFFE},
+        {"U+FFFF", 0xFFFF},
+        {"a lone surrogate", 0xD800},
+        {"a code beyond Unicode", 0x110000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        const wxString odd(wxUniChar(c.code));
+        Shape* pRect = AddRect(m_canvas, wxRect(0, 0, 100, 100));
+        pRect->m_text = "idea" + odd + "1";
+        pRect->m_note = odd + "note";
+        pRect->m_url = "https://example.org/" + odd;
+        Shape* pOther = AddRect(m_canvas, wxRect(300, 0, 100, 100));
+        pOther->m_text = wxString::FromUTF8("kept \xEF\xBF\xBD \xF0\x9F\x98\x80");
+        wxString path = m_dir.File("odd.hxm");
+        ASSERT_TRUE(m_canvas->SaveModel(path));
+        HexlumeCanvas* second = m_frame->CreateCanvas();
+        ASSERT_TRUE(second->LoadModel(path, true)); // the test fails on an error box
+        ASSERT_EQ(second->m_shapes.size(), 2u);
+        EXPECT_EQ(second->m_shapes[0]->m_text, "idea1");
+        EXPECT_EQ(second->m_shapes[0]->m_note, "note");
+        EXPECT_EQ(second->m_shapes[0]->m_url, "https://example.org/");
+        EXPECT_EQ(second->m_shapes[1]->m_text, pOther->m_text);
+        second->Destroy();
+    }
+}
+
 TEST_F(ModelFileTest, ClearModelEmptiesThePageAndResetsTheView)
 {
     BuildEveryKind(m_canvas);
@@ -904,8 +944,7 @@ TEST(ModelFileDocumentTest, BytesThatAreNoXmlDocumentAreRefused)
 }
 
 // The document is written element by element, not through the toolkit's
-// document writer, and must still be that writer's bytes; a text that only
-// the toolkit can write (a lone surrogate) has the toolkit write it all.
+// document writer, and must still be that writer's bytes.
 TEST(ModelFileDocumentTest, TheDocumentIsTheToolkitWritersBytes)
 {
     HostedModel model;
@@ -967,11 +1006,13 @@ TEST(ModelFileDocumentTest, TheDocumentIsTheToolkitWritersBytes)
         ModelFile::Format(settings, model.clusters, model.host.m_shapes, model.host.m_arrows, bytes));
     EXPECT_EQ(bytes, toolkitBytes(settings));
 
+    // A lone surrogate, which no XML file can hold, is left out; the toolkit
+    // would write it and make the file unreadable.
+    const std::string without = toolkitBytes(settings);
     pRect->m_text += wxUniChar(0xD800u);
     ASSERT_TRUE(
         ModelFile::Format(settings, model.clusters, model.host.m_shapes, model.host.m_arrows, bytes));
-    std::string expected = toolkitBytes(settings);
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, without);
 
     // And the empty page.
     HostedModel empty;
