@@ -155,6 +155,11 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
     case ID_SELECTION:
         m_page.Select(obj);
         m_page.BringToFront(obj);
+        // The drag steps move without recording: the page as the press found
+        // it is the step that undoing the drag goes back to (the release
+        // records only the page already moved). A click that moves nothing
+        // records the same page at the release, which is not kept twice.
+        m_page.PushUndo();
         m_page.m_draggedShape = obj;
         CaptureMouseOnce();
         if (obj->m_objName == "LINE")

@@ -37,6 +37,28 @@ protected:
                        shape->m_rect.y + shape->m_rect.height / 2);
     }
     size_t UndoCount() const { return m_canvas->m_history.UndoCount(); }
+    // The page as text: free shapes, clusters with their members, arrows by
+    // the texts of their ends.
+    wxString Describe() const
+    {
+        auto place = [](const Shape* s)
+        {
+            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
+                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
+        };
+        wxString out;
+        for (const Shape* pShape : m_canvas->m_shapes)
+            out += "free " + place(pShape);
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+        {
+            out += "cluster " + place(pCluster);
+            for (const Shape* pMember : pCluster->m_members)
+                out += "  member " + place(pMember);
+        }
+        for (const Arrow* pArrow : m_canvas->m_arrows)
+            out += "arrow '" + pArrow->m_tail->m_text + "' -> '" + pArrow->m_head->m_text + "'\n";
+        return out;
+    }
 };
 
 } // namespace
@@ -318,6 +340,55 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
         m_canvas->Redo();
         EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
         m_canvas->Undo();
+    }
+}
+
+// Undo after a drag puts what was dragged back where the press found it, and
+// keeps what was made before the drag (here an arrow drawn just before): the
+// page as it stood at the press is a step of its own. Also for a member
+// dragged out of its cluster, which the drop re-packs.
+TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
+{
+    struct Case
+    {
+        const char* name;
+        bool inCluster;
+    };
+    for (const Case& c : {Case{"free shape", false}, Case{"cluster member", true}})
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        // The dragged shape is painted last already: the press brings it to
+        // the front without reordering the page.
+        Shape* pOther = AddRect(420, 200);
+        pOther->m_text = "other";
+        Shape* pTarget = AddRect(900, 700);
+        pTarget->m_text = "target";
+        Shape* pDragged = AddRect(200, 200);
+        pDragged->m_text = "dragged";
+        if (c.inCluster)
+            AddCluster(wxRect(50, 50, 600, 350), {pDragged, pOther});
+        m_canvas->SetTool(ID_STRAIGHT_ARROW);
+        Drag(wxPoint(900, 700), wxPoint(200, 200));
+        ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
+        const wxString before = Describe();
+
+        m_canvas->SetTool(ID_SELECTION);
+        Drag(wxPoint(200, 200), wxPoint(200, 900));
+        ASSERT_NE(Describe(), before);
+        const wxString after = Describe();
+
+        // However many steps the drag took, going back reaches the page of the
+        // press before anything older, arrow included.
+        for (int i = 0; i < 2 && Describe() != before; ++i)
+        {
+            m_canvas->Undo();
+            EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+        }
+        EXPECT_EQ(Describe(), before);
+        for (int i = 0; i < 3; ++i)
+            m_canvas->Redo();
+        EXPECT_EQ(Describe(), after);
     }
 }
 
