@@ -242,6 +242,9 @@ void ClusterCommands::RelayoutCluster(Cluster* cluster)
     }
     else
     {
+        // A cluster of one member is fitted without a packing, which alone
+        // would record the page.
+        m_page.PushUndo();
         for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
             PackCluster(pCluster, false);
     }
@@ -315,6 +318,8 @@ void ClusterCommands::DestroyCluster(Cluster* cluster)
 
 void ClusterCommands::CollapseAllClusters()
 {
+    // A change to the page like any other: Undo takes back this one alone.
+    m_page.PushUndo();
     for (Cluster* pCluster : m_page.m_clusters)
         if (pCluster)
             pCluster->Collapse();
@@ -324,6 +329,7 @@ void ClusterCommands::CollapseAllClusters()
 
 void ClusterCommands::ExpandAllClusters()
 {
+    m_page.PushUndo();
     for (Cluster* pCluster : m_page.m_clusters)
         if (pCluster)
             pCluster->Expand();

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,55 @@ TEST_F(ClusterPageTest, CollapseAndExpandEveryCluster)
     EXPECT_TRUE(pFirst->m_expanded);
     EXPECT_TRUE(pA->m_isVisible);
     EXPECT_EQ(pFirst->m_rect, wxRect(200, 200, 400, 400));
+}
+
+// Collapsing, expanding and re-laying out the selected clusters each record
+// the page first: Undo takes back that command alone, and keeps the change
+// made just before it (here an arrow drawn to a member).
+TEST_F(ClusterPageTest, UndoTakesBackACommandOnClustersAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool startCollapsed;
+        std::function<void(HexlumeCanvas*)> command;
+    };
+    const Case cases[] = {
+        {"collapse all", false, [](HexlumeCanvas* page) { page->CollapseAllClusters(); }},
+        {"expand all", true, [](HexlumeCanvas* page) { page->ExpandAllClusters(); }},
+        {"re-lay out the selected cluster", false,
+         [](HexlumeCanvas* page)
+         {
+             page->m_selection = {page->m_clusters.front()};
+             page->RelayoutCluster(nullptr);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        Shape* pFree = AddRect(wxRect(1000, 600, 180, 135));
+        Shape* pMember = AddRect(wxRect(300, 300, 180, 135));
+        Cluster* pCluster = AddCluster(wxRect(200, 200, 500, 400), {pMember});
+        if (c.startCollapsed)
+            pCluster->Collapse();
+        // A change made after the last recording, as every command makes it.
+        m_canvas->PushUndo();
+        Connect(pFree, pMember);
+        const wxRect clusterBefore = pCluster->m_rect;
+
+        c.command(m_canvas);
+        ASSERT_NE(m_canvas->m_clusters.front()->m_rect, clusterBefore);
+        m_canvas->Undo();
+
+        ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+        const Cluster* pBack = m_canvas->m_clusters.front();
+        EXPECT_EQ(pBack->m_rect, clusterBefore);
+        EXPECT_EQ(pBack->m_expanded, !c.startCollapsed);
+        ASSERT_EQ(m_canvas->m_arrows.size(), 1u) << "the arrow drawn before is kept";
+        EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pBack->m_members.front());
+        ExpectPageHoldsTogether();
+    }
 }
 
 // The dialog of its own that a title can also be asked with.
