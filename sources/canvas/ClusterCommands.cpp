@@ -39,6 +39,8 @@ void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>&
 }
 
 constexpr int kEllipseCluster = 4;
+// How far collapsing shrinks a cluster on every side.
+constexpr int kCollapseStep = 100;
 
 // The page's clusters among the selected objects, each once, in selection order.
 std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
@@ -229,6 +231,10 @@ bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
     r.Inflate(margin, margin);
     if (titleSpace && !cluster->m_text.empty())
         r.y -= 20;
+    // A collapsed cluster keeps the shrunken box of that layout, which
+    // expanding grows back to fit the members.
+    if (!cluster->m_expanded)
+        r.Inflate(-kCollapseStep, -kCollapseStep);
     cluster->SetRect(r.x, r.y, r.width, r.height);
     return true;
 }

@@ -767,6 +767,35 @@ TEST_F(MouseTest, MemberDraggedOutBecomesFree)
     EXPECT_EQ(pCluster->m_members.size(), 2u);
 }
 
+// A shape dropped on a collapsed cluster is hidden with the other members,
+// and the cluster stays collapsed at the size of its new layout: expanded
+// again, it fits its members as a cluster laid out while expanded does.
+TEST_F(MouseTest, AShapeDroppedOnACollapsedClusterJoinsItHidden)
+{
+    Shape* pFirst = AddRect(300, 300);
+    Shape* pSecond = AddRect(480, 300);
+    Cluster* pCluster = AddCluster(wxRect(150, 150, 600, 400), {pFirst, pSecond});
+    Shape* pDropped = AddRect(1200, 900);
+    m_canvas->CollapseAllClusters();
+    ASSERT_FALSE(pFirst->m_isVisible);
+
+    Drag(Centre(pDropped), Centre(pCluster));
+    ASSERT_TRUE(pDropped->m_isClustered);
+    EXPECT_EQ(pDropped->m_cluster, pCluster);
+    EXPECT_FALSE(pCluster->m_expanded);
+    EXPECT_FALSE(pDropped->m_isVisible) << "a visible member of a collapsed cluster";
+    ExpectPageHoldsTogether();
+
+    m_canvas->ExpandAllClusters();
+    wxRect members = pFirst->m_rect;
+    for (const Shape* pMember : pCluster->m_members)
+    {
+        EXPECT_TRUE(pMember->m_isVisible);
+        members.Union(pMember->m_rect);
+    }
+    EXPECT_EQ(pCluster->m_rect, members.Inflate(60, 60));
+}
+
 TEST_F(MouseTest, PanningScrollsWithinThePage)
 {
     m_canvas->Scroll(10, 10);

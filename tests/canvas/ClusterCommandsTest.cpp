@@ -485,6 +485,24 @@ TEST_F(ClusterPageTest, CollapseAndExpandEveryCluster)
     EXPECT_EQ(pFirst->m_rect, wxRect(200, 200, 400, 400));
 }
 
+// Re-laying out a collapsed cluster keeps it collapsed, in the shrunken box
+// of its new layout: expanded again, it fits its members.
+TEST_F(ClusterPageTest, ACollapsedClusterLaidOutAgainStaysCollapsed)
+{
+    Shape* pFirst = AddRect(wxRect(300, 300, 180, 135));
+    Shape* pSecond = AddRect(wxRect(900, 700, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(200, 200, 1000, 700), {pFirst, pSecond});
+    m_canvas->CollapseAllClusters();
+    m_canvas->m_selection = {pCluster};
+    m_canvas->RelayoutCluster(nullptr);
+    EXPECT_FALSE(pCluster->m_expanded);
+    EXPECT_FALSE(pSecond->m_isVisible);
+    // The two side by side: (300, 300, 360 x 135), 60 around, 100 less a side.
+    EXPECT_EQ(pCluster->m_rect, wxRect(340, 340, 280, 55));
+    m_canvas->ExpandAllClusters();
+    EXPECT_EQ(pCluster->m_rect, wxRect(240, 240, 480, 255));
+}
+
 // Collapsing, expanding and re-laying out the selected clusters each record
 // the page first: Undo takes back that command alone, and keeps the change
 // made just before it (here an arrow drawn to a member).
