@@ -1456,7 +1456,8 @@ void HexlumeCanvas::SaveAsPicture(int type)
 
 void HexlumeCanvas::PushUndo()
 {
-    m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
+    if (!m_undoPaused)
+        m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
     ++m_recordedChanges;
 }
 

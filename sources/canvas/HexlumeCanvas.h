@@ -334,6 +334,9 @@ public:
     UndoHistory m_history;
     // Counts the changes recorded in the history, undone ones included.
     std::uint64_t m_recordedChanges = 0;
+    // While set, PushUndo keeps no step: a change made of several commands
+    // (a drop re-packing clusters) is one step, recorded before it starts.
+    bool m_undoPaused = false;
 
 private:
     // Event handlers, bound in the constructor in this order.

@@ -345,16 +345,25 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
 
 // Undo after a drag puts what was dragged back where the press found it, and
 // keeps what was made before the drag (here an arrow drawn just before): the
-// page as it stood at the press is a step of its own. Also for a member
-// dragged out of its cluster, which the drop re-packs.
+// page as it stood at the press is a step of its own. A member dragged out of
+// its cluster, or back onto it, is re-packed at the drop without steps of the
+// page half re-packed: two Undo at most (the page as the drag left it, then
+// the press) give back the page of the press.
 TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
 {
     struct Case
     {
         const char* name;
-        bool inCluster;
+        int members; // of the cluster holding the dragged shape; 0: free
+        wxPoint to;
     };
-    for (const Case& c : {Case{"free shape", false}, Case{"cluster member", true}})
+    const Case cases[] = {
+        {"free shape", 0, wxPoint(200, 900)},
+        {"one of two members dragged out", 2, wxPoint(200, 900)},
+        {"one of three members dragged out", 3, wxPoint(200, 900)},
+        {"a member dropped back over its cluster's edge", 3, wxPoint(120, 120)},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_canvas->ClearModel();
@@ -362,24 +371,26 @@ TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
         // the front without reordering the page.
         Shape* pOther = AddRect(420, 200);
         pOther->m_text = "other";
+        Shape* pThird = AddRect(420, 400);
+        pThird->m_text = "third";
         Shape* pTarget = AddRect(900, 700);
         pTarget->m_text = "target";
         Shape* pDragged = AddRect(200, 200);
         pDragged->m_text = "dragged";
-        if (c.inCluster)
+        if (c.members == 2)
             AddCluster(wxRect(50, 50, 600, 350), {pDragged, pOther});
+        else if (c.members == 3)
+            AddCluster(wxRect(50, 50, 600, 550), {pDragged, pOther, pThird});
         m_canvas->SetTool(ID_STRAIGHT_ARROW);
         Drag(wxPoint(900, 700), wxPoint(200, 200));
         ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
         const wxString before = Describe();
 
         m_canvas->SetTool(ID_SELECTION);
-        Drag(wxPoint(200, 200), wxPoint(200, 900));
+        Drag(wxPoint(200, 200), c.to);
         ASSERT_NE(Describe(), before);
         const wxString after = Describe();
 
-        // However many steps the drag took, going back reaches the page of the
-        // press before anything older, arrow included.
         for (int i = 0; i < 2 && Describe() != before; ++i)
         {
             m_canvas->Undo();
