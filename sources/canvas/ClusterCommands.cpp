@@ -277,6 +277,9 @@ void ClusterCommands::FitOrRemove(Cluster* cluster)
 {
     if (!cluster || !Holds(m_page.m_clusters, cluster))
         return;
+    // Part of the command that took the members away, which recorded the
+    // page first: no step of the cluster half re-packed.
+    const HexlumeCanvas::UndoPause pause(m_page);
     if (!cluster->m_members.empty())
     {
         RelayoutCluster(cluster);

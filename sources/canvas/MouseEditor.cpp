@@ -493,16 +493,7 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
     // The release recorded the page before the drop: taking the shape out of
     // its cluster, putting it into one and re-packing both are that one step,
     // with no steps of a page half re-packed.
-    struct PauseUndo
-    {
-        explicit PauseUndo(HexlumeCanvas& page) : m_page(page), m_was(page.m_undoPaused)
-        {
-            m_page.m_undoPaused = true;
-        }
-        ~PauseUndo() { m_page.m_undoPaused = m_was; }
-        HexlumeCanvas& m_page;
-        bool m_was;
-    } pause(m_page);
+    const HexlumeCanvas::UndoPause pause(m_page);
     Shape* pDragged = m_page.m_draggedShape;
     if (pDragged->m_isClustered)
     {

@@ -503,6 +503,76 @@ TEST_F(ClusterPageTest, ACollapsedClusterLaidOutAgainStaysCollapsed)
     EXPECT_EQ(pCluster->m_rect, wxRect(240, 240, 480, 255));
 }
 
+// A command that takes members out of a cluster re-packs what the cluster
+// keeps as part of the same step: one Undo gives back the page as it was,
+// with no step of the cluster half re-packed in between.
+TEST_F(ClusterPageTest, OneUndoTakesBackACommandThatRepacksAMembersCluster)
+{
+    auto describe = [this]
+    {
+        wxString out;
+        auto place = [](const Shape* s)
+        {
+            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
+                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
+        };
+        for (const Shape* pShape : m_canvas->m_shapes)
+            out += "free " + place(pShape);
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+        {
+            out += place(pCluster);
+            for (const Shape* pMember : pCluster->m_members)
+                out += "  " + place(pMember);
+        }
+        return out + wxString::Format("%zu arrows\n", m_canvas->m_arrows.size());
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(HexlumeCanvas*, Shape*)> command;
+    };
+    const Case cases[] = {
+        {"delete the member", [](HexlumeCanvas* page, Shape* member) { page->DeleteShape(member); }},
+        {"delete the selected member",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             page->DeleteShape(nullptr);
+         }},
+        {"cut the selected member",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             page->Cut();
+         }},
+        {"group the member into a new cluster",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             wxTEST_DIALOG(page->CreateCluster(2), wxExpectModal<wxTextEntryDialog>(""));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        std::vector<Shape*> members;
+        for (int i = 0; i < 3; ++i)
+            members.push_back(AddRect(wxRect(300 + 180 * i, 300, 180, 135), 0, wxString(char('a' + i))));
+        Cluster* pCluster = AddCluster(wxRect(200, 200, 800, 400), {members[0], members[1], members[2]});
+        m_canvas->RelayoutCluster(pCluster);
+        Connect(AddRect(wxRect(1200, 900, 180, 135)), members[2]);
+        m_canvas->PushUndo();
+        const wxString before = describe();
+
+        c.command(m_canvas, members[0]);
+        ASSERT_NE(describe(), before);
+        m_canvas->Undo();
+        EXPECT_EQ(describe(), before);
+        ExpectPageHoldsTogether();
+    }
+}
+
 // Collapsing, expanding and re-laying out the selected clusters each record
 // the page first: Undo takes back that command alone, and keeps the change
 // made just before it (here an arrow drawn to a member).
