@@ -39,6 +39,8 @@ void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>&
 }
 
 constexpr int kEllipseCluster = 4;
+// How far collapsing shrinks a cluster on every side.
+constexpr int kCollapseStep = 100;
 
 // The page's clusters among the selected objects, each once, in selection order.
 std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
@@ -231,6 +233,10 @@ bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
     r.Inflate(margin, margin);
     if (titleSpace && !cluster->m_text.empty())
         r.y -= 20;
+    // A collapsed cluster keeps the shrunken box of that layout, which
+    // expanding grows back to fit the members.
+    if (!cluster->m_expanded)
+        r.Inflate(-kCollapseStep, -kCollapseStep);
     cluster->SetRect(r.x, r.y, r.width, r.height);
     return true;
 }
@@ -244,6 +250,9 @@ void ClusterCommands::RelayoutCluster(Cluster* cluster)
     }
     else
     {
+        // A cluster of one member is fitted without a packing, which alone
+        // would record the page.
+        m_page.PushUndo();
         for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
             PackCluster(pCluster, false);
     }
@@ -270,6 +279,9 @@ void ClusterCommands::FitOrRemove(Cluster* cluster)
 {
     if (!cluster || !Holds(m_page.m_clusters, cluster))
         return;
+    // Part of the command that took the members away, which recorded the
+    // page first: no step of the cluster half re-packed.
+    const HexlumeCanvas::UndoPause pause(m_page);
     if (!cluster->m_members.empty())
     {
         RelayoutCluster(cluster);
@@ -317,6 +329,8 @@ void ClusterCommands::DestroyCluster(Cluster* cluster)
 
 void ClusterCommands::CollapseAllClusters()
 {
+    // A change to the page like any other: Undo takes back this one alone.
+    m_page.PushUndo();
     for (Cluster* pCluster : m_page.m_clusters)
         if (pCluster)
             pCluster->Collapse();
@@ -326,6 +340,7 @@ void ClusterCommands::CollapseAllClusters()
 
 void ClusterCommands::ExpandAllClusters()
 {
+    m_page.PushUndo();
     for (Cluster* pCluster : m_page.m_clusters)
         if (pCluster)
             pCluster->Expand();

@@ -1379,7 +1379,8 @@ void HexlumeCanvas::SaveAsPicture(int type)
 
 void HexlumeCanvas::PushUndo()
 {
-    m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
+    if (!m_undoPaused)
+        m_history.Record(PageModel{m_shapes, m_clusters, m_arrows, this});
     ++m_recordedChanges;
 }
 

@@ -283,6 +283,23 @@ public:
     // replace every object, so they first drop every pointer into the page
     // (DropModelPointers); a new pointer field into the model belongs there.
     void PushUndo();
+    // While one lives, PushUndo keeps no step (m_undoPaused): the parts of a
+    // command that recorded the page before it started add none of their own.
+    class UndoPause
+    {
+    public:
+        explicit UndoPause(HexlumeCanvas& page) : m_page(page), m_was(page.m_undoPaused)
+        {
+            m_page.m_undoPaused = true;
+        }
+        ~UndoPause() { m_page.m_undoPaused = m_was; }
+        UndoPause(const UndoPause&) = delete;
+        UndoPause& operator=(const UndoPause&) = delete;
+
+    private:
+        HexlumeCanvas& m_page;
+        bool m_was;
+    };
     void Undo();
     void Redo();
     std::vector<Shape*> CloneShapeList(const std::vector<Shape*>& shapes);
@@ -342,6 +359,9 @@ public:
     UndoHistory m_history;
     // Counts the changes recorded in the history, undone ones included.
     std::uint64_t m_recordedChanges = 0;
+    // While set, PushUndo keeps no step: a change made of several commands
+    // (a drop re-packing clusters) is one step, recorded before it starts.
+    bool m_undoPaused = false;
 
 private:
     // Event handlers, bound in the constructor in this order.

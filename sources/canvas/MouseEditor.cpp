@@ -163,6 +163,11 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
         m_page.BringToFront(obj);
         if (m_page.m_shapesOnTop != shapesOnTop)
             m_page.Refresh();
+        // The drag steps move without recording: the page as the press found
+        // it is the step that undoing the drag goes back to (the release
+        // records only the page already moved). A click that moves nothing
+        // records the same page at the release, which is not kept twice.
+        m_page.PushUndo();
         m_page.m_draggedShape = obj;
         CaptureMouseOnce();
         if (obj->m_objName == "LINE")
@@ -528,6 +533,10 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
 
 void MouseEditor::DropDraggedShape(const wxPoint& pt)
 {
+    // The release recorded the page before the drop: taking the shape out of
+    // its cluster, putting it into one and re-packing both are that one step,
+    // with no steps of a page half re-packed.
+    const HexlumeCanvas::UndoPause pause(m_page);
     Shape* pDragged = m_page.m_draggedShape;
     if (pDragged->m_isClustered)
     {

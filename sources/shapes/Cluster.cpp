@@ -95,6 +95,9 @@ void Cluster::AddMember(Shape* shape)
     shape->m_cluster = this;
     shape->m_isClustered = true;
     shape->SetSelected(false);
+    // A shape put into a collapsed cluster is hidden with the other members.
+    if (!m_expanded)
+        shape->m_isVisible = false;
     if (m_canvas)
     {
         std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();

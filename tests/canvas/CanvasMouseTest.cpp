@@ -37,6 +37,28 @@ protected:
                        shape->m_rect.y + shape->m_rect.height / 2);
     }
     size_t UndoCount() const { return m_canvas->m_history.UndoCount(); }
+    // The page as text: free shapes, clusters with their members, arrows by
+    // the texts of their ends.
+    wxString Describe() const
+    {
+        auto place = [](const Shape* s)
+        {
+            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
+                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
+        };
+        wxString out;
+        for (const Shape* pShape : m_canvas->m_shapes)
+            out += "free " + place(pShape);
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+        {
+            out += "cluster " + place(pCluster);
+            for (const Shape* pMember : pCluster->m_members)
+                out += "  member " + place(pMember);
+        }
+        for (const Arrow* pArrow : m_canvas->m_arrows)
+            out += "arrow '" + pArrow->m_tail->m_text + "' -> '" + pArrow->m_head->m_text + "'\n";
+        return out;
+    }
 };
 
 } // namespace
@@ -318,6 +340,66 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
         m_canvas->Redo();
         EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
         m_canvas->Undo();
+    }
+}
+
+// Undo after a drag puts what was dragged back where the press found it, and
+// keeps what was made before the drag (here an arrow drawn just before): the
+// page as it stood at the press is a step of its own. A member dragged out of
+// its cluster, or back onto it, is re-packed at the drop without steps of the
+// page half re-packed: two Undo at most (the page as the drag left it, then
+// the press) give back the page of the press.
+TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
+{
+    struct Case
+    {
+        const char* name;
+        int members; // of the cluster holding the dragged shape; 0: free
+        wxPoint to;
+    };
+    const Case cases[] = {
+        {"free shape", 0, wxPoint(200, 900)},
+        {"one of two members dragged out", 2, wxPoint(200, 900)},
+        {"one of three members dragged out", 3, wxPoint(200, 900)},
+        {"a member dropped back over its cluster's edge", 3, wxPoint(120, 120)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        // The dragged shape is painted last already: the press brings it to
+        // the front without reordering the page.
+        Shape* pOther = AddRect(420, 200);
+        pOther->m_text = "other";
+        Shape* pThird = AddRect(420, 400);
+        pThird->m_text = "third";
+        Shape* pTarget = AddRect(900, 700);
+        pTarget->m_text = "target";
+        Shape* pDragged = AddRect(200, 200);
+        pDragged->m_text = "dragged";
+        if (c.members == 2)
+            AddCluster(wxRect(50, 50, 600, 350), {pDragged, pOther});
+        else if (c.members == 3)
+            AddCluster(wxRect(50, 50, 600, 550), {pDragged, pOther, pThird});
+        m_canvas->SetTool(ID_STRAIGHT_ARROW);
+        Drag(wxPoint(900, 700), wxPoint(200, 200));
+        ASSERT_EQ(m_canvas->m_arrows.size(), 1u);
+        const wxString before = Describe();
+
+        m_canvas->SetTool(ID_SELECTION);
+        Drag(wxPoint(200, 200), c.to);
+        ASSERT_NE(Describe(), before);
+        const wxString after = Describe();
+
+        for (int i = 0; i < 2 && Describe() != before; ++i)
+        {
+            m_canvas->Undo();
+            EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
+        }
+        EXPECT_EQ(Describe(), before);
+        for (int i = 0; i < 3; ++i)
+            m_canvas->Redo();
+        EXPECT_EQ(Describe(), after);
     }
 }
 
@@ -694,6 +776,35 @@ TEST_F(MouseTest, MemberDraggedOutBecomesFree)
     EXPECT_EQ(pMember->m_cluster, pCluster);
     EXPECT_FALSE(IsFree(pMember));
     EXPECT_EQ(pCluster->m_members.size(), 2u);
+}
+
+// A shape dropped on a collapsed cluster is hidden with the other members,
+// and the cluster stays collapsed at the size of its new layout: expanded
+// again, it fits its members as a cluster laid out while expanded does.
+TEST_F(MouseTest, AShapeDroppedOnACollapsedClusterJoinsItHidden)
+{
+    Shape* pFirst = AddRect(300, 300);
+    Shape* pSecond = AddRect(480, 300);
+    Cluster* pCluster = AddCluster(wxRect(150, 150, 600, 400), {pFirst, pSecond});
+    Shape* pDropped = AddRect(1200, 900);
+    m_canvas->CollapseAllClusters();
+    ASSERT_FALSE(pFirst->m_isVisible);
+
+    Drag(Centre(pDropped), Centre(pCluster));
+    ASSERT_TRUE(pDropped->m_isClustered);
+    EXPECT_EQ(pDropped->m_cluster, pCluster);
+    EXPECT_FALSE(pCluster->m_expanded);
+    EXPECT_FALSE(pDropped->m_isVisible) << "a visible member of a collapsed cluster";
+    ExpectPageHoldsTogether();
+
+    m_canvas->ExpandAllClusters();
+    wxRect members = pFirst->m_rect;
+    for (const Shape* pMember : pCluster->m_members)
+    {
+        EXPECT_TRUE(pMember->m_isVisible);
+        members.Union(pMember->m_rect);
+    }
+    EXPECT_EQ(pCluster->m_rect, members.Inflate(60, 60));
 }
 
 TEST_F(MouseTest, PanningScrollsWithinThePage)

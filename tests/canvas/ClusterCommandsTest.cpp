@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,143 @@ TEST_F(ClusterPageTest, CollapseAndExpandEveryCluster)
     EXPECT_TRUE(pFirst->m_expanded);
     EXPECT_TRUE(pA->m_isVisible);
     EXPECT_EQ(pFirst->m_rect, wxRect(200, 200, 400, 400));
+}
+
+// Re-laying out a collapsed cluster keeps it collapsed, in the shrunken box
+// of its new layout: expanded again, it fits its members.
+TEST_F(ClusterPageTest, ACollapsedClusterLaidOutAgainStaysCollapsed)
+{
+    Shape* pFirst = AddRect(wxRect(300, 300, 180, 135));
+    Shape* pSecond = AddRect(wxRect(900, 700, 180, 135));
+    Cluster* pCluster = AddCluster(wxRect(200, 200, 1000, 700), {pFirst, pSecond});
+    m_canvas->CollapseAllClusters();
+    m_canvas->m_selection = {pCluster};
+    m_canvas->RelayoutCluster(nullptr);
+    EXPECT_FALSE(pCluster->m_expanded);
+    EXPECT_FALSE(pSecond->m_isVisible);
+    // The two side by side: (300, 300, 360 x 135), 60 around, 100 less a side.
+    EXPECT_EQ(pCluster->m_rect, wxRect(340, 340, 280, 55));
+    m_canvas->ExpandAllClusters();
+    EXPECT_EQ(pCluster->m_rect, wxRect(240, 240, 480, 255));
+}
+
+// A command that takes members out of a cluster re-packs what the cluster
+// keeps as part of the same step: one Undo gives back the page as it was,
+// with no step of the cluster half re-packed in between.
+TEST_F(ClusterPageTest, OneUndoTakesBackACommandThatRepacksAMembersCluster)
+{
+    auto describe = [this]
+    {
+        wxString out;
+        auto place = [](const Shape* s)
+        {
+            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
+                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
+        };
+        for (const Shape* pShape : m_canvas->m_shapes)
+            out += "free " + place(pShape);
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+        {
+            out += place(pCluster);
+            for (const Shape* pMember : pCluster->m_members)
+                out += "  " + place(pMember);
+        }
+        return out + wxString::Format("%zu arrows\n", m_canvas->m_arrows.size());
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(HexlumeCanvas*, Shape*)> command;
+    };
+    const Case cases[] = {
+        {"delete the member", [](HexlumeCanvas* page, Shape* member) { page->DeleteShape(member); }},
+        {"delete the selected member",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             page->DeleteShape(nullptr);
+         }},
+        {"cut the selected member",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             page->Cut();
+         }},
+        {"group the member into a new cluster",
+         [](HexlumeCanvas* page, Shape* member)
+         {
+             page->m_selection = {member};
+             wxTEST_DIALOG(page->CreateCluster(2), wxExpectModal<wxTextEntryDialog>(""));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        std::vector<Shape*> members;
+        for (int i = 0; i < 3; ++i)
+            members.push_back(AddRect(wxRect(300 + 180 * i, 300, 180, 135), 0, wxString(char('a' + i))));
+        Cluster* pCluster = AddCluster(wxRect(200, 200, 800, 400), {members[0], members[1], members[2]});
+        m_canvas->RelayoutCluster(pCluster);
+        Connect(AddRect(wxRect(1200, 900, 180, 135)), members[2]);
+        m_canvas->PushUndo();
+        const wxString before = describe();
+
+        c.command(m_canvas, members[0]);
+        ASSERT_NE(describe(), before);
+        m_canvas->Undo();
+        EXPECT_EQ(describe(), before);
+        ExpectPageHoldsTogether();
+    }
+}
+
+// Collapsing, expanding and re-laying out the selected clusters each record
+// the page first: Undo takes back that command alone, and keeps the change
+// made just before it (here an arrow drawn to a member).
+TEST_F(ClusterPageTest, UndoTakesBackACommandOnClustersAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool startCollapsed;
+        std::function<void(HexlumeCanvas*)> command;
+    };
+    const Case cases[] = {
+        {"collapse all", false, [](HexlumeCanvas* page) { page->CollapseAllClusters(); }},
+        {"expand all", true, [](HexlumeCanvas* page) { page->ExpandAllClusters(); }},
+        {"re-lay out the selected cluster", false,
+         [](HexlumeCanvas* page)
+         {
+             page->m_selection = {page->m_clusters.front()};
+             page->RelayoutCluster(nullptr);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_canvas->ClearModel();
+        Shape* pFree = AddRect(wxRect(1000, 600, 180, 135));
+        Shape* pMember = AddRect(wxRect(300, 300, 180, 135));
+        Cluster* pCluster = AddCluster(wxRect(200, 200, 500, 400), {pMember});
+        if (c.startCollapsed)
+            pCluster->Collapse();
+        // A change made after the last recording, as every command makes it.
+        m_canvas->PushUndo();
+        Connect(pFree, pMember);
+        const wxRect clusterBefore = pCluster->m_rect;
+
+        c.command(m_canvas);
+        ASSERT_NE(m_canvas->m_clusters.front()->m_rect, clusterBefore);
+        m_canvas->Undo();
+
+        ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+        const Cluster* pBack = m_canvas->m_clusters.front();
+        EXPECT_EQ(pBack->m_rect, clusterBefore);
+        EXPECT_EQ(pBack->m_expanded, !c.startCollapsed);
+        ASSERT_EQ(m_canvas->m_arrows.size(), 1u) << "the arrow drawn before is kept";
+        EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pBack->m_members.front());
+        ExpectPageHoldsTogether();
+    }
 }
 
 // The dialog of its own that a title can also be asked with.

@@ -274,8 +274,9 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
     EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{members[0], members[2], members[4]}));
     EXPECT_EQ(m_canvas->m_clusters, (std::vector<Cluster*>{pCluster}));
     EXPECT_FALSE(Owns(pEmptied));
-    // One step for the deletion, one for the single packing of three.
-    EXPECT_EQ(UndoSteps(), 2u);
+    // One step for the deletion with its packing: no step of the cluster
+    // half re-packed.
+    EXPECT_EQ(UndoSteps(), 1u);
     // The first stays, the two others join it in a two-by-two block.
     EXPECT_EQ(members[2]->m_rect, wxRect(280, 100, 180, 135));
     EXPECT_EQ(members[4]->m_rect, wxRect(100, 235, 180, 135));
