@@ -478,11 +478,9 @@ void HexlumeCanvas::RefreshModelArea(const wxRect& modelArea)
 {
     if (modelArea.IsEmpty())
         return;
-    int viewX = 0;
-    int viewY = 0;
-    GetViewStart(&viewX, &viewY);
-    const double offsetX = double(viewX) * PixelsPerUnitX();
-    const double offsetY = double(viewY) * PixelsPerUnitY();
+    const wxPoint origin = ViewOrigin();
+    const double offsetX = origin.x;
+    const double offsetY = origin.y;
     const double zoom = m_zoom > 0 ? m_zoom : 1.0;
     // Clamped to the window before it is made whole pixels: far out of view,
     // a big model's coordinates times the zoom would not fit an int.
@@ -518,13 +516,10 @@ void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
         PaintPage(dc, windowArea);
         return;
     }
-    int viewX = 0;
-    int viewY = 0;
-    GetViewStart(&viewX, &viewY);
     PageBacking::View view;
     view.size = GetClientSize();
     view.zoom = m_zoom;
-    view.origin = wxPoint(viewX * PixelsPerUnitX(), viewY * PixelsPerUnitY());
+    view.origin = ViewOrigin();
     // The frames of an animated zoom before the last: the picture the
     // animation started from, scaled.
     if (m_zoomAnimation.IsBetweenFrames() && m_backing.IsCurrent() &&
@@ -570,13 +565,19 @@ void HexlumeCanvas::DrawPreviews(wxDC& dc)
     }
 }
 
-wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
+wxPoint HexlumeCanvas::ViewOrigin() const
 {
     int viewX = 0;
     int viewY = 0;
     GetViewStart(&viewX, &viewY);
-    const double offsetX = double(viewX) * PixelsPerUnitX();
-    const double offsetY = double(viewY) * PixelsPerUnitY();
+    return wxPoint(viewX * PixelsPerUnitX(), viewY * PixelsPerUnitY());
+}
+
+wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
+{
+    const wxPoint origin = ViewOrigin();
+    const double offsetX = origin.x;
+    const double offsetY = origin.y;
     const double zoom = m_zoom > 0 ? m_zoom : 1.0;
     const int left = int(std::floor((windowArea.x + offsetX) / zoom));
     const int top = int(std::floor((windowArea.y + offsetY) / zoom));
@@ -600,12 +601,8 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
         key.zoom = m_zoom;
         key.numbers = m_showNumbers;
         key.icons = m_showIcons;
-        key.shapes = m_shapes;
-        key.clusters = m_clusters;
-        key.arrows = m_arrows;
         key.dragged = m_draggedShape;
-        key.selection = m_selection;
-        m_stillObjects.Prepare(std::move(key));
+        m_stillObjects.Prepare(key, m_shapes, m_clusters, m_arrows, m_selection);
     }
     else if (m_paintingWindow)
     {

@@ -173,10 +173,10 @@ public:
 
     // Selection, hit testing and mouse editing.
     Shape* HitTest(const wxPoint& pt);
-    // Select(nullptr) selects every free shape, Unselect(nullptr) unselects
-    // every object. Both refresh the whole page, or with wholePage false
-    // only where an object's selection changed (the caller refreshes for
-    // anything else it changes).
+    // Select(nullptr) selects every free shape and refreshes the whole page;
+    // Unselect(nullptr) unselects every object. Both refresh the whole page,
+    // or with wholePage false only where an object's selection changed (the
+    // caller refreshes for anything else it changes).
     void Select(Shape* obj, bool wholePage = true);
     void Unselect(Shape* obj, bool wholePage = true);
     void BringToFront(Shape* obj);
@@ -412,6 +412,8 @@ private:
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;
+    // Where the view starts on the page, in window pixels at the zoom.
+    wxPoint ViewOrigin() const;
     // The part of the model shown in a rectangle of window pixels.
     wxRect WindowToModel(const wxRect& windowArea) const;
     void DrawPreviews(wxDC& dc);

@@ -431,12 +431,12 @@ void MouseEditor::DoubleClick(const wxPoint& pt)
     }
 }
 
-wxRect MouseEditor::MovingArea(const wxRect& shown) const
+wxRect MouseEditor::MovingArea(const std::unordered_set<Shape*>& moved, const wxRect& shown)
 {
     // Many objects spread out soon cover what the window shows: the rest
     // need not be asked.
     wxRect area;
-    for (Shape* pShape : StillObjects::MovedBy(m_page.m_selection, m_page.m_draggedShape))
+    for (Shape* pShape : moved)
     {
         area.Union(pShape->GetPaintRect());
         for (Arrow* pArrow : pShape->m_arrows)
@@ -455,6 +455,7 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
     // their arrows) were and are: on a big model seen whole, a repaint of
     // the whole window would cost as much as every object's drawing.
     bool movesObjects = false;
+    std::unordered_set<Shape*> moved;
     wxRect shown;
     wxRect changed;
     if (m_page.m_dragging && leftDrag)
@@ -468,8 +469,9 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
         movesObjects = !IsConnectorTool(m_page.m_tool) && !m_page.m_panning && !m_page.m_rubberBand;
         if (movesObjects)
         {
+            moved = StillObjects::MovedBy(m_page.m_selection, m_page.m_draggedShape);
             shown = m_page.WindowToModel(wxRect(m_page.GetClientSize()));
-            changed = MovingArea(shown);
+            changed = MovingArea(moved, shown);
         }
         m_page.m_dragOffset = pt - m_page.m_lastPoint;
         // Drawing a line or an arrow moves nothing, even with Alt-selected
@@ -522,7 +524,7 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
     m_page.m_lastPoint = pt;
     // Only an interaction in progress changes the picture.
     if (movesObjects && !changed.Contains(shown))
-        changed.Union(MovingArea(shown));
+        changed.Union(MovingArea(moved, shown));
     if (movesObjects && !changed.Contains(shown))
         m_page.RefreshModelArea(changed);
     else if (movesObjects)

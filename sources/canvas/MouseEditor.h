@@ -14,6 +14,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <unordered_set>
+
 class HexlumeCanvas;
 class Shape;
 class wxMouseEvent;
@@ -58,9 +60,9 @@ private:
     // obj becomes the last entry of the selection, once, selected flag untouched.
     void MakeLast(Shape* obj);
     void DropDraggedShape(const wxPoint& pt);
-    // The model area that the objects a drag moves, and their arrows, paint;
-    // or any area that holds shown, once it is found to.
-    wxRect MovingArea(const wxRect& shown) const;
+    // The model area that the moved objects and their arrows paint; or any
+    // area that holds shown, once it is found to.
+    static wxRect MovingArea(const std::unordered_set<Shape*>& moved, const wxRect& shown);
     // Shows obj's note in a pop-up at the model point pt, unless one is open.
     void PopUpNote(Shape* obj, const wxPoint& pt);
 

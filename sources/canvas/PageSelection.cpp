@@ -27,13 +27,10 @@ void PageSelection::Select(Shape* obj, bool wholePage)
     }
     // Every free shape, each once, without a search of the selection per shape.
     std::unordered_set<Shape*> selected(m_page.m_selection.begin(), m_page.m_selection.end());
-    wxRect changed;
     for (Shape* pShape : m_page.m_shapes)
     {
         if (!pShape)
             continue;
-        if (!wholePage && !pShape->m_selected)
-            changed.Union(pShape->GetPaintRect());
         pShape->SetSelected(true);
         if (selected.insert(pShape).second)
         {
@@ -41,10 +38,7 @@ void PageSelection::Select(Shape* obj, bool wholePage)
             m_page.m_shapesOnTop = true;
         }
     }
-    if (wholePage)
-        m_page.Refresh();
-    else
-        m_page.RefreshModelArea(changed);
+    m_page.Refresh();
 }
 
 void PageSelection::Unselect(Shape* obj, bool wholePage)

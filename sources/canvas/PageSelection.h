@@ -19,7 +19,8 @@ public:
     PageSelection(const PageSelection&) = delete;
     PageSelection& operator=(const PageSelection&) = delete;
 
-    // See HexlumeCanvas::Select and Unselect.
+    // See HexlumeCanvas::Select and Unselect (Select(nullptr) ignores
+    // wholePage).
     void Select(Shape* obj, bool wholePage);
     void Unselect(Shape* obj, bool wholePage);
     void BringToFront(Shape* obj);

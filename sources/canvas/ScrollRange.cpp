@@ -56,12 +56,10 @@ void ScrollRange::Update()
     const double zoom = m_page.m_zoom > 0 ? m_page.m_zoom : 1.0;
     constexpr double kMargin = 200; // window pixels beyond the farthest object
     constexpr double kLargest = 1 << 30;
-    int viewX = 0;
-    int viewY = 0;
-    m_page.GetViewStart(&viewX, &viewY);
+    const wxPoint origin = m_page.ViewOrigin();
     const wxSize client = m_page.GetClientSize();
-    const double shownRight = double(viewX) * m_page.PixelsPerUnitX() + client.x;
-    const double shownBottom = double(viewY) * m_page.PixelsPerUnitY() + client.y;
+    const double shownRight = double(origin.x) + client.x;
+    const double shownBottom = double(origin.y) + client.y;
     const double least = HexlumeCanvas::kPageSize;
     wxSize range(
         int(std::min(kLargest, std::max({least, std::ceil(right * zoom) + kMargin, shownRight}))),

@@ -6,13 +6,24 @@
 bool StillObjects::Key::operator==(const Key& other) const
 {
     return changes == other.changes && zoom == other.zoom && numbers == other.numbers &&
-           icons == other.icons && shapes == other.shapes && clusters == other.clusters &&
-           arrows == other.arrows && dragged == other.dragged && selection == other.selection;
+           icons == other.icons && dragged == other.dragged;
+}
+
+template <class T>
+bool StillObjects::SameObjects(const std::vector<Entry>& entries, const std::vector<T*>& list)
+{
+    if (entries.size() != list.size())
+        return false;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (entries[i].object != list[i])
+            return false;
+    return true;
 }
 
 StillObjects::Entry StillObjects::Take(Shape* pObject, bool moving)
 {
     Entry entry;
+    entry.object = pObject;
     entry.moving = moving;
     if (moving)
         return entry;
@@ -44,27 +55,31 @@ std::unordered_set<Shape*> StillObjects::MovedBy(const std::vector<Shape*>& sele
     return moving;
 }
 
-void StillObjects::Prepare(Key key)
+void StillObjects::Prepare(const Key& key, const std::vector<Shape*>& shapes,
+                           const std::vector<Cluster*>& clusters, const std::vector<Arrow*>& arrows,
+                           const std::vector<Shape*>& selection)
 {
-    if (m_ready && key == m_key)
+    if (m_ready && key == m_key && selection == m_selection && SameObjects(m_shapes, shapes) &&
+        SameObjects(m_clusters, clusters) && SameObjects(m_arrows, arrows))
         return;
-    const std::unordered_set<Shape*> moving = MovedBy(key.selection, key.dragged);
+    const std::unordered_set<Shape*> moving = MovedBy(selection, key.dragged);
     auto isMoving = [&](Shape* pObject) { return moving.count(pObject) > 0; };
 
     m_shapes.clear();
-    m_shapes.reserve(key.shapes.size());
-    for (Shape* pShape : key.shapes)
+    m_shapes.reserve(shapes.size());
+    for (Shape* pShape : shapes)
         m_shapes.push_back(Take(pShape, isMoving(pShape)));
     m_clusters.clear();
-    m_clusters.reserve(key.clusters.size());
-    for (Cluster* pCluster : key.clusters)
+    m_clusters.reserve(clusters.size());
+    for (Cluster* pCluster : clusters)
         m_clusters.push_back(Take(pCluster, isMoving(pCluster)));
     m_arrows.clear();
-    m_arrows.reserve(key.arrows.size());
-    for (Arrow* pArrow : key.arrows)
+    m_arrows.reserve(arrows.size());
+    for (Arrow* pArrow : arrows)
         m_arrows.push_back(
             Take(pArrow, isMoving(pArrow) || isMoving(pArrow->m_tail) || isMoving(pArrow->m_head)));
-    m_key = std::move(key);
+    m_key = key;
+    m_selection = selection;
     m_ready = true;
 }
 
@@ -74,6 +89,7 @@ void StillObjects::Drop()
         return;
     m_ready = false;
     m_key = Key();
+    std::vector<Shape*>().swap(m_selection);
     // A drag over a big model leaves no memory behind it.
     std::vector<Entry>().swap(m_shapes);
     std::vector<Entry>().swap(m_clusters);

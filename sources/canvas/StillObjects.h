@@ -30,11 +30,7 @@ public:
         double zoom = 0.0;
         bool numbers = false;
         bool icons = false;
-        std::vector<Shape*> shapes;
-        std::vector<Cluster*> clusters;
-        std::vector<Arrow*> arrows;
         Shape* dragged = nullptr;
-        std::vector<Shape*> selection;
 
         bool operator==(const Key& other) const;
     };
@@ -45,9 +41,12 @@ public:
     // with them.
     static std::unordered_set<Shape*> MovedBy(const std::vector<Shape*>& selection, Shape* dragged);
 
-    // Takes the answers for the lists of the key, unless those kept were
-    // taken under the same key.
-    void Prepare(Key key);
+    // Takes the answers for the page's lists, unless those kept were taken
+    // under the same key, for the same lists in the same order and the same
+    // selection.
+    void Prepare(const Key& key, const std::vector<Shape*>& shapes,
+                 const std::vector<Cluster*>& clusters, const std::vector<Arrow*>& arrows,
+                 const std::vector<Shape*>& selection);
     void Drop();
     bool IsReady() const { return m_ready; }
 
@@ -61,16 +60,21 @@ public:
 private:
     struct Entry
     {
+        // Only compared with the list's pointer at that place, never followed.
+        const Shape* object = nullptr;
         wxRect body;
         wxRect estimate;
         bool moving = false;
         bool clustered = false;
     };
     static Entry Take(Shape* pObject, bool moving);
+    template <class T>
+    static bool SameObjects(const std::vector<Entry>& entries, const std::vector<T*>& list);
     static bool MayPaintIn(const Entry& entry, Shape* pObject, const wxRect& area);
 
     bool m_ready = false;
     Key m_key;
+    std::vector<Shape*> m_selection;
     std::vector<Entry> m_shapes;
     std::vector<Entry> m_clusters;
     std::vector<Entry> m_arrows;

@@ -257,20 +257,9 @@ wxSize TextLayout::Extent(wxDC& dc, const wxString& text)
     return wxSize(layout.Width(), layout.Height());
 }
 
-namespace
+TextLayout::Key TextLayout::KeyOf(wxDC& dc, bool isLong)
 {
-
-struct LayoutKey
-{
-    double scaleX = 1.0;
-    double scaleY = 1.0;
-    int pointSize = 0;
-    int weight = 0;
-};
-
-LayoutKey KeyOf(wxDC& dc, bool isLong)
-{
-    LayoutKey key;
+    Key key;
     if (!isLong)
         dc.GetUserScale(&key.scaleX, &key.scaleY);
     const wxFont& font = dc.GetFont();
@@ -279,28 +268,23 @@ LayoutKey KeyOf(wxDC& dc, bool isLong)
     return key;
 }
 
-} // namespace
+bool TextLayout::Holds(const Key& key, const wxString& text, int wrapWidth) const
+{
+    return m_valid && m_wrapWidth == wrapWidth && m_key == key && m_text == text;
+}
 
 bool TextLayout::IsFor(wxDC& dc, const wxString& text, int wrapWidth) const
 {
-    if (!m_valid || m_wrapWidth != wrapWidth)
-        return false;
-    const LayoutKey key = KeyOf(dc, IsLong(text));
-    return m_pointSize == key.pointSize && m_weight == key.weight && m_scaleX == key.scaleX &&
-           m_scaleY == key.scaleY && m_text == text;
+    return Holds(KeyOf(dc, IsLong(text)), text, wrapWidth);
 }
 
 void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
 {
-    if (IsFor(dc, text, wrapWidth))
-        return;
     const bool isLong = IsLong(text);
-    const LayoutKey key = KeyOf(dc, isLong);
+    const Key key = KeyOf(dc, isLong);
+    if (Holds(key, text, wrapWidth))
+        return;
     const wxFont& font = dc.GetFont();
-    const int pointSize = key.pointSize;
-    const int weight = key.weight;
-    const double scaleX = key.scaleX;
-    const double scaleY = key.scaleY;
 
     ++g_layoutsMade;
     // A long text is measured at the model's own scale, once for every zoom.
@@ -396,10 +380,7 @@ void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
     m_valid = true;
     m_text = text;
     m_wrapWidth = wrapWidth;
-    m_pointSize = pointSize;
-    m_weight = weight;
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
+    m_key = key;
     m_width = Bounded(width);
     m_height = Bounded(height);
     m_lineHeight = lineHeight;

@@ -84,10 +84,25 @@ private:
     bool m_valid = false;
     wxString m_text;
     int m_wrapWidth = 0;
-    int m_pointSize = 0;
-    int m_weight = 0;
-    double m_scaleX = 0.0;
-    double m_scaleY = 0.0;
+    // What the layout depends on besides the text and the width: the
+    // context's font and (short texts only) its scale.
+    struct Key
+    {
+        double scaleX = 1.0;
+        double scaleY = 1.0;
+        int pointSize = 0;
+        int weight = 0;
+
+        bool operator==(const Key& o) const
+        {
+            return scaleX == o.scaleX && scaleY == o.scaleY && pointSize == o.pointSize &&
+                   weight == o.weight;
+        }
+    };
+    static Key KeyOf(wxDC& dc, bool isLong);
+    bool Holds(const Key& key, const wxString& text, int wrapWidth) const;
+
+    Key m_key;
 
     std::vector<Line> m_lines;
     int m_width = 0;
