@@ -1203,7 +1203,8 @@ TEST_F(HoverTest, AnArrowReleasedOverTheEmptyPageLeavesNoPreview)
         PumpEvents(100);
         paints = 0;
         send(wxEVT_LEFT_UP, wxPoint(600, 500), false);
-        PumpEvents(150);
+        // A loaded machine may paint well after 150 ms.
+        PumpUntil([&] { return paints > 0; });
         EXPECT_TRUE(m_canvas->m_arrows.empty());
         EXPECT_FALSE(m_canvas->m_dragging);
         EXPECT_GT(paints, 0) << "the preview is painted over";
