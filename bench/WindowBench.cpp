@@ -69,6 +69,29 @@ public:
         Page()->PaintWindow(dc, wxRect(0, 0, kWidth, kHeight));
     }
     void Repaint() { Paint(); }
+    // The paints that follow a new view's first one until its picture is
+    // exact, as the page asks for them: how many, the slowest, and all of
+    // them together (milliseconds).
+    struct Rest
+    {
+        int paints = 0;
+        double slowest = 0;
+        double total = 0;
+    };
+    Rest PaintUntilExact()
+    {
+        Rest rest;
+        while (Page()->KeptPicture().HasPending())
+        {
+            const Clock::time_point start = Clock::now();
+            Paint();
+            const double took = Milliseconds(start);
+            rest.slowest = std::max(rest.slowest, took);
+            rest.total += took;
+            ++rest.paints;
+        }
+        return rest;
+    }
     // The zoom that shows the whole model from the page's origin.
     double FitZoom() const
     {
@@ -104,14 +127,17 @@ void BM_RepaintWholeModel5000(benchmark::State& state)
     FillHexagons(page.Page(), 5000);
     page.SetZoom(page.FitZoom());
     page.Repaint();
-    page.Repaint();
+    page.PaintUntilExact();
     for (auto _ : state)
         page.Repaint();
     state.counters["zoom"] = page.Page()->m_zoom;
 }
 BENCHMARK(BM_RepaintWholeModel5000)->Unit(benchmark::kMillisecond);
 
-// The first paint after the zoom changed to one never shown before.
+// The first paint after the zoom changed to one never shown before (the
+// picture before, scaled, with what the paint's budget draws exactly), and
+// the paints that follow until the picture is exact: how many, the slowest,
+// and all of them together.
 void BM_FirstPaintAtNewZoom5000(benchmark::State& state)
 {
     WindowPage page;
@@ -119,14 +145,27 @@ void BM_FirstPaintAtNewZoom5000(benchmark::State& state)
     const double fit = page.FitZoom();
     page.SetZoom(fit);
     page.Repaint();
+    page.PaintUntilExact();
     int step = 0;
+    double paints = 0, slowest = 0, untilExact = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         page.SetZoom(fit * (0.8 + 0.001 * (++step % 200)));
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         page.Repaint();
+        const double first = Milliseconds(start);
+        state.PauseTiming();
+        const WindowPage::Rest rest = page.PaintUntilExact();
+        paints += 1 + rest.paints;
+        slowest = std::max({slowest, first, rest.slowest});
+        untilExact += first + rest.total;
+        state.ResumeTiming();
     }
+    state.counters["paints"] = paints / state.iterations();
+    state.counters["slowest_ms"] = slowest;
+    state.counters["exact_after_ms"] = untilExact / state.iterations();
 }
 BENCHMARK(BM_FirstPaintAtNewZoom5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -141,15 +180,26 @@ void BM_PaintAtZoomShownBefore5000(benchmark::State& state)
     {
         page.SetZoom(zoom);
         page.Repaint();
+        page.PaintUntilExact();
     }
     int step = 0;
+    double slowest = 0, untilExact = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         page.SetZoom(zooms[++step % 2]);
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         page.Repaint();
+        const double first = Milliseconds(start);
+        state.PauseTiming();
+        const WindowPage::Rest rest = page.PaintUntilExact();
+        slowest = std::max({slowest, first, rest.slowest});
+        untilExact += first + rest.total;
+        state.ResumeTiming();
     }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["exact_after_ms"] = untilExact / state.iterations();
 }
 BENCHMARK(BM_PaintAtZoomShownBefore5000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -163,13 +213,15 @@ void BM_ZoomToFitFrames5000(benchmark::State& state)
     HexlumeCanvas* canvas = page.Page();
     double slowest = 0.0, sum = 0.0, last = 0.0;
     double betweenSum = 0.0, betweenSlowest = 0.0;
-    int frames = 0, between = 0;
+    double restSlowest = 0.0, untilExact = 0.0;
+    int frames = 0, between = 0, runs = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         page.SetZoom(1.0);
         canvas->Scroll(0, 0);
         page.Repaint();
+        page.PaintUntilExact();
         canvas->ZoomToFit();
         canvas->m_zoomTimer.Stop();
         state.ResumeTiming();
@@ -192,10 +244,18 @@ void BM_ZoomToFitFrames5000(benchmark::State& state)
                 ++between;
             }
         }
+        state.PauseTiming();
+        const WindowPage::Rest rest = page.PaintUntilExact();
+        restSlowest = std::max(restSlowest, rest.slowest);
+        untilExact += last + rest.total;
+        ++runs;
         wxTimerEvent tick(canvas->m_zoomTimer);
         canvas->ProcessWindowEvent(tick);
+        state.ResumeTiming();
     }
     state.counters["frame_ms"] = sum / frames;
+    state.counters["rest_slowest_ms"] = restSlowest;
+    state.counters["exact_after_ms"] = untilExact / runs;
     state.counters["slowest_ms"] = slowest;
     state.counters["last_ms"] = last;
     state.counters["between_ms"] = between ? betweenSum / between : 0.0;
@@ -269,7 +329,7 @@ void BM_DragStep1000(benchmark::State& state)
     canvas->m_lastPoint = wxPoint(500, 500);
     // The view as it stands before the press (painted more than once).
     page.Repaint();
-    page.Repaint();
+    page.PaintUntilExact();
     int step = 0;
     double moving = 0.0;
     for (auto _ : state)
@@ -307,7 +367,7 @@ void BM_DragOneShapeWholeModel5000(benchmark::State& state)
     canvas->LogicalToDevice(at);
     canvas->m_lastPoint = at;
     page.Repaint();
-    page.Repaint();
+    page.PaintUntilExact();
     int step = 0;
     for (auto _ : state)
     {
@@ -333,7 +393,7 @@ void BM_ClickShapeWholeModel5000(benchmark::State& state)
     page.SetZoom(page.FitZoom());
     canvas->SetTool(ID_SELECTION);
     page.Repaint();
-    page.Repaint();
+    page.PaintUntilExact();
     wxPoint at[2];
     for (int i = 0; i < 2; ++i)
     {

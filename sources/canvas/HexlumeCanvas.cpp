@@ -314,7 +314,10 @@ void HexlumeCanvas::OnTextEnter(wxCommandEvent&)
 
 void HexlumeCanvas::OnSize(wxSizeEvent& event)
 {
-    Refresh();
+    // Only the view changed: the kept picture shows until the new one is
+    // drawn.
+    m_scrollRange.UpdateOrDefer();
+    wxScrolledWindow::Refresh();
     event.Skip();
 }
 
@@ -522,26 +525,59 @@ void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
     view.origin = ViewOrigin();
     // The frames of an animated zoom before the last: the picture the
     // animation started from, scaled.
-    if (m_zoomAnimation.IsBetweenFrames() && m_backing.IsCurrent() &&
-        m_backing.DrawScaled(dc, view, GetBackgroundColour()))
+    if (m_zoomAnimation.IsBetweenFrames() && m_backing.DrawScaled(dc, view, GetBackgroundColour()))
         return;
-    m_backing.Paint(dc, windowArea, view,
-                    [this](wxDC& pictureDc, const wxRect& area) { PaintPage(pictureDc, area); });
+    m_backing.Paint(dc, windowArea, view, GetBackgroundColour(),
+                    [this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
+                    { PaintPagePart(pictureDc, area, slice); });
+    // The rest of a new view's picture comes with the paints that follow,
+    // with the events that arrive between them handled.
+    if (m_backing.HasPending() && !m_morePaintAsked)
+    {
+        m_morePaintAsked = true;
+        CallAfter(
+            [this]
+            {
+                m_morePaintAsked = false;
+                if (m_backing.HasPending())
+                    wxScrolledWindow::Refresh(false);
+            });
+    }
 }
 
 void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
 {
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
+    PaintPagePart(dc, windowArea, nullptr);
+}
+
+void HexlumeCanvas::PaintPagePart(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)
+{
+    const bool starting = !slice || !slice->begun;
+    if (starting)
+    {
+        // Only the area is used: a small stale box of a big window costs
+        // no clearing of all of it.
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetClippingRegion(windowArea);
+        dc.Clear();
+        dc.DestroyClippingRegion();
+    }
     DoPrepareDC(dc);
-    DrawPreviews(dc);
+    if (starting)
+        DrawPreviews(dc);
+    if (slice)
+        slice->begun = true;
 
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
+    {
+        if (slice)
+            slice->done = true;
         return;
+    }
     // Objects may draw their texts from pictures kept from earlier paints.
     const TextSprite::PaintScope pictures(dc);
-    DrawObjects(dc, gc.get(), WindowToModel(windowArea));
+    DrawObjects(dc, gc.get(), WindowToModel(windowArea), slice);
 }
 
 void HexlumeCanvas::DrawPreviews(wxDC& dc)
@@ -586,14 +622,15 @@ wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
     return wxRect(left, top, right - left + 1, bottom - top + 1);
 }
 
-void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea)
+void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea,
+                                PaintSlice* slice)
 {
     // An object's drawing may reach far beyond its rectangle (a text wider
     // than its shape, a line's or an arrow's label, a curve's bulge): each
     // object says where it can reach, so that a repaint of a strip draws
     // every object that shows in it. During a drag the answers of the
     // objects that stay where they are are kept from step to step.
-    const bool keep = m_paintingWindow && m_dragging && !m_selection.empty();
+    const bool keep = !slice && m_paintingWindow && m_dragging && !m_selection.empty();
     if (keep)
     {
         StillObjects::Key key;
@@ -608,43 +645,65 @@ void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& m
     {
         m_stillObjects.Drop();
     }
-    auto drawClusters = [&]
+    // The lists in drawing order: clusters and free shapes (which first is
+    // the page's choice), then arrows. A slice goes on where it stopped.
+    enum
     {
-        for (size_t i = 0; i < m_clusters.size(); ++i)
+        kFirst,
+        kSecond,
+        kArrows,
+        kLists
+    };
+    auto isClusters = [&](int list) { return (list == kFirst) == m_shapesOnTop; };
+    auto sizeOf = [&](int list)
+    {
+        if (list == kArrows)
+            return m_arrows.size();
+        return isClusters(list) ? m_clusters.size() : m_shapes.size();
+    };
+    auto toDraw = [&](int list, size_t i) -> Shape*
+    {
+        if (list == kArrows)
+        {
+            Arrow* pArrow = m_arrows[i];
+            return (keep ? m_stillObjects.MayPaintArrow(i, pArrow, modelArea)
+                         : pArrow->MayPaintIn(modelArea))
+                       ? pArrow
+                       : nullptr;
+        }
+        if (isClusters(list))
         {
             Cluster* pCluster = m_clusters[i];
-            if (keep ? m_stillObjects.MayPaintCluster(i, pCluster, modelArea)
-                     : pCluster->MayPaintIn(modelArea))
-                pCluster->Draw(dc, gc);
+            return (keep ? m_stillObjects.MayPaintCluster(i, pCluster, modelArea)
+                         : pCluster->MayPaintIn(modelArea))
+                       ? pCluster
+                       : nullptr;
         }
-    };
-    auto drawFreeShapes = [&]
-    {
-        for (size_t i = 0; i < m_shapes.size(); ++i)
-        {
-            Shape* pShape = m_shapes[i];
-            if (keep ? m_stillObjects.DrawsFreeShape(i, pShape, modelArea)
+        Shape* pShape = m_shapes[i];
+        return (keep ? m_stillObjects.DrawsFreeShape(i, pShape, modelArea)
                      : !pShape->m_isClustered && pShape->MayPaintIn(modelArea))
-                pShape->Draw(dc, gc);
-        }
+                   ? pShape
+                   : nullptr;
     };
-    if (m_shapesOnTop)
+    for (int list = slice ? slice->list : kFirst; list < kLists; ++list)
     {
-        drawClusters();
-        drawFreeShapes();
+        const size_t start = slice && list == slice->list ? slice->index : 0;
+        for (size_t i = start; i < sizeOf(list); ++i)
+        {
+            Shape* pObject = toDraw(list, i);
+            if (!pObject)
+                continue;
+            if (slice && !slice->MayDrawMore())
+            {
+                slice->list = list;
+                slice->index = i;
+                return;
+            }
+            pObject->Draw(dc, gc);
+        }
     }
-    else
-    {
-        drawFreeShapes();
-        drawClusters();
-    }
-    for (size_t i = 0; i < m_arrows.size(); ++i)
-    {
-        Arrow* pArrow = m_arrows[i];
-        if (keep ? m_stillObjects.MayPaintArrow(i, pArrow, modelArea)
-                 : pArrow->MayPaintIn(modelArea))
-            pArrow->Draw(dc, gc);
-    }
+    if (slice)
+        slice->done = true;
 }
 
 void HexlumeCanvas::DrawModel(wxDC* dc, const wxRect& rect)
@@ -764,7 +823,9 @@ void HexlumeCanvas::ZoomAtMouse(double zoom)
         return;
     ZoomAbout(zoom, MouseInClient());
     WriteZoomStatus();
-    Refresh();
+    // Only the view changed: the kept picture, moved and scaled, shows until
+    // the new one is drawn.
+    wxScrolledWindow::Refresh();
 }
 
 void HexlumeCanvas::OnTimer(wxTimerEvent&)

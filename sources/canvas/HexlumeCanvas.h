@@ -164,6 +164,10 @@ public:
     // picture, drawn again (PaintPage) where the page changed since; a frame
     // of an animated zoom before its last shows that picture scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
+    // The picture the paint handler keeps (whether bands of it are pending).
+    const PageBacking& KeptPicture() const { return m_backing; }
+    // Where the view starts on the page, in window pixels at the zoom.
+    wxPoint ViewOrigin() const;
     // Every change of what the page shows comes through here (RefreshRect
     // too): the scroll range is set, and the kept picture is stale there.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
@@ -412,12 +416,15 @@ private:
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;
-    // Where the view starts on the page, in window pixels at the zoom.
-    wxPoint ViewOrigin() const;
     // The part of the model shown in a rectangle of window pixels.
     wxRect WindowToModel(const wxRect& windowArea) const;
     void DrawPreviews(wxDC& dc);
-    void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea);
+    // Draws what meets modelArea; with a slice, what the slice allows from
+    // where it stands.
+    void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea,
+                     PaintSlice* slice = nullptr);
+    // PaintPage, or the part of a whole paint that a slice allows.
+    void PaintPagePart(wxDC& dc, const wxRect& windowArea, PaintSlice* slice);
 
     // The object whose text or link the status bar shows; only points.
     const Shape* m_statusObject = nullptr;
@@ -442,4 +449,6 @@ private:
     PageBacking m_backing;
     StillObjects m_stillObjects;
     bool m_paintingWindow = false;
+    // A paint is asked for the pending bands of the kept picture.
+    bool m_morePaintAsked = false;
 };

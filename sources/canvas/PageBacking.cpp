@@ -3,6 +3,54 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <utility>
+
+namespace
+{
+
+PageBacking::Budget g_budget;
+
+// Fills dc (of view's size) with picture, which shows pictureView, moved and
+// scaled to view; background where it does not reach.
+void DrawMoved(wxDC& dc, const wxBitmap& picture, const PageBacking::View& pictureView,
+               const PageBacking::View& view, const wxColour& background)
+{
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+    if (pictureView.zoom <= 0 || view.zoom <= 0)
+        return;
+    // A window pixel p of the picture shows the page's unscrolled pixel
+    // p + origin at the picture's zoom; at view's zoom that pixel is at
+    // (p + origin) * scale, and in the window at that less view's origin.
+    const double scale = view.zoom / pictureView.zoom;
+    const double left = pictureView.origin.x * scale - view.origin.x;
+    const double top = pictureView.origin.y * scale - view.origin.y;
+    const int x = int(std::lround(left));
+    const int y = int(std::lround(top));
+    const int width = int(std::lround(pictureView.size.x * scale));
+    const int height = int(std::lround(pictureView.size.y * scale));
+    if (width <= 0 || height <= 0)
+        return;
+    wxMemoryDC source;
+    source.SelectObjectAsSource(picture);
+    if (width == pictureView.size.x && height == pictureView.size.y)
+        dc.Blit(x, y, width, height, &source, 0, 0);
+    else
+        dc.StretchBlit(x, y, width, height, &source, 0, 0, pictureView.size.x,
+                       pictureView.size.y);
+}
+
+} // namespace
+
+void PageBacking::SetBudget(const Budget& budget)
+{
+    g_budget = budget;
+}
+
+const PageBacking::Budget& PageBacking::GetBudget()
+{
+    return g_budget;
+}
 
 void PageBacking::Invalidate(const wxRect* area)
 {
@@ -12,6 +60,7 @@ void PageBacking::Invalidate(const wxRect* area)
     {
         m_whole = true;
         m_stale.Clear();
+        StopDrawing();
         return;
     }
     const wxRect visible = wxRect(m_view.size).Intersect(*area);
@@ -22,93 +71,165 @@ void PageBacking::Invalidate(const wxRect* area)
 void PageBacking::Drop()
 {
     m_picture = wxBitmap();
+    m_next = wxBitmap();
+    m_spare = wxBitmap();
     m_whole = true;
     m_stale.Clear();
+    StopDrawing();
+}
+
+void PageBacking::StopDrawing()
+{
+    m_drawing = false;
+    m_moved = false;
+    m_changedMeanwhile.Clear();
+}
+
+bool PageBacking::Fit(wxBitmap& bitmap) const
+{
+    // Pictures are reused: fresh memory of a window's size costs more to
+    // touch the first time than drawing into it.
+    if (!bitmap.IsOk() || bitmap.GetWidth() != m_view.size.x ||
+        bitmap.GetHeight() != m_view.size.y)
+        bitmap = wxBitmap(m_view.size.x, m_view.size.y, 24);
+    return bitmap.IsOk();
 }
 
 void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
-                        const PaintFunction& paint)
+                        const wxColour& background, const PaintFunction& paint)
 {
     if (view.size.x <= 0 || view.size.y <= 0)
         return;
-    if (!m_picture.IsOk() || m_picture.GetWidth() != view.size.x ||
-        m_picture.GetHeight() != view.size.y)
+    const bool sized = m_picture.IsOk() && m_picture.GetWidth() == view.size.x &&
+                       m_picture.GetHeight() == view.size.y;
+    if (view != m_view || !sized)
     {
-        m_picture = wxBitmap(view.size.x, view.size.y, 24);
-        m_whole = true;
+        const bool budgeted = g_budget.milliseconds > 0 || g_budget.objects > 0;
+        // What is stale in the picture would show moved: only an up to date
+        // picture stands in for the new view.
+        if (budgeted && HasPicture() && m_stale.IsEmpty())
+        {
+            StartDrawing(view);
+        }
+        else
+        {
+            StopDrawing();
+            m_view = view;
+            Fit(m_picture);
+            m_whole = true;
+            m_stale.Clear();
+        }
     }
-    if (view != m_view)
-        m_whole = true;
-    m_view = view;
-    if (!m_picture.IsOk())
+    if (!m_picture.IsOk() || (m_drawing && !m_next.IsOk()))
     {
         // No memory for a picture: the page is drawn straight into dc.
-        paint(dc, windowArea);
+        Drop();
+        m_view = view;
+        paint(dc, windowArea, nullptr);
         return;
     }
+    if (m_whole)
     {
-        wxMemoryDC pictureDc(m_picture);
-        if (m_whole)
         {
-            paint(pictureDc, wxRect(view.size));
+            wxMemoryDC pictureDc(m_picture);
+            paint(pictureDc, wxRect(view.size), nullptr);
         }
-        else if (!m_stale.IsEmpty())
+        m_whole = false;
+        m_stale.Clear();
+    }
+    else
+    {
+        if (m_drawing)
+            DrawOn(background, paint);
+        // The stale parts together: a paint costs about the same for a box
+        // as for the pieces in it, and walks the model once.
+        if (!m_stale.IsEmpty())
         {
-            // The stale parts together: a paint costs about the same for a
-            // box as for the pieces in it, and walks the model once. The box
-            // is painted on a picture of the whole window and copied from
-            // there: anything smaller (a clip, a picture of the box) cuts
-            // the edges, and the toolkit rounds cut edges and gradients
-            // otherwise.
             const wxRect box = m_stale.GetBox();
-            wxBitmap scratch(view.size.x, view.size.y, 24);
-            if (scratch.IsOk())
-            {
-                {
-                    wxMemoryDC scratchDc(scratch);
-                    paint(scratchDc, box);
-                }
-                wxMemoryDC source;
-                source.SelectObjectAsSource(scratch);
-                pictureDc.Blit(box.GetPosition(), box.GetSize(), &source, box.GetPosition());
-            }
-            else
-            {
-                paint(pictureDc, wxRect(view.size));
-            }
+            m_stale.Clear();
+            if (m_drawing)
+                m_changedMeanwhile.Union(box);
+            PaintBox(box, paint);
         }
     }
-    m_whole = false;
-    m_stale.Clear();
 
     const wxRect area = wxRect(view.size).Intersect(windowArea);
-    if (area.IsEmpty())
+    if (area.IsEmpty() || !m_picture.IsOk())
         return;
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
 }
 
+void PageBacking::StartDrawing(const View& view)
+{
+    // The picture shows m_view, or still the view before it when the last
+    // drawing had not moved it yet.
+    if (!(m_drawing && !m_moved))
+        m_shownView = m_view;
+    m_moved = false;
+    m_view = view;
+    m_drawing = true;
+    m_slice = PaintSlice();
+    m_changedMeanwhile.Clear();
+    Fit(m_next);
+}
+
+void PageBacking::DrawOn(const wxColour& background, const PaintFunction& paint)
+{
+    m_slice.Allow(g_budget.milliseconds, g_budget.objects);
+    {
+        wxMemoryDC nextDc(m_next);
+        paint(nextDc, wxRect(m_view.size), &m_slice);
+    }
+    if (m_slice.done)
+    {
+        std::swap(m_picture, m_next);
+        const wxRegion changed = m_changedMeanwhile;
+        StopDrawing();
+        if (!changed.IsEmpty())
+            PaintBox(changed.GetBox(), paint);
+        return;
+    }
+    if (!m_moved)
+    {
+        if (Fit(m_spare))
+        {
+            {
+                wxMemoryDC movedDc(m_spare);
+                DrawMoved(movedDc, m_picture, m_shownView, m_view, background);
+            }
+            std::swap(m_picture, m_spare);
+        }
+        else
+        {
+            m_picture = wxBitmap();
+        }
+        m_moved = true;
+    }
+}
+
+void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
+{
+    wxMemoryDC pictureDc(m_picture);
+    if (!Fit(m_spare))
+    {
+        paint(pictureDc, wxRect(m_view.size), nullptr);
+        return;
+    }
+    {
+        wxMemoryDC scratchDc(m_spare);
+        paint(scratchDc, box, nullptr);
+    }
+    wxMemoryDC source;
+    source.SelectObjectAsSource(m_spare);
+    pictureDc.Blit(box.GetPosition(), box.GetSize(), &source, box.GetPosition());
+}
+
 bool PageBacking::DrawScaled(wxDC& dc, const View& view, const wxColour& background) const
 {
-    if (!IsCurrent() || m_view.zoom <= 0 || view.zoom <= 0)
+    if (!HasPicture() || m_view.zoom <= 0 || view.zoom <= 0)
         return false;
-    // A window pixel p of the picture shows the page's unscrolled pixel
-    // p + origin at the picture's zoom; at view's zoom that pixel is at
-    // (p + origin) * scale, and in the window at that less view's origin.
-    const double scale = view.zoom / m_view.zoom;
-    const double left = m_view.origin.x * scale - view.origin.x;
-    const double top = m_view.origin.y * scale - view.origin.y;
-    const int x = int(std::lround(left));
-    const int y = int(std::lround(top));
-    const int width = int(std::lround(m_view.size.x * scale));
-    const int height = int(std::lround(m_view.size.y * scale));
-    dc.SetBackground(wxBrush(background));
-    dc.Clear();
-    if (width <= 0 || height <= 0)
-        return true;
-    wxMemoryDC source;
-    source.SelectObjectAsSource(m_picture);
-    dc.StretchBlit(x, y, width, height, &source, 0, 0, m_view.size.x, m_view.size.y);
+    DrawMoved(dc, m_picture, m_drawing && !m_moved ? m_shownView : m_view, view, background);
     return true;
 }

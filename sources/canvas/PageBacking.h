@@ -3,12 +3,22 @@
 // passing over) copies it instead of drawing the model again; what the page
 // changed is marked stale (Invalidate) and only that is drawn again into the
 // picture, clipped to it. The picture belongs to one view: the window's size,
-// the zoom and the scroll position; any other view draws it all again.
+// the zoom and the scroll position.
+//
+// A new view (a zoom, a scroll, a resize) is drawn whole, into a second
+// picture, by paints that each draw objects within a budget (PaintSlice) and
+// go on where the one before stopped. Until the last, the window shows the
+// picture of the view before, moved and scaled to the new one, with what
+// changed meanwhile drawn over it; then the new picture, with what changed
+// meanwhile drawn again. On a model of thousands of objects a new zoom thus
+// shows at once and the window keeps answering while the exact picture is
+// drawn; a view that fits the budget is drawn at its first paint.
+//
 // During an animated zoom the frames between the first and the last show the
 // picture of the view the animation left, scaled and moved to the frame's
-// view (DrawScaled); the page paints its last frame exactly.
+// view (DrawScaled); the page paints its last frame.
 //
-// Ownership: the page owns its PageBacking, which owns its bitmap and points
+// Ownership: the page owns its PageBacking, which owns its bitmaps and points
 // to nothing.
 #pragma once
 
@@ -16,6 +26,8 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/region.h>
+
+#include "canvas/PaintSlice.h"
 
 #include <functional>
 
@@ -38,32 +50,85 @@ public:
         bool operator!=(const View& other) const { return !(*this == other); }
     };
     // Draws the page's windowArea into dc, as the page's direct paint does:
-    // the background and everything that meets the area.
-    using PaintFunction = std::function<void(wxDC& dc, const wxRect& windowArea)>;
+    // the background of the area and everything that meets it (what it draws
+    // outside the area is not used). With a slice, windowArea is the whole
+    // window, and the paint draws what the slice allows from where it stands.
+    using PaintFunction = std::function<void(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)>;
+
+    // How much of a new view one paint draws: objects until it has taken
+    // milliseconds, or until it has drawn that many objects (0: no limit of
+    // that kind). With no limit at all, a new view is drawn whole at its
+    // first paint.
+    struct Budget
+    {
+        double milliseconds = 12.0;
+        int objects = 0;
+    };
+    static void SetBudget(const Budget& budget);
+    static const Budget& GetBudget();
 
     // Marks area (window pixels) as changed; the whole picture when null.
     void Invalidate(const wxRect* area = nullptr);
-    // Gives up the picture and its memory.
+    // Gives up the pictures and their memory.
     void Drop();
 
     // Copies windowArea of the picture of view into dc, drawing first with
-    // paint what is stale of it, or all of it when the picture shows another
-    // view or none.
-    void Paint(wxDC& dc, const wxRect& windowArea, const View& view, const PaintFunction& paint);
+    // paint what is stale of it, or all of it (within the budget, for a view
+    // the picture does not show yet).
+    void Paint(wxDC& dc, const wxRect& windowArea, const View& view, const wxColour& background,
+               const PaintFunction& paint);
 
+    // Whether the picture of the view is still being drawn, for the paints
+    // that follow to go on with.
+    bool HasPending() const { return m_drawing; }
     // Whether the picture shows its view whole and up to date.
-    bool IsCurrent() const { return m_picture.IsOk() && !m_whole && m_stale.IsEmpty(); }
+    bool IsCurrent() const
+    {
+        return m_picture.IsOk() && !m_whole && m_stale.IsEmpty() && !m_drawing;
+    }
+    // Whether there is a picture to show for the view (drawn or moved from
+    // the view before).
+    bool HasPicture() const { return m_picture.IsOk() && !m_whole; }
     const View& PictureView() const { return m_view; }
 
-    // Fills dc (of view's size) with the current picture moved and scaled from
-    // its view to view, background where it does not reach. False, drawing
-    // nothing, when there is no current picture.
+    // Fills dc (of view's size) with the picture moved and scaled from its
+    // view to view, background where it does not reach. False, drawing
+    // nothing, when there is no picture.
     bool DrawScaled(wxDC& dc, const View& view, const wxColour& background) const;
 
 private:
+    // Starts drawing view into m_next, the picture of the view before
+    // staying in m_picture.
+    void StartDrawing(const View& view);
+    void StopDrawing();
+    // Draws on within the budget; when all is drawn, m_next becomes the
+    // picture. The view before shows, moved, until then.
+    void DrawOn(const wxColour& background, const PaintFunction& paint);
+    // Draws box of the picture with paint, over a scratch picture of the
+    // whole window: a clip or a smaller picture cuts the edges of what
+    // meets the box, and the toolkit rounds cut edges and gradients.
+    void PaintBox(const wxRect& box, const PaintFunction& paint);
+    // Makes bitmap the view's size, unless it is already; false when there
+    // is no memory for it.
+    bool Fit(wxBitmap& bitmap) const;
+
     wxBitmap m_picture;
+    // A picture's worth of memory for drawing a box, or the view before
+    // moved.
+    wxBitmap m_spare;
     View m_view;
     // The whole picture must be drawn again, or the parts in m_stale.
     bool m_whole = true;
     wxRegion m_stale;
+
+    // The picture of m_view being drawn, and where that stands. Kept when
+    // done, for the next view.
+    bool m_drawing = false;
+    wxBitmap m_next;
+    PaintSlice m_slice;
+    // m_picture still shows the view before (m_shownView), not yet moved.
+    bool m_moved = false;
+    View m_shownView;
+    // What changed since the drawing began: drawn again when it ends.
+    wxRegion m_changedMeanwhile;
 };

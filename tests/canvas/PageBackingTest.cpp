@@ -161,6 +161,98 @@ TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
     }
 }
 
+// A new view drawn a few objects a paint: until the last, the window shows
+// the picture of the view before moved and scaled, with a change refreshed
+// meanwhile drawn at once; then it shows what a full paint shows, the change
+// included.
+TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 7}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    auto part = [](const wxImage& image, const wxRect& area) { return image.GetSubImage(area); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> change;
+    };
+    const Case cases[] = {
+        {"zoomed out",
+         [](HexlumeCanvas* page)
+         {
+             page->m_zoom = 0.6;
+             page->SetScale(0.6, 0.6);
+         }},
+        {"scrolled", [](HexlumeCanvas* page) { page->Scroll(2, 3); }},
+        {"zoomed in",
+         [](HexlumeCanvas* page)
+         {
+             page->m_zoom = 1.3;
+             page->SetScale(1.3, 1.3);
+         }},
+    };
+    PaintWindow();
+    int changes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_canvas->KeptPicture().IsCurrent());
+        c.change(m_canvas);
+        PageBacking::View view;
+        view.size = m_size;
+        view.zoom = m_canvas->m_zoom;
+        view.origin = m_canvas->ViewOrigin();
+        wxBitmap moved(m_size.x, m_size.y, 24);
+        {
+            wxMemoryDC dc(moved);
+            ASSERT_TRUE(
+                m_canvas->KeptPicture().DrawScaled(dc, view, m_canvas->GetBackgroundColour()));
+        }
+        const wxImage before = moved.ConvertToImage();
+
+        m_log.clear();
+        const wxImage first = PaintWindow();
+        EXPECT_EQ(m_log.size(), 7u);
+        EXPECT_TRUE(m_canvas->KeptPicture().HasPending());
+        EXPECT_TRUE(SamePixels(first, before));
+
+        // A shape well inside the window, recoloured and refreshed.
+        auto toWindow = [&](const wxPoint& model)
+        {
+            return wxPoint(int(model.x * view.zoom) - view.origin.x,
+                           int(model.y * view.zoom) - view.origin.y);
+        };
+        Shape* pChanged = nullptr;
+        for (Shape* pShape : m_canvas->m_shapes)
+        {
+            const wxPoint centre = toWindow(pShape->GetCenter());
+            if (wxRect(m_size).Deflate(80).Contains(centre))
+                pChanged = pShape;
+        }
+        ASSERT_NE(pChanged, nullptr);
+        pChanged->m_fillColour = *wxRED;
+        pChanged->m_text = wxString::Format("changed meanwhile %d", ++changes);
+        pChanged->CalcTextRect();
+        m_canvas->RefreshModelArea(pChanged->GetPaintRect());
+        const wxRect changedArea = wxRect(toWindow(pChanged->GetCenter()), wxSize(1, 1)).Inflate(20, 10);
+        EXPECT_TRUE(SamePixels(part(PaintWindow(), changedArea), part(PaintDirectly(), changedArea)));
+
+        int paints = 2;
+        wxImage shown;
+        while (m_canvas->KeptPicture().HasPending() && paints < 100)
+        {
+            shown = PaintWindow();
+            ++paints;
+        }
+        EXPECT_GT(paints, 3);
+        EXPECT_FALSE(m_canvas->KeptPicture().HasPending());
+        EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
+    }
+}
+
 // A click with the selection tool that selects another shape repaints where
 // the old and the new selection are, and the window then shows what a full
 // paint shows.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/HexlumeApp.h"
+#include "canvas/PageBacking.h"
 #include "TestUtil.h"
 
 namespace
@@ -60,6 +61,9 @@ public:
         // The default GUI log target turns errors into modal boxes.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         m_hook.Register();
+        // A paint draws all of a new view, whatever the machine's speed:
+        // tests that want it drawn in bands say how many per paint.
+        PageBacking::SetBudget({0.0, 0});
         s_started = true;
         return true;
     }
