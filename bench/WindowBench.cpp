@@ -20,6 +20,8 @@
 #include "BigModel.h"
 #include "app/HexlumeMain.h"
 #include "canvas/CommandIds.h"
+#include "shapes/TextLayout.h"
+#include "shapes/TextSprite.h"
 
 namespace
 {
@@ -332,6 +334,8 @@ void BM_DragStep1000(benchmark::State& state)
     page.PaintUntilExact();
     int step = 0;
     double moving = 0.0;
+    const std::size_t piecesBefore = TextLayout::PiecesDrawn();
+    const std::size_t compositedBefore = TextSprite::CompositedCount();
     for (auto _ : state)
     {
         wxMouseEvent move(wxEVT_MOTION);
@@ -345,6 +349,11 @@ void BM_DragStep1000(benchmark::State& state)
     }
     canvas->m_dragging = false;
     state.counters["move_ms"] = moving / state.iterations();
+    // Texts drawn directly, and pictures of texts composited, per step.
+    state.counters["texts_drawn"] =
+        double(TextLayout::PiecesDrawn() - piecesBefore) / state.iterations();
+    state.counters["texts_composited"] =
+        double(TextSprite::CompositedCount() - compositedBefore) / state.iterations();
     state.counters["selected"] = double(canvas->m_selection.size());
     state.counters["arrows"] = arrows;
 }
