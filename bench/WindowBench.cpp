@@ -121,6 +121,15 @@ void FillHexagons(HexlumeCanvas* page, int count)
     }
 }
 
+// A mouse move with the left button down to window point at.
+void DragTo(HexlumeCanvas* page, const wxPoint& at)
+{
+    wxMouseEvent move(wxEVT_MOTION);
+    move.m_leftDown = true;
+    move.SetPosition(at);
+    page->ProcessWindowEvent(move);
+}
+
 // A repaint of a view that did not change, as the window system asks for
 // (an overlay scrollbar fading, a window passing over).
 void BM_RepaintWholeModel5000(benchmark::State& state)
@@ -338,12 +347,9 @@ void BM_DragStep1000(benchmark::State& state)
     const std::size_t compositedBefore = TextSprite::CompositedCount();
     for (auto _ : state)
     {
-        wxMouseEvent move(wxEVT_MOTION);
-        move.m_leftDown = true;
         const int there = ++step % 2;
-        move.SetPosition(wxPoint(500 + there * 7, 500 + there * 3));
         const Clock::time_point start = Clock::now();
-        canvas->ProcessWindowEvent(move);
+        DragTo(canvas, wxPoint(500 + there * 7, 500 + there * 3));
         moving += Milliseconds(start);
         page.Paint();
     }
@@ -380,11 +386,8 @@ void BM_DragOneShapeWholeModel5000(benchmark::State& state)
     int step = 0;
     for (auto _ : state)
     {
-        wxMouseEvent move(wxEVT_MOTION);
-        move.m_leftDown = true;
         const int there = ++step % 2;
-        move.SetPosition(at + wxPoint(there * 7, there * 3));
-        canvas->ProcessWindowEvent(move);
+        DragTo(canvas, at + wxPoint(there * 7, there * 3));
         page.Paint();
     }
     canvas->m_dragging = false;

@@ -164,7 +164,7 @@ public:
     // picture, drawn again (PaintPage) where the page changed since; a frame
     // of an animated zoom before its last shows that picture scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
-    // The picture the paint handler keeps (whether bands of it are pending).
+    // The picture the paint handler keeps (whether it is still being drawn).
     const PageBacking& KeptPicture() const { return m_backing; }
     // Where the view starts on the page, in window pixels at the zoom.
     wxPoint ViewOrigin() const;
@@ -449,6 +449,6 @@ private:
     PageBacking m_backing;
     StillObjects m_stillObjects;
     bool m_paintingWindow = false;
-    // A paint is asked for the pending bands of the kept picture.
+    // The next paint is asked for, to draw on the kept picture.
     bool m_morePaintAsked = false;
 };

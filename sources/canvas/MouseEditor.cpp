@@ -523,14 +523,19 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
     m_page.UpdateCursor();
     m_page.m_lastPoint = pt;
     // Only an interaction in progress changes the picture.
-    if (movesObjects && !changed.Contains(shown))
-        changed.Union(MovingArea(moved, shown));
-    if (movesObjects && !changed.Contains(shown))
-        m_page.RefreshModelArea(changed);
-    else if (movesObjects)
-        m_page.Refresh();
+    if (movesObjects)
+    {
+        if (!changed.Contains(shown))
+            changed.Union(MovingArea(moved, shown));
+        if (changed.Contains(shown))
+            m_page.Refresh();
+        else
+            m_page.RefreshModelArea(changed);
+    }
     else if (m_page.m_dragging || m_page.m_panning || m_page.m_rubberBand)
+    {
         m_page.Refresh();
+    }
 }
 
 void MouseEditor::DropDraggedShape(const wxPoint& pt)

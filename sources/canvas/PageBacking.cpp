@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace
@@ -36,8 +37,7 @@ void DrawMoved(wxDC& dc, const wxBitmap& picture, const PageBacking::View& pictu
     if (width == pictureView.size.x && height == pictureView.size.y)
         dc.Blit(x, y, width, height, &source, 0, 0);
     else
-        dc.StretchBlit(x, y, width, height, &source, 0, 0, pictureView.size.x,
-                       pictureView.size.y);
+        dc.StretchBlit(x, y, width, height, &source, 0, 0, pictureView.size.x, pictureView.size.y);
 }
 
 } // namespace
@@ -45,11 +45,6 @@ void DrawMoved(wxDC& dc, const wxBitmap& picture, const PageBacking::View& pictu
 void PageBacking::SetBudget(const Budget& budget)
 {
     g_budget = budget;
-}
-
-const PageBacking::Budget& PageBacking::GetBudget()
-{
-    return g_budget;
 }
 
 void PageBacking::Invalidate(const wxRect* area)
@@ -81,7 +76,6 @@ void PageBacking::Drop()
 void PageBacking::StopDrawing()
 {
     m_drawing = false;
-    m_moved = false;
     m_changedMeanwhile.Clear();
 }
 
@@ -89,8 +83,7 @@ bool PageBacking::Fit(wxBitmap& bitmap) const
 {
     // Pictures are reused: fresh memory of a window's size costs more to
     // touch the first time than drawing into it.
-    if (!bitmap.IsOk() || bitmap.GetWidth() != m_view.size.x ||
-        bitmap.GetHeight() != m_view.size.y)
+    if (!bitmap.IsOk() || bitmap.GetWidth() != m_view.size.x || bitmap.GetHeight() != m_view.size.y)
         bitmap = wxBitmap(m_view.size.x, m_view.size.y, 24);
     return bitmap.IsOk();
 }
@@ -102,6 +95,9 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
         return;
     const bool sized = m_picture.IsOk() && m_picture.GetWidth() == view.size.x &&
                        m_picture.GetHeight() == view.size.y;
+    // The view the picture shows while a new one is being drawn, when the
+    // drawing starts here.
+    std::optional<View> before;
     if (view != m_view || !sized)
     {
         const bool budgeted = g_budget.milliseconds > 0 || g_budget.objects > 0;
@@ -109,6 +105,7 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
         // picture stands in for the new view.
         if (budgeted && HasPicture() && m_stale.IsEmpty())
         {
+            before = m_view;
             StartDrawing(view);
         }
         else
@@ -140,7 +137,12 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
     else
     {
         if (m_drawing)
-            DrawOn(background, paint);
+        {
+            DrawOn(paint);
+            // Until it is done, the picture of the view before shows, moved.
+            if (m_drawing && before)
+                ShowMoved(*before, background);
+        }
         // The stale parts together: a paint costs about the same for a box
         // as for the pieces in it, and walks the model once.
         if (!m_stale.IsEmpty())
@@ -163,11 +165,6 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
 
 void PageBacking::StartDrawing(const View& view)
 {
-    // The picture shows m_view, or still the view before it when the last
-    // drawing had not moved it yet.
-    if (!(m_drawing && !m_moved))
-        m_shownView = m_view;
-    m_moved = false;
     m_view = view;
     m_drawing = true;
     m_slice = PaintSlice();
@@ -175,38 +172,34 @@ void PageBacking::StartDrawing(const View& view)
     Fit(m_next);
 }
 
-void PageBacking::DrawOn(const wxColour& background, const PaintFunction& paint)
+void PageBacking::DrawOn(const PaintFunction& paint)
 {
     m_slice.Allow(g_budget.milliseconds, g_budget.objects);
     {
         wxMemoryDC nextDc(m_next);
         paint(nextDc, wxRect(m_view.size), &m_slice);
     }
-    if (m_slice.done)
+    if (!m_slice.done)
+        return;
+    std::swap(m_picture, m_next);
+    const wxRegion changed = m_changedMeanwhile;
+    StopDrawing();
+    if (!changed.IsEmpty())
+        PaintBox(changed.GetBox(), paint);
+}
+
+void PageBacking::ShowMoved(const View& pictureView, const wxColour& background)
+{
+    if (!Fit(m_spare))
     {
-        std::swap(m_picture, m_next);
-        const wxRegion changed = m_changedMeanwhile;
-        StopDrawing();
-        if (!changed.IsEmpty())
-            PaintBox(changed.GetBox(), paint);
+        m_picture = wxBitmap();
         return;
     }
-    if (!m_moved)
     {
-        if (Fit(m_spare))
-        {
-            {
-                wxMemoryDC movedDc(m_spare);
-                DrawMoved(movedDc, m_picture, m_shownView, m_view, background);
-            }
-            std::swap(m_picture, m_spare);
-        }
-        else
-        {
-            m_picture = wxBitmap();
-        }
-        m_moved = true;
+        wxMemoryDC movedDc(m_spare);
+        DrawMoved(movedDc, m_picture, pictureView, m_view, background);
     }
+    std::swap(m_picture, m_spare);
 }
 
 void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
@@ -230,6 +223,6 @@ bool PageBacking::DrawScaled(wxDC& dc, const View& view, const wxColour& backgro
 {
     if (!HasPicture() || m_view.zoom <= 0 || view.zoom <= 0)
         return false;
-    DrawMoved(dc, m_picture, m_drawing && !m_moved ? m_shownView : m_view, view, background);
+    DrawMoved(dc, m_picture, m_view, view, background);
     return true;
 }

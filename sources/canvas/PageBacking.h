@@ -53,7 +53,8 @@ public:
     // the background of the area and everything that meets it (what it draws
     // outside the area is not used). With a slice, windowArea is the whole
     // window, and the paint draws what the slice allows from where it stands.
-    using PaintFunction = std::function<void(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)>;
+    using PaintFunction =
+        std::function<void(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)>;
 
     // How much of a new view one paint draws: objects until it has taken
     // milliseconds, or until it has drawn that many objects (0: no limit of
@@ -65,7 +66,6 @@ public:
         int objects = 0;
     };
     static void SetBudget(const Budget& budget);
-    static const Budget& GetBudget();
 
     // Marks area (window pixels) as changed; the whole picture when null.
     void Invalidate(const wxRect* area = nullptr);
@@ -102,8 +102,11 @@ private:
     void StartDrawing(const View& view);
     void StopDrawing();
     // Draws on within the budget; when all is drawn, m_next becomes the
-    // picture. The view before shows, moved, until then.
-    void DrawOn(const wxColour& background, const PaintFunction& paint);
+    // picture.
+    void DrawOn(const PaintFunction& paint);
+    // Replaces the picture, which shows pictureView, by itself moved and
+    // scaled to m_view.
+    void ShowMoved(const View& pictureView, const wxColour& background);
     // Draws box of the picture with paint, over a scratch picture of the
     // whole window: a clip or a smaller picture cuts the edges of what
     // meets the box, and the toolkit rounds cut edges and gradients.
@@ -126,9 +129,6 @@ private:
     bool m_drawing = false;
     wxBitmap m_next;
     PaintSlice m_slice;
-    // m_picture still shows the view before (m_shownView), not yet moved.
-    bool m_moved = false;
-    View m_shownView;
     // What changed since the drawing began: drawn again when it ends.
     wxRegion m_changedMeanwhile;
 };

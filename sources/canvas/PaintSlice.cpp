@@ -3,17 +3,10 @@
 bool PaintSlice::MayDrawMore()
 {
     // Each paint draws one object at least, so that the drawing ends.
-    if (m_first)
-    {
-        m_first = false;
-        if (m_counted)
-            --m_objectsLeft;
-        return true;
-    }
-    if (m_counted && m_objectsLeft <= 0)
+    if (!m_first && ((m_counted && m_objectsLeft <= 0) ||
+                     (m_timed && std::chrono::steady_clock::now() >= m_deadline)))
         return false;
-    if (m_timed && std::chrono::steady_clock::now() >= m_deadline)
-        return false;
+    m_first = false;
     if (m_counted)
         --m_objectsLeft;
     return true;

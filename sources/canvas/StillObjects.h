@@ -48,7 +48,6 @@ public:
                  const std::vector<Cluster*>& clusters, const std::vector<Arrow*>& arrows,
                  const std::vector<Shape*>& selection);
     void Drop();
-    bool IsReady() const { return m_ready; }
 
     // What the object at index of its list answers: whether a free shape is
     // drawn in area (a cluster member is drawn by its cluster), whether a

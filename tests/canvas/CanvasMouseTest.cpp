@@ -37,28 +37,7 @@ protected:
                        shape->m_rect.y + shape->m_rect.height / 2);
     }
     size_t UndoCount() const { return m_canvas->m_history.UndoCount(); }
-    // The page as text: free shapes, clusters with their members, arrows by
-    // the texts of their ends.
-    wxString Describe() const
-    {
-        auto place = [](const Shape* s)
-        {
-            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
-                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
-        };
-        wxString out;
-        for (const Shape* pShape : m_canvas->m_shapes)
-            out += "free " + place(pShape);
-        for (const Cluster* pCluster : m_canvas->m_clusters)
-        {
-            out += "cluster " + place(pCluster);
-            for (const Shape* pMember : pCluster->m_members)
-                out += "  member " + place(pMember);
-        }
-        for (const Arrow* pArrow : m_canvas->m_arrows)
-            out += "arrow '" + pArrow->m_tail->m_text + "' -> '" + pArrow->m_head->m_text + "'\n";
-        return out;
-    }
+    wxString Describe() const { return DescribePage(*m_canvas); }
 };
 
 } // namespace

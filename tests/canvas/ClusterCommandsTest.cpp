@@ -524,24 +524,7 @@ TEST_F(ClusterPageTest, ACollapsedClusterLaidOutAgainStaysCollapsed)
 // with no step of the cluster half re-packed in between.
 TEST_F(ClusterPageTest, OneUndoTakesBackACommandThatRepacksAMembersCluster)
 {
-    auto describe = [this]
-    {
-        wxString out;
-        auto place = [](const Shape* s)
-        {
-            return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text,
-                                    s->m_rect.x, s->m_rect.y, s->m_rect.width, s->m_rect.height);
-        };
-        for (const Shape* pShape : m_canvas->m_shapes)
-            out += "free " + place(pShape);
-        for (const Cluster* pCluster : m_canvas->m_clusters)
-        {
-            out += place(pCluster);
-            for (const Shape* pMember : pCluster->m_members)
-                out += "  " + place(pMember);
-        }
-        return out + wxString::Format("%zu arrows\n", m_canvas->m_arrows.size());
-    };
+    auto describe = [this] { return DescribePage(*m_canvas); };
     struct Case
     {
         const char* name;

@@ -237,8 +237,10 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         pChanged->m_text = wxString::Format("changed meanwhile %d", ++changes);
         pChanged->CalcTextRect();
         m_canvas->RefreshModelArea(pChanged->GetPaintRect());
-        const wxRect changedArea = wxRect(toWindow(pChanged->GetCenter()), wxSize(1, 1)).Inflate(20, 10);
-        EXPECT_TRUE(SamePixels(part(PaintWindow(), changedArea), part(PaintDirectly(), changedArea)));
+        const wxRect changedArea =
+            wxRect(toWindow(pChanged->GetCenter()), wxSize(1, 1)).Inflate(20, 10);
+        EXPECT_TRUE(
+            SamePixels(part(PaintWindow(), changedArea), part(PaintDirectly(), changedArea)));
 
         int paints = 2;
         wxImage shown;

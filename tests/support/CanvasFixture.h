@@ -20,6 +20,8 @@
 #include "TestUtil.h"
 #include "app/HexlumeMain.h"
 #include "canvas/HexlumeCanvas.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
 
 // Lets test failures show texts as texts.
 inline void PrintTo(const wxString& text, std::ostream* os)
@@ -148,6 +150,29 @@ private:
     std::vector<wxString>* m_log;
     wxString m_name;
 };
+
+// The page as text: free shapes, clusters with their members (kind, text
+// and rectangle of each), arrows by the texts of their ends.
+inline wxString DescribePage(const HexlumeCanvas& page)
+{
+    auto place = [](const Shape* s)
+    {
+        return wxString::Format("%s '%s' (%d,%d,%d,%d)\n", s->m_objName, s->m_text, s->m_rect.x,
+                                s->m_rect.y, s->m_rect.width, s->m_rect.height);
+    };
+    wxString out;
+    for (const Shape* pShape : page.m_shapes)
+        out += "free " + place(pShape);
+    for (const Cluster* pCluster : page.m_clusters)
+    {
+        out += "cluster " + place(pCluster);
+        for (const Shape* pMember : pCluster->m_members)
+            out += "  member " + place(pMember);
+    }
+    for (const Arrow* pArrow : page.m_arrows)
+        out += "arrow '" + pArrow->m_tail->m_text + "' -> '" + pArrow->m_head->m_text + "'\n";
+    return out;
+}
 
 // Paints the whole page, as its paint handler would, into a picture of the
 // given size.

@@ -14,9 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TestUtil.h"
 #include "app/HexlumeApp.h"
 #include "canvas/PageBacking.h"
-#include "TestUtil.h"
 
 namespace
 {
@@ -62,7 +62,8 @@ public:
         delete wxLog::SetActiveTarget(new wxLogStderr);
         m_hook.Register();
         // A paint draws all of a new view, whatever the machine's speed:
-        // tests that want it drawn in bands say how many per paint.
+        // tests that want it drawn over several paints say how many objects
+        // each draws.
         PageBacking::SetBudget({0.0, 0});
         s_started = true;
         return true;
