@@ -8,16 +8,20 @@
 #include <wx/clrpicker.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "DialogExpect.h"
+#include "FakeShapeHost.h"
 #include "FrameTestUtil.h"
 #include "app/HexlumeRibbon.h"
 #include "app/RibbonPictures.h"
@@ -25,6 +29,7 @@
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeClipboard.h"
 
 namespace
 {
@@ -102,6 +107,136 @@ template <class T> std::vector<T*> ChildrenOf(wxWindow* parent)
     return found;
 }
 
+// One ribbon button as the user meets it: where it is, its id, the label it
+// shows, how it reacts to a click and the help its tooltip gives.
+struct ButtonRow
+{
+    wxString page;
+    wxString panel;
+    int id;
+    wxString label;
+    wxString kind;
+    wxString help;
+    bool operator==(const ButtonRow& other) const
+    {
+        return page == other.page && panel == other.panel && id == other.id &&
+               label == other.label && kind == other.kind && help == other.help;
+    }
+};
+
+void PrintTo(const ButtonRow& row, std::ostream* os)
+{
+    *os << "{" << row.page.utf8_string() << " / " << row.panel.utf8_string() << ", " << row.id
+        << ", \"" << row.label.utf8_string() << "\", " << row.kind.utf8_string() << ", \""
+        << row.help.utf8_string() << "\"}";
+}
+
+wxString KindName(wxRibbonButtonKind kind)
+{
+    switch (kind)
+    {
+    case wxRIBBON_BUTTON_NORMAL:
+        return "normal";
+    case wxRIBBON_BUTTON_TOGGLE:
+        return "toggle";
+    case wxRIBBON_BUTTON_HYBRID:
+        return "hybrid";
+    case wxRIBBON_BUTTON_DROPDOWN:
+        return "dropdown";
+    default:
+        return wxString::Format("kind %d", int(kind));
+    }
+}
+
+// The toolkit's bar keeps each button's kind and label to itself, but hands
+// them to its art provider whenever it measures the button: this provider
+// notes them and measures as the bar's own does.
+class MeasureRecorder : public wxRibbonDefaultArtProvider
+{
+public:
+    explicit MeasureRecorder(wxRibbonArtProvider* measurer) : m_measurer(measurer) {}
+
+    bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind,
+                                wxRibbonButtonBarButtonState size, const wxString& label,
+                                wxCoord text_min_width, wxSize bitmap_size_large,
+                                wxSize bitmap_size_small, wxSize* button_size,
+                                wxRect* normal_region, wxRect* dropdown_region) override
+    {
+        m_measured.emplace_back(kind, label);
+        return m_measurer->GetButtonBarButtonSize(dc, wnd, kind, size, label, text_min_width,
+                                                  bitmap_size_large, bitmap_size_small, button_size,
+                                                  normal_region, dropdown_region);
+    }
+
+    std::vector<std::pair<wxRibbonButtonKind, wxString>> m_measured;
+
+private:
+    wxRibbonArtProvider* m_measurer;
+};
+
+// The kind and label of each button of a bar, in order, as the bar measures
+// them when it is given an art provider (each button in three sizes).
+std::vector<std::pair<wxRibbonButtonKind, wxString>> KindsAndLabels(wxRibbonButtonBar* bar)
+{
+    wxRibbonArtProvider* own = bar->GetArtProvider();
+    MeasureRecorder recorder(own);
+    bar->SetArtProvider(&recorder);
+    bar->SetArtProvider(own);
+    std::vector<std::pair<wxRibbonButtonKind, wxString>> out;
+    const size_t sizes = 3;
+    EXPECT_EQ(recorder.m_measured.size(), sizes * bar->GetButtonCount());
+    for (size_t i = 0; i < recorder.m_measured.size(); i += sizes)
+    {
+        for (size_t j = i + 1; j < i + sizes && j < recorder.m_measured.size(); ++j)
+            EXPECT_EQ(recorder.m_measured[j], recorder.m_measured[i]) << "one button";
+        out.push_back(recorder.m_measured[i]);
+    }
+    return out;
+}
+
+// The help string of a button: the bar shows it as its tooltip while the
+// pointer is over the button.
+wxString HelpOf(wxRibbonButtonBar* bar, int id)
+{
+    const wxRect rect = bar->GetItemRect(id);
+    EXPECT_FALSE(rect.IsEmpty()) << id;
+    const bool disabledTips = bar->GetShowToolTipsForDisabled();
+    bar->SetShowToolTipsForDisabled(true);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(rect.GetPosition() + rect.GetSize() / 2);
+    move.SetEventObject(bar);
+    bar->ProcessWindowEvent(move);
+    const wxString help = bar->GetToolTipText();
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(bar);
+    bar->ProcessWindowEvent(leave);
+    bar->SetShowToolTipsForDisabled(disabledTips);
+    return help;
+}
+
+// Every button of every bar of the ribbon, page by page and panel by panel.
+std::vector<ButtonRow> RibbonButtons(wxRibbonBar* ribbon)
+{
+    std::vector<ButtonRow> rows;
+    for (size_t p = 0; p < ribbon->GetPageCount(); ++p)
+    {
+        wxRibbonPage* page = ribbon->GetPage(p);
+        for (wxRibbonPanel* panel : Panels(page))
+            for (wxRibbonButtonBar* bar : ChildrenOf<wxRibbonButtonBar>(panel))
+            {
+                const auto kindsAndLabels = KindsAndLabels(bar);
+                for (size_t i = 0; i < bar->GetButtonCount() && i < kindsAndLabels.size(); ++i)
+                {
+                    const int id = bar->GetItemId(bar->GetItem(i));
+                    rows.push_back({page->GetLabel(), panel->GetLabel(), id,
+                                    kindsAndLabels[i].second, KindName(kindsAndLabels[i].first),
+                                    HelpOf(bar, id)});
+                }
+            }
+    }
+    return rows;
+}
+
 // Makes the filter's pictures come out damaged while alive.
 class DamagedPictures
 {
@@ -169,6 +304,35 @@ protected:
         return nullptr;
     }
     std::vector<wxButton*> AlignButtons() { return ChildrenOf<wxButton>(m_frame->m_alignPanel); }
+
+    // What the toolkit does at idle time: every window, and every button of
+    // every ribbon bar, asks for its update.
+    void IdleUpdate() { m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE); }
+
+    // Whether a press and release on the main part of a ribbon button reach
+    // its handlers, as they do unless the bar holds the button disabled. The
+    // click is caught there and runs no command.
+    bool ClickReaches(wxRibbonButtonBar* bar, int id)
+    {
+        struct Catcher
+        {
+            void OnClick(wxRibbonButtonBarEvent&) { reached = true; }
+            bool reached = false;
+        } catcher;
+        bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &Catcher::OnClick, &catcher, id);
+        const wxRect rect = bar->GetItemRect(id);
+        EXPECT_FALSE(rect.IsEmpty()) << id;
+        // The picture's corner is the main part in every layout.
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(rect.GetPosition() + wxPoint(6, 6));
+            event.SetEventObject(bar);
+            bar->ProcessWindowEvent(event);
+        }
+        bar->Unbind(wxEVT_RIBBONBUTTONBAR_CLICKED, &Catcher::OnClick, &catcher, id);
+        return catcher.reached;
+    }
 
     FrameGuard m_frame;
 };
@@ -305,6 +469,74 @@ TEST_F(RibbonTest, HasItsPagesPanelsAndButtonsInOrder)
     EXPECT_FALSE(m_frame->IsRibbonButtonPressed(m_frame->m_magnetBar, ID_MAGNET));
 }
 
+TEST_F(RibbonTest, EachButtonShowsItsLabelActsByItsKindAndGivesItsHelp)
+{
+    const std::vector<ButtonRow> expected = {
+        {"Shapes", "Shapes", ID_HEXAGON, "Hexagon", "toggle", ""},
+        {"Shapes", "Shapes", ID_FLAT_HEXAGON, "Flat Hexagon", "toggle", ""},
+        {"Shapes", "Shapes", ID_RECTANGLE, "Rectangle", "toggle", ""},
+        {"Shapes", "Shapes", ID_ROUNDED_RECTANGLE, "Rounded Rect", "toggle", ""},
+        {"Shapes", "Shapes", ID_CIRCLE, "Circle", "toggle", ""},
+        {"Shapes", "Shapes", ID_FREE_TITLE, "Title", "toggle", ""},
+        {"Shapes", "Shapes", ID_LINE, "Line", "hybrid", ""},
+        {"Shapes", "Actions", wxID_COPY, "Copy", "normal", ""},
+        {"Shapes", "Actions", wxID_PASTE, "Paste", "normal", ""},
+        {"Shapes", "Actions", ID_UNDO, "Undo", "normal", ""},
+        {"Shapes", "Actions", ID_REDO, "Redo", "normal", ""},
+        {"Shapes", "Actions", ID_SELECTION, "Selection", "toggle", ""},
+        {"Shapes", "Actions", ID_DELETE, "Delete", "toggle", ""},
+        {"Shapes", "Actions", ID_LINK, "Link", "toggle", ""},
+        {"Shapes", "Actions", ID_BREAK_LINK, "Break link", "toggle", ""},
+        {"Shapes", "Actions", ID_ADD_NOTE, "Add a note", "toggle", ""},
+        {"Shapes", "Actions", ID_ERASE_NOTE, "Delete a note", "toggle", ""},
+        {"Shapes", "Actions", ID_EDIT_PROPERTIES, "Shape properties", "normal", ""},
+        {"Shapes", "Cluster", ID_CLUSTER, "Cluster", "hybrid", ""},
+        {"Model", "New", ID_NEW, "New", "normal", "Create a new empty model"},
+        {"Model", "New", ID_NEW_WITH_SHAPES, "New with shapes", "normal",
+         "Create a new model allready filled with shapes"},
+        {"Model", "Open", ID_OPEN, "Open", "normal", "Open an existing model"},
+        {"Model", "Open", ID_OPEN_TEMPLATE, "Open a template", "normal",
+         "Open an existing template"},
+        {"Model", "Open", ID_IMPORT_TEXT, "Import a text file", "normal",
+         "Creates a model from a text file"},
+        {"Model", "Save", ID_SAVE, "Save", "normal", "Save the current model"},
+        {"Model", "Save", ID_SAVE_AS, "Save as", "normal",
+         "Save the current model under one other name"},
+        {"Model", "Save", ID_SAVE_PICTURE, "Save as picture", "hybrid",
+         "Save the current model as an image"},
+        {"Model", "Save", ID_SAVE_TEXT, "Save as text", "normal",
+         "Save the current model as a text file"},
+        {"Model", "Magnet", ID_MAGNET, "Snap", "toggle",
+         "Toggle the magnet or snap to hexagon function."},
+        {"Model", "Print", wxID_PRINT, "Print", "normal", "Print the current model"},
+        {"Model", "Print", wxID_PREVIEW, "Print preview", "normal", "Preview the current model"},
+        {"Model", "Print", ID_PAGE_SETUP, "Page set up", "normal", "Set up the page for printing"},
+        {"Model", "Brainstorming", ID_BRAINSTORMING, "Brainstorming mode", "normal",
+         "Begin a cession of Brainstorming"},
+        {"Model", "Brainstorming", ID_ASK_AI, "Ask your AI", "normal", "Ask help from your AI"},
+        {"Model", "Develop/simplify", ID_COLLAPSE, "Collapse", "normal",
+         "Will simplify the current model, hiding shapes inside cluster"},
+        {"Model", "Develop/simplify", ID_EXPAND, "Expand", "normal",
+         "Will show every shapes inside their cluster"},
+        {"Model", "Develop/simplify", ID_DISTILL, "Distill", "normal",
+         "Will create a new model where every cluster is represented by one shape"},
+        {"Model", "Link and Note Icons", ID_SHOW_ICONS, "Show link and note Icons", "toggle", ""},
+        {"Model", "Link and Note Icons", ID_SHOW_NUMBERS, "Show numbers", "toggle", ""},
+        {"Model", "Parameters", ID_PARAMETERS, "Parameters", "normal",
+         "Change the default parameters of Hexlume"},
+        {"Display", "Zoom", ID_FULL_SCREEN, "Full screen", "normal", ""},
+        {"Display", "Zoom", ID_ZOOM_IN, "Zoom in", "normal", ""},
+        {"Display", "Zoom", ID_ZOOM_OUT, "Zoom out", "normal", ""},
+        {"Display", "Zoom", ID_ZOOM_FIT, "Zoom to fit", "normal", ""},
+        {"Display", "Zoom", ID_PANNING, "Panning", "normal", ""},
+    };
+    ASSERT_NE(m_frame->m_ribbon, nullptr);
+    const std::vector<ButtonRow> built = RibbonButtons(m_frame->m_ribbon);
+    EXPECT_EQ(built.size(), expected.size());
+    for (size_t i = 0; i < std::min(built.size(), expected.size()); ++i)
+        EXPECT_EQ(built[i], expected[i]) << "button " << i;
+}
+
 TEST_F(RibbonTest, ThePanelsFitA1280PixelWindowAndTheWindowNeedsNoMoreThanItsOwnWidth)
 {
     m_frame->Show();
@@ -422,6 +654,85 @@ TEST_F(RibbonTest, AlignmentButtonsNeedTwoSelectedObjects)
     // A click on one reaches the dispatcher, which aligns nothing now.
     ClickControl(buttons[3], wxEVT_BUTTON);
     EXPECT_EQ(m_frame->m_lastCommand, ID_ALIGN_TOP);
+}
+
+TEST_F(RibbonTest, PasteClusterAndShapePropertiesFollowTheClipboardAndTheFreeShapes)
+{
+    // Paste needs something on the shape clipboard; Cluster and Shape
+    // properties need free shapes (a cluster's members are not free). The
+    // selection decides none of them. With no page they keep their state.
+    struct Case
+    {
+        const char* state;
+        bool page;
+        int freeShapes;
+        bool cluster;   // a cluster of one member
+        bool selectAll; // every object of the page selected
+        bool clipboard; // the shape clipboard holds a shape
+        bool paste;
+        bool clusterButton;
+        bool properties;
+    };
+    const Case cases[] = {
+        {"an empty page", true, 0, false, false, false, false, false, false},
+        {"an empty page, a shape copied", true, 0, false, false, true, true, false, false},
+        {"a free shape", true, 1, false, false, false, false, true, true},
+        {"two free shapes selected, a shape copied", true, 2, false, true, true, true, true, true},
+        {"no page after that", false, 0, false, false, false, true, true, true},
+        {"a cluster selected, no free shape", true, 0, true, true, false, false, false, false},
+        {"no page after that, a shape copied", false, 0, false, false, true, false, false, false},
+        {"a free shape and a cluster", true, 1, true, false, true, true, true, true},
+    };
+    FakeShapeHost host;
+    Shape copied(wxPoint(0, 0), 0, &host);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        ClosePages();
+        if (c.page)
+        {
+            SendCommand(m_frame.get(), ID_NEW);
+            ASSERT_NE(Page(), nullptr);
+            for (int i = 0; i < c.freeShapes; ++i)
+                Page()->AddRectangle(200 + 300 * i, 200, 0);
+            if (c.cluster)
+            {
+                auto* pCluster = new Cluster(wxPoint(0, 0), 2, Page());
+                pCluster->InitDefaults();
+                pCluster->m_rect = wxRect(600, 600, 400, 300);
+                pCluster->AddMember(new Shape(wxPoint(650, 650), 0, Page()));
+                Page()->m_clusters.push_back(pCluster);
+            }
+            if (c.selectAll)
+            {
+                Page()->m_selection = Page()->m_shapes;
+                for (Shape* pCluster : Page()->m_clusters)
+                    Page()->m_selection.push_back(pCluster);
+            }
+        }
+        if (c.clipboard)
+            g_shapeClipboard.CopyShapes({&copied});
+        else
+            g_shapeClipboard.Clear();
+
+        IdleUpdate();
+        const struct
+        {
+            wxRibbonButtonBar* bar;
+            int id;
+            bool enabled;
+        } buttons[] = {
+            {m_frame->m_actionsBar, wxID_PASTE, c.paste},
+            {m_frame->m_clusterBar, ID_CLUSTER, c.clusterButton},
+            {m_frame->m_actionsBar, ID_EDIT_PROPERTIES, c.properties},
+        };
+        for (const auto& b : buttons)
+        {
+            EXPECT_EQ(m_frame->IsRibbonButtonEnabled(b.bar, b.id), b.enabled) << b.id;
+            EXPECT_EQ(ClickReaches(b.bar, b.id), b.enabled) << b.id;
+        }
+    }
+    g_shapeClipboard.Clear();
 }
 
 TEST_F(RibbonTest, TheIconToggleFlipsThePagesSwitchAndShowsItsNewState)

@@ -1,7 +1,7 @@
 // Chooses an item of the next menu that opens on a window, with the keyboard:
 // once the menu is up, Down a given number of times and then Return. Escape
 // follows much later, so that a menu that did not take the keys cannot keep
-// the test waiting.
+// the test waiting. It notes what the menu offered.
 //
 // Binds to the window only while it lives; the window must outlive it.
 #pragma once
@@ -11,6 +11,8 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 class MenuChooser
 {
@@ -34,10 +36,16 @@ public:
 
     // Whether the keys were pressed.
     bool Chosen() const { return m_chosen; }
+    // Whether a menu opened, and the ids and labels of the first one's items.
+    bool Opened() const { return m_ticksOpen > 0; }
+    const std::vector<std::pair<int, wxString>>& Items() const { return m_items; }
 
 private:
     void OnMenuOpen(wxMenuEvent& event)
     {
+        if (!Opened() && event.GetMenu())
+            for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
+                m_items.emplace_back(item->GetId(), item->GetItemLabelText());
         m_ticksOpen = std::max(m_ticksOpen, 1);
         event.Skip();
     }
@@ -58,6 +66,7 @@ private:
     int m_downs;
     int m_ticksOpen = 0;
     bool m_chosen = false;
+    std::vector<std::pair<int, wxString>> m_items;
     wxTimer m_choose;
     wxTimer m_giveUp;
 };
