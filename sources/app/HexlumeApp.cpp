@@ -179,7 +179,8 @@ void HexlumeApp::OnUpdateRequestState(WebRequestEvent& event, int requestId, boo
     wxInputStream* stream = response.GetStream();
     if (!stream || !stream->IsOk())
         return;
-    const std::optional<UpdateCheck::Manifest> manifest = UpdateCheck::ReadManifest(*stream);
+    const std::optional<UpdateCheck::Manifest> manifest =
+        UpdateCheck::ReadManifest(response.GetBody());
     if (!manifest)
     {
         wxLogWarning("FetchUpdateInfo: XML parsing failure");

@@ -1,12 +1,14 @@
 #include "app/UpdateCheck.h"
 
 #include <wx/arrstr.h>
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 #include <climits>
 #include <cstdlib>
 
 #include "platform/WebSession.h"
+#include "platform/XmlElementReader.h"
 
 namespace
 {
@@ -48,20 +50,28 @@ bool IsPlaceholderSite(const wxString& siteUrl)
     return host == "example" || host.EndsWith(".example");
 }
 
-std::optional<Manifest> ReadManifest(wxInputStream& stream)
+std::optional<Manifest> ReadManifest(const std::string& bytes)
 {
-    wxXmlDocument doc;
-    if (!doc.Load(stream, "UTF-8") || !doc.GetRoot())
-        return std::nullopt;
+    // Read as a model file is, never into a tree of the whole document: the
+    // manifest comes from the network, and a tree nested deeply enough frees
+    // itself with more recursion than the stack holds.
     Manifest manifest;
-    for (const wxXmlNode* child = doc.GetRoot()->GetChildren(); child; child = child->GetNext())
+    wxString error;
+    const bool ok = XmlElementReader::Read(
+        bytes.data(), bytes.size(), kMaxManifestDepth, nullptr,
+        [&](std::unique_ptr<wxXmlNode>& child)
+        {
+            if (child->GetName().IsSameAs("latest_version", false))
+                manifest.latestVersion = child->GetNodeContent();
+            else if (child->GetName().IsSameAs("download_url", false))
+                manifest.downloadUrl = child->GetNodeContent();
+        },
+        &error, XmlElementReader::Text::Kept);
+    if (!ok)
     {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        if (child->GetName().IsSameAs("latest_version", false))
-            manifest.latestVersion = child->GetNodeContent();
-        else if (child->GetName().IsSameAs("download_url", false))
-            manifest.downloadUrl = child->GetNodeContent();
+        // The parser's own reason, as the toolkit's reader gave it.
+        wxLogError("XML parsing error: %s", error);
+        return std::nullopt;
     }
     return manifest;
 }

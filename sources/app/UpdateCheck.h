@@ -6,8 +6,7 @@
 #include <wx/string.h>
 
 #include <optional>
-
-class wxInputStream;
+#include <string>
 
 namespace UpdateCheck
 {
@@ -16,6 +15,10 @@ namespace UpdateCheck
 constexpr long kConnectTimeoutMs = 15000;
 constexpr long kTimeoutMs = 30000;
 constexpr size_t kMaxManifestSize = 8 * 1024 * 1024;
+// How deep the manifest's elements may be nested (the root counts as 1). Only
+// the root's children are read, and the elements inside them are passed
+// over; a document nested deeper is no manifest.
+constexpr int kMaxManifestDepth = 16;
 
 // The manifest's address under the site's base address.
 wxString ManifestUrl(const wxString& siteUrl);
@@ -32,8 +35,9 @@ struct Manifest
 
 // The root's "latest_version" and "download_url" children (names compared
 // ignoring case, the last of each kept, their text unchanged); empty values
-// for missing ones. Nothing when the stream holds no well-formed XML.
-std::optional<Manifest> ReadManifest(wxInputStream& stream);
+// for missing ones. Nothing, after logging why, when the bytes hold no
+// well-formed XML or nest deeper than kMaxManifestDepth.
+std::optional<Manifest> ReadManifest(const std::string& bytes);
 
 // Whether latest is higher than current, comparing the first three
 // dot-separated components as numbers (missing ones count as 0).

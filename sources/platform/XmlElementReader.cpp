@@ -35,7 +35,47 @@ struct ParseState
         wxXmlNode* lastChild;
     };
     std::vector<Open> open;
+
+    // Text::Kept: the run of text (or the CDATA section) being read inside
+    // the innermost open element, gathered here and made a node when it ends.
+    bool inRun = false;
+    wxXmlNodeType runType = wxXML_TEXT_NODE;
+    int runLine = 0;
+    std::string run;
 };
+
+// Adds node as the last child of the innermost open element.
+void Append(ParseState& state, wxXmlNode* pNode)
+{
+    ParseState::Open& parent = state.open.back();
+    if (parent.lastChild)
+        parent.node->InsertChildAfter(pNode, parent.lastChild);
+    else
+        parent.node->AddChild(pNode);
+    parent.lastChild = pNode;
+}
+
+// Ends the run of text being read, if any, making it a node.
+void EndRun(ParseState& state)
+{
+    if (!state.inRun)
+        return;
+    state.inRun = false;
+    if (state.open.empty())
+        return;
+    Append(state,
+           new wxXmlNode(state.runType, state.runType == wxXML_TEXT_NODE ? "text" : "cdata",
+                         wxString::FromUTF8(state.run.data(), state.run.size()), state.runLine));
+    state.run.clear();
+}
+
+bool IsBlank(const XML_Char* s, int len)
+{
+    for (int i = 0; i < len; ++i)
+        if (s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r')
+            return false;
+    return true;
+}
 
 wxXmlNode* MakeNode(const XML_Char* name, const XML_Char** attributes, int line)
 {
@@ -58,6 +98,7 @@ wxXmlNode* MakeNode(const XML_Char* name, const XML_Char** attributes, int line)
 void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto* state = static_cast<ParseState*>(data);
+    EndRun(*state);
     ++state->depth;
     if (state->depth > state->maxDepth)
     {
@@ -81,12 +122,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     }
     else
     {
-        ParseState::Open& parent = state->open.back();
-        if (parent.lastChild)
-            parent.node->InsertChildAfter(pNode, parent.lastChild);
-        else
-            parent.node->AddChild(pNode);
-        parent.lastChild = pNode;
+        Append(*state, pNode);
     }
     state->open.push_back({pNode, nullptr});
 }
@@ -96,6 +132,7 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
     auto* state = static_cast<ParseState*>(data);
     if (state->tooDeep)
         return;
+    EndRun(*state);
     if (state->depth >= 2 && !state->open.empty())
         state->open.pop_back();
     if (state->depth == 2 && state->element)
@@ -106,6 +143,59 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
     }
     --state->depth;
 }
+
+// Starts a run of text or a CDATA section where the parser is.
+void StartRun(ParseState& state, wxXmlNodeType type, const XML_Char* s, int len)
+{
+    state.inRun = true;
+    state.runType = type;
+    state.runLine = static_cast<int>(XML_GetCurrentLineNumber(state.parser));
+    state.run.assign(s, static_cast<std::size_t>(len));
+}
+
+// Character data, in pieces as the parser finds them (a line end is a piece
+// of its own).
+void XMLCALL OnText(void* data, const XML_Char* s, int len)
+{
+    auto* state = static_cast<ParseState*>(data);
+    if (state->open.empty())
+        return; // the root's own text
+    if (state->inRun)
+        state->run.append(s, static_cast<std::size_t>(len));
+    else if (!IsBlank(s, len))
+        StartRun(*state, wxXML_TEXT_NODE, s, len);
+}
+
+void XMLCALL OnCdataStart(void* data)
+{
+    auto* state = static_cast<ParseState*>(data);
+    EndRun(*state);
+    if (state->open.empty())
+        return;
+    // A CDATA section is a node even when it is empty.
+    StartRun(*state, wxXML_CDATA_SECTION_NODE, "", 0);
+}
+
+// The end of a CDATA section, a comment or a processing instruction ends the
+// run of text before it: the text after it starts a node of its own.
+void XMLCALL OnCdataEnd(void* data)
+{
+    EndRun(*static_cast<ParseState*>(data));
+}
+
+void XMLCALL OnComment(void* data, const XML_Char*)
+{
+    EndRun(*static_cast<ParseState*>(data));
+}
+
+void XMLCALL OnInstruction(void* data, const XML_Char*, const XML_Char*)
+{
+    EndRun(*static_cast<ParseState*>(data));
+}
+
+// Whatever has no handler of its own; being set, it keeps references to the
+// document's own entities out of the text, as the toolkit's reader does.
+void XMLCALL OnOther(void*, const XML_Char*, int) {}
 
 // Single-byte encodings that the toolkit converts, as its own reader takes
 // them: a table of the character of each byte.
@@ -131,7 +221,7 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
                             const RootHandler& onRoot, const ElementHandler& onElement,
-                            wxString* error)
+                            wxString* error, Text text)
 {
     ParseState state;
     state.parser = XML_ParserCreate(nullptr);
@@ -147,6 +237,14 @@ bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
     XML_SetUserData(state.parser, &state);
     XML_SetElementHandler(state.parser, OnStart, OnEnd);
     XML_SetUnknownEncodingHandler(state.parser, OnUnknownEncoding, nullptr);
+    if (text == Text::Kept)
+    {
+        XML_SetCharacterDataHandler(state.parser, OnText);
+        XML_SetCdataSectionHandler(state.parser, OnCdataStart, OnCdataEnd);
+        XML_SetCommentHandler(state.parser, OnComment);
+        XML_SetProcessingInstructionHandler(state.parser, OnInstruction);
+        XML_SetDefaultHandler(state.parser, OnOther);
+    }
 
     bool ok = true;
     std::size_t at = 0;

@@ -17,7 +17,9 @@
 // Like the toolkit's reader: UTF-8, UTF-16, ISO-8859-1 and US-ASCII, and any
 // single-byte encoding the toolkit converts; internal entities are expanded
 // (the parser refuses runaway expansions); external entities and DTDs are
-// never fetched; text between elements is not kept (a model file has none).
+// never fetched. Text is not kept (a model file has none) unless the caller
+// asks for it: then the text inside the root's children is kept as the
+// toolkit's reader keeps it (see Text::Kept).
 //
 // Ownership: each element tree belongs to the reader until its handler
 // returns; a handler that wants to keep it moves it out of the pointer it is
@@ -40,11 +42,24 @@ public:
     // One child element of the root, with everything inside it.
     using ElementHandler = std::function<void(std::unique_ptr<wxXmlNode>& element)>;
 
+    enum class Text
+    {
+        // Elements hold elements only.
+        Dropped,
+        // Inside the root's children, each run of text becomes a text node
+        // and each CDATA section a CDATA node, in document order, as in the
+        // toolkit's tree: a run whose first piece is only blanks and line
+        // ends is dropped, and references to entities of the document's own
+        // DTD are left out of the text rather than expanded.
+        Kept,
+    };
+
     // Parses size bytes at data. Elements may be nested maxDepth deep (the
     // root counts as 1). False, with what went wrong and on which line in
     // error, for a document that is not well-formed, that nests deeper, or
     // that has no root element; the handlers may have run for what came
     // before the fault.
     static bool Read(const char* data, std::size_t size, int maxDepth, const RootHandler& onRoot,
-                     const ElementHandler& onElement, wxString* error = nullptr);
+                     const ElementHandler& onElement, wxString* error = nullptr,
+                     Text text = Text::Dropped);
 };

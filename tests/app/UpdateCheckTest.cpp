@@ -3,8 +3,6 @@
 // what the user is told, and the download page handed to the browser.
 #include <gtest/gtest.h>
 
-#include <wx/mstream.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -33,8 +31,19 @@ std::string Manifest(const std::string& version, const std::string& url)
 std::optional<UpdateCheck::Manifest> Read(const std::string& xml)
 {
     wxLogNull quiet; // the XML reader reports its own parse errors
-    wxMemoryInputStream stream(xml.data(), xml.size());
-    return UpdateCheck::ReadManifest(stream);
+    return UpdateCheck::ReadManifest(xml);
+}
+
+// A well-formed document whose root holds a version and then depth - 1
+// elements nested one in another.
+std::string Nested(int depth)
+{
+    std::string xml = "<update><latest_version>9.0</latest_version>";
+    for (int i = 1; i < depth; ++i)
+        xml += "<e>";
+    for (int i = 1; i < depth; ++i)
+        xml += "</e>";
+    return xml + "</update>";
 }
 
 // Sees the state events of the update requests before the checks do: bound
@@ -103,12 +112,30 @@ TEST(UpdateVersions, ComparedAsNumbers)
         const char* latest;
         bool newer;
     };
+    // Beyond 32 bits a component is the largest (or least) 32-bit number,
+    // never its low bits: 4294967297 is no 1, 4294967296 no 0.
     const Case cases[] = {
-        {"1.1.0", "1.1.1", true},   {"1.1.0", "1.2", true},           {"1.1.0", "2", true},
-        {"1.1.0", "1.1.0", false},  {"1.1.0", "1.1", false},          {"1.1.0", "1.1.0.9", false},
-        {"1.1.0", "1.0.99", false}, {"1.1.0", "1.2.0-beta", true},    {"1.1.0", "v2.0.0", false},
-        {"1.1.0", "", false},       {"1.9.0", "1.10.0", true},        {"1.1.0", " 1.2", true},
-        {"1.1.0", "+1.1.1", true},  {"1.1.0", "99999999999.0", true}, {"1.1.0", "1\\.2.0", false},
+        {"1.1.0", "1.1.1", true},
+        {"1.1.0", "1.2", true},
+        {"1.1.0", "2", true},
+        {"1.1.0", "1.1.0", false},
+        {"1.1.0", "1.1", false},
+        {"1.1.0", "1.1.0.9", false},
+        {"1.1.0", "1.0.99", false},
+        {"1.1.0", "1.2.0-beta", true},
+        {"1.1.0", "v2.0.0", false},
+        {"1.1.0", "", false},
+        {"1.9.0", "1.10.0", true},
+        {"1.1.0", " 1.2", true},
+        {"1.1.0", "+1.1.1", true},
+        {"1.1.0", "99999999999.0", true},
+        {"1.1.0", "1\\.2.0", false},
+        {"1.1.0", "4294967297.0", true},
+        {"1.1.0", "1.4294967296", true},
+        {"4294967297.0.0", "2", false},
+        {"2147483647.5", "4294967296.9", true},
+        {"1.1.0", "-4294967295.9", false},
+        {"1.1.0", "99999999999999999999999.0", true},
     };
     for (const Case& c : cases)
     {
@@ -138,18 +165,37 @@ TEST(UpdateManifest, Reading)
          "https://a/b?x=1&y=2"},
         {"empty", "<r><latest_version/></r>", "", ""},
         {"other root", "<anything a=\"1\"><latest_version>3</latest_version></anything>", "3", ""},
+        // The text is the element's first piece of text as the toolkit's
+        // reader made it: a first line end alone is passed over, a comment
+        // ends it, references to the document's own entities are left out.
+        {"on lines", "<r><latest_version>\n1.2\n</latest_version></r>", "1.2\n", ""},
+        {"blank before cdata", "<r><download_url> <![CDATA[u]]></download_url></r>", "", "u"},
+        {"comment", "<r><latest_version>1.<!-- x -->5</latest_version></r>", "1.", ""},
+        {"element first", "<r><latest_version><b>x</b>1.7</latest_version></r>", "1.7", ""},
+        {"references", "<r><latest_version>1&amp;2&#x41;&lt;</latest_version></r>", "1&2A<", ""},
+        {"own entity",
+         "<!DOCTYPE r [<!ENTITY v \"1.2\">]><r><latest_version>x&v;y</latest_version></r>", "xy",
+         ""},
+        {"latin-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><download_url>caf\xE9</download_url>"
+         "</r>",
+         "", "caf\u00e9"},
+        {"nested a little", Nested(16), "9.0", ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::optional<UpdateCheck::Manifest> manifest = Read(c.xml);
         ASSERT_TRUE(manifest.has_value());
-        EXPECT_EQ(manifest->latestVersion, c.version);
-        EXPECT_EQ(manifest->downloadUrl, c.url);
+        EXPECT_EQ(manifest->latestVersion, wxString::FromUTF8(c.version));
+        EXPECT_EQ(manifest->downloadUrl, wxString::FromUTF8(c.url));
     }
     EXPECT_FALSE(Read("<r><latest_version>1</r>").has_value());
     EXPECT_FALSE(Read("not xml").has_value());
     EXPECT_FALSE(Read("").has_value());
+    // Deeper than any manifest is: refused before anything that deep is made.
+    EXPECT_FALSE(Read(Nested(17)).has_value());
+    EXPECT_FALSE(Read(Nested(300000)).has_value());
 }
 
 TEST_F(UpdateCheckTest, NewerVersionOffersTheDownloadPage)
@@ -276,6 +322,9 @@ TEST_F(UpdateCheckTest, ProblemsAreLoggedAsWarnings)
         {"server error", {500, ""}, "Update request failed : HTTP error 500"},
         {"no answer", {200, "", 0, true}, "Update request failed : "},
         {"not xml", {200, "<html"}, "FetchUpdateInfo: XML parsing failure"},
+        // Well-formed, 2 MB, nested 300,000 deep: a tree of it would crash
+        // the program when freed.
+        {"nested too deep", {200, Nested(300000)}, "FetchUpdateInfo: XML parsing failure"},
     };
     for (const Case& c : cases)
     {

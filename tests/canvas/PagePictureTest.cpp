@@ -3,12 +3,15 @@
 // a failed save is reported and costs no older file.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "DialogExpect.h"
+#include "FileSizeLimit.h"
 #include "PageBuilder.h"
 #include "canvas/PagePicture.h"
 
@@ -160,4 +163,20 @@ TEST_F(PagePictureTest, AFailedSaveIsReportedAndLeavesTheOlderFile)
     wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_ANY), AnswerSave(wxBITMAP_TYPE_ANY, old),
                   ExpectErrorBox(wxString::Format("Error writing : %s", old)));
     EXPECT_EQ(ReadFileBytes(old), "older picture");
+
+    // A write that fails part way, as on a full disk, costs no older picture
+    // and leaves nothing beside it.
+    const wxString picture = m_dir.File("older.bmp");
+    ASSERT_TRUE(WriteFileBytes(picture, "an older picture"));
+    {
+        FileSizeLimit limit(4096);
+        wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_BMP),
+                      AnswerSave(wxBITMAP_TYPE_BMP, picture),
+                      ExpectErrorBox(wxString::Format("Error writing : %s", picture)));
+    }
+    EXPECT_TRUE(ReadFileBytes(picture) == "an older picture") << "the older picture was damaged";
+    wxArrayString left;
+    wxDir::GetAllFiles(m_dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    left.Sort();
+    EXPECT_EQ(left, wxArrayString(2, std::array<wxString, 2>{old, picture}.data()));
 }

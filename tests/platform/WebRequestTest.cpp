@@ -119,6 +119,34 @@ TEST_F(WebRequestTest, StatesOfEveryEnding)
         {"no answer", {200, "", 0, true}, State::State_Failed, 0, ""},
         {"stalled", {200, "late", 30}, State::State_Failed, 0, "", 700},
         {"too large", {200, std::string(5000, 'x')}, State::State_Failed, 0, "", 0, 1000},
+        {"too large unsized",
+         {200, std::string(5000, 'x'), 0, false, {}, true},
+         State::State_Failed,
+         0,
+         "",
+         0,
+         1000},
+        {"at the cap",
+         {200, std::string(1000, 'x')},
+         State::State_Completed,
+         200,
+         std::string(1000, 'x'),
+         0,
+         1000},
+        {"at the cap unsized",
+         {200, std::string(1000, 'x'), 0, false, {}, true},
+         State::State_Completed,
+         200,
+         std::string(1000, 'x'),
+         0,
+         1000},
+        // A redirection is the answer: it is never followed (a key header
+        // must not travel to another host).
+        {"moved",
+         {302, "moved", 0, false, {{"Location", "/ok"}}},
+         State::State_Completed,
+         302,
+         "moved"},
     };
     for (const Case& c : cases)
     {
@@ -225,6 +253,12 @@ TEST_F(WebRequestTest, RefusesUnsafeRequestsWithoutSending)
     const Case cases[] = {
         {"plain http to a name", "http://localhost:" + port + "/", "x"},
         {"plain http elsewhere", "http://192.0.2.1/", "x"},
+        {"plain http, another loopback address", "http://127.0.0.2:" + port + "/", "x"},
+        {"plain http, a name beginning alike", "http://127.0.0.1.example:" + port + "/", "x"},
+        {"plain http, the loopback address as user", "http://127.0.0.1@localhost:" + port + "/",
+         "x"},
+        {"plain http, the loopback address in the path", "http://localhost:" + port + "/127.0.0.1",
+         "x"},
         {"another scheme", "ftp://127.0.0.1:" + port + "/", "x"},
         {"header with a line break", m_service.BaseUrl() + "/", "x\r\nX-Injected: 1"},
     };
@@ -243,6 +277,8 @@ TEST_F(WebRequestTest, RefusesUnsafeRequestsWithoutSending)
     EXPECT_TRUE(m_service.Requests().empty());
     EXPECT_FALSE(WebSession::IsAllowedUrl("http://localhost/"));
     EXPECT_TRUE(WebSession::IsAllowedUrl("http://[::1]:8080/"));
+    EXPECT_TRUE(WebSession::IsAllowedUrl("HTTP://127.0.0.1:8080/"));
+    EXPECT_FALSE(WebSession::IsAllowedUrl("http://[::2]:8080/"));
     EXPECT_TRUE(WebSession::IsAllowedUrl("https://api.openai.com"));
     EXPECT_FALSE(WebSession::IsAllowedUrl("api.openai.com"));
     EXPECT_FALSE(WebSession::IsAllowedUrl(""));
@@ -300,4 +336,22 @@ TEST(WebRequestTls, ChecksTheServersCertificate)
     EXPECT_EQ(request.GetState(), State::State_Completed);
     EXPECT_EQ(request.GetResponse().GetBody(), "secure");
     EXPECT_EQ(service.Requests().size(), 1u);
+}
+
+// A certificate from a trusted authority is still refused when it was made
+// for another host than the one asked.
+TEST(WebRequestTls, RefusesACertificateForAnotherHost)
+{
+    FakeService service(FakeService::Scheme::Https, "DNS:other.example");
+    ASSERT_TRUE(service.Started());
+    service.Route("*", {200, "secure"});
+    TrustCertificate trust(service.CertificateFile());
+    RecordingHandler handler;
+    WebRequest request = WebSession::GetDefault().CreateRequest(&handler, service.BaseUrl() + "/");
+    request.Start();
+    ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }, 20000));
+    EXPECT_EQ(request.GetState(), State::State_Failed);
+    EXPECT_FALSE(request.GetResponse().IsOk());
+    EXPECT_FALSE(handler.m_seen.back().error.empty());
+    EXPECT_TRUE(service.Requests().empty());
 }

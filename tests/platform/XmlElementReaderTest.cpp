@@ -185,3 +185,52 @@ TEST(XmlElementReader, ElementsNotTakenAreFreedAsTheParseGoesOn)
     EXPECT_TRUE(ok);
     EXPECT_EQ(seen, 1000);
 }
+
+// Asked for, the text inside the root's children is kept as the toolkit's
+// tree keeps it: runs of text and CDATA sections in document order, a run
+// ended by a comment or an element, a run that begins blank dropped; the
+// root's own text is never kept.
+TEST(XmlElementReader, TextIsKeptWhenAskedFor)
+{
+    const std::string text = "<M>root text<S>a<![CDATA[b]]>c<!--x-->d<P/>\n  <P/>e</S>"
+                             "<T>" +
+                             std::string(200000, 'x') + "\n" + std::string(200000, 'y') +
+                             "</T></M>";
+    for (const auto mode : {XmlElementReader::Text::Kept, XmlElementReader::Text::Dropped})
+    {
+        std::vector<std::string> children;
+        wxString longText;
+        const bool ok = XmlElementReader::Read(
+            text.data(), text.size(), 4, nullptr,
+            [&](std::unique_ptr<wxXmlNode>& element)
+            {
+                if (element->GetName() == "T")
+                {
+                    longText = element->GetNodeContent();
+                    return;
+                }
+                for (wxXmlNode* pChild = element->GetChildren(); pChild; pChild = pChild->GetNext())
+                {
+                    const char* kind = pChild->GetType() == wxXML_TEXT_NODE            ? "text "
+                                       : pChild->GetType() == wxXML_CDATA_SECTION_NODE ? "cdata "
+                                                                                       : "element ";
+                    children.push_back(kind + std::string(pChild->GetType() == wxXML_ELEMENT_NODE
+                                                              ? pChild->GetName().utf8_str()
+                                                              : pChild->GetContent().utf8_str()));
+                }
+            },
+            nullptr, mode);
+        ASSERT_TRUE(ok);
+        if (mode == XmlElementReader::Text::Kept)
+        {
+            EXPECT_EQ(children, (std::vector<std::string>{"text a", "cdata b", "text c", "text d",
+                                                          "element P", "element P", "text e"}));
+            EXPECT_EQ(longText.length(), 400001u);
+        }
+        else
+        {
+            EXPECT_EQ(children, (std::vector<std::string>{"element P", "element P"}));
+            EXPECT_TRUE(longText.empty());
+        }
+    }
+}

@@ -82,7 +82,7 @@ std::string Utf8(const wxString& text)
 
 } // namespace
 
-FakeService::FakeService(Scheme scheme) : m_scheme(scheme)
+FakeService::FakeService(Scheme scheme, const std::string& certificateNames) : m_scheme(scheme)
 {
     // The system's interpreter when there is one: a shim earlier in PATH
     // (pyenv and the like) can take a second to start.
@@ -94,12 +94,11 @@ FakeService::FakeService(Scheme scheme) : m_scheme(scheme)
     {
         const std::string cert = Utf8(m_dir.File("cert.pem"));
         const std::string key = Utf8(m_dir.File("key.pem"));
-        // A throw-away certificate that is its own authority, valid for the
-        // loopback address.
+        // A throw-away certificate that is its own authority.
         if (!RunToEnd({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                       "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1",
-                       "-keyout", key, "-out", cert}))
+                       "/CN=localhost", "-addext", "subjectAltName=" + certificateNames, "-keyout",
+                       key, "-out", cert}))
             return;
         args.insert(args.end(), {"--cert", cert, "--key", key});
     }
@@ -147,8 +146,13 @@ void FakeService::Route(const wxString& path, const Answer& answer)
 
     nlohmann::json routes = nlohmann::json::object();
     for (const auto& [name, a] : m_routes)
-        routes[Utf8(name)] = {
-            {"status", a.status}, {"body", a.body}, {"stall", a.stall}, {"close", a.close}};
+    {
+        nlohmann::json headers = nlohmann::json::object();
+        for (const auto& [header, value] : a.headers)
+            headers[header] = value;
+        routes[Utf8(name)] = {{"status", a.status}, {"body", a.body},     {"stall", a.stall},
+                              {"close", a.close},   {"headers", headers}, {"unsized", a.unsized}};
+    }
     // Written whole and renamed, so that the service never reads half of it.
     const wxString temp = m_dir.File("routes.json.new");
     WriteFileBytes(temp, routes.dump());

@@ -22,7 +22,10 @@ public:
         Https
     };
 
-    explicit FakeService(Scheme scheme = Scheme::Http);
+    // An https service shows a certificate for certificateNames (openssl's
+    // subjectAltName form); by default it is valid for the loopback address.
+    explicit FakeService(Scheme scheme = Scheme::Http,
+                         const std::string& certificateNames = "DNS:localhost,IP:127.0.0.1");
     ~FakeService();
     FakeService(const FakeService&) = delete;
     FakeService& operator=(const FakeService&) = delete;
@@ -38,8 +41,10 @@ public:
     {
         int status = 200;
         std::string body;
-        double stall = 0;   // seconds before the answer
-        bool close = false; // close without an answer
+        double stall = 0;                                              // seconds before the answer
+        bool close = false;                                            // close without an answer
+        std::vector<std::pair<std::string, std::string>> headers = {}; // more headers
+        bool unsized = false; // no length: the body ends when the connection does
     };
     // What the service answers for a path ("*": any path not named).
     void Route(const wxString& path, const Answer& answer);

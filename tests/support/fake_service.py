@@ -11,6 +11,8 @@ is read at each request from DIR/routes.json, a JSON object keyed by path
   headers more headers of the answer ({})
   stall   seconds to wait before answering (0); a stalled client gives up
   close   true to close the connection without answering
+  unsized true to send the body without its length, ending it by closing
+          the connection (the client learns its size only as it comes)
 A path that no route names is answered with 404.
 
 Usage: fake_service.py DIR [--cert CERT --key KEY]   (--cert: serve https)
@@ -58,7 +60,11 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(route.get("status", 200))
         for name, value in route.get("headers", {}).items():
             self.send_header(name, value)
-        self.send_header("Content-Length", str(len(payload)))
+        if route.get("unsized"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(payload)))
         self.end_headers()
         self.wfile.write(payload)
 
