@@ -413,13 +413,18 @@ TEST_F(ClusterTest, DrawsOutlineMembersAndHidesCollapsedMembers)
     EXPECT_EQ(PixelAt(image, 60, 300), *wxWHITE);
     EXPECT_EQ(PixelAt(image, 200, 200), memberFill);
 
-    // Collapsed: the members are hidden on screen and still printed.
+    // Collapsed: the members are hidden on screen and in print alike.
     pCluster->m_style = 3;
     pCluster->Collapse(); // (120, 120, 160, 160)
     image = Render(pCluster, false);
     EXPECT_EQ(PixelAt(image, 200, 200), clusterFill);
     image = Render(pCluster, true);
+    EXPECT_EQ(PixelAt(image, 200, 200), clusterFill);
+    // Expanded again, they print again.
+    pCluster->Expand();
+    image = Render(pCluster, true);
     EXPECT_EQ(PixelAt(image, 200, 200), memberFill);
+    pCluster->Collapse();
 
     // An invisible cluster draws nothing on screen.
     pCluster->m_isVisible = false;
