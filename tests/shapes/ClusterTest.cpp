@@ -457,6 +457,8 @@ TEST_F(ClusterTest, ElementRoundTripKeepsEveryMemberKind)
     pLine->m_text = "label";
     pLine->m_fillColour = wxColour(255, 128, 0);
     pLine->SetLineWidth(5);
+    pLine->m_note = "a line's note";
+    pLine->m_fileName = "/tmp/line.txt";
     const std::vector<Shape*> members{pRect, pRounded, pHex, pFlat, pCircle, pTitle, pLine};
     for (Shape* pMember : members)
         pCluster->AddMember(pMember);
@@ -494,6 +496,8 @@ TEST_F(ClusterTest, ElementRoundTripKeepsEveryMemberKind)
     EXPECT_EQ(pReadLine->m_lineWidth, 5);
     EXPECT_EQ(pReadLine->m_fillColour, wxColour(255, 128, 0));
     EXPECT_EQ(pReadLine->m_text, "label");
+    EXPECT_EQ(pReadLine->m_note, "a line's note");
+    EXPECT_EQ(pReadLine->m_fileName, "/tmp/line.txt");
     EXPECT_EQ(pRead->m_members[5]->m_rect, pTitle->m_rect);
     EXPECT_EQ(pRead->m_members[1]->m_note, "a note\nof two lines");
 
