@@ -878,6 +878,11 @@ void HexlumeCanvas::StopAnim()
 
 Shape* HexlumeCanvas::HitTest(const wxPoint& pt)
 {
+    // Arrows are painted over everything, their icons too: an icon is found
+    // before the object it stands on.
+    for (Arrow* pArrow : m_arrows)
+        if (pArrow && (pArrow->HitTestLinkIcon(pt) || pArrow->HitTestNoteIcon(pt)))
+            return pArrow;
     // Free shapes first, lowest painted first; the object being moved is not
     // its own target, but a line being reshaped is found by its ends.
     for (Shape* pShape : m_shapes)

@@ -472,6 +472,7 @@ public:
                 pTail, pHead,
                 ModelNumbers::ReadInteger(pNode->GetAttribute("style", ""), INT_MIN, INT_MAX));
             pArrow->m_text = pNode->GetAttribute("text", "");
+            pArrow->LoadNoteAndLink(pNode);
             pArrow->m_canvas = m_host;
             m_arrows.push_back(pArrow);
         }

@@ -320,7 +320,8 @@ bool Snapshot::Matches(const PageModel& page) const
         const ArrowRecord& record = m_arrows[arrow++];
         if (record.tail != tail->second || record.head != head->second ||
             record.arrow->m_arrowStyle != pArrow->m_arrowStyle ||
-            record.arrow->m_text != pArrow->m_text)
+            record.arrow->m_text != pArrow->m_text || record.arrow->m_note != pArrow->m_note ||
+            record.arrow->m_fileName != pArrow->m_fileName || record.arrow->m_url != pArrow->m_url)
             return false;
     }
     return arrow == m_arrows.size();

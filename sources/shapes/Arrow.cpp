@@ -506,10 +506,76 @@ double Arrow::LabelAngle(double x1, double y1, double x2, double y2)
 // ---------------------------------------------------------------------------
 // Hit test, label box and element
 
+EdgeIcons Arrow::IconPlaces() const
+{
+    const bool hasLink = !m_fileName.empty() || !m_url.empty();
+    const bool hasNote = !m_note.empty();
+    if (m_hidden || (!hasLink && !hasNote))
+        return EdgeIcons();
+    // Beside the segment the label is written along: the straight line, the
+    // middle run of the stairs, the chord's direction at the curve's middle.
+    wxRealPoint middle;
+    double angle = 0.0;
+    switch (m_arrowStyle)
+    {
+    case 1:
+        middle = wxRealPoint((double(m_tailPt.x) + m_headPt.x) / 2,
+                             (double(m_tailPt.y) + m_headPt.y) / 2);
+        angle = LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y);
+        break;
+    case 2:
+        middle = wxRealPoint((double(m_path[1].x) + m_path[2].x) / 2,
+                             (double(m_path[1].y) + m_path[2].y) / 2);
+        angle = LabelAngle(m_path[1].x, m_path[1].y, m_path[2].x, m_path[2].y);
+        break;
+    case 3:
+    case 4:
+        middle = CurvePoint(0.5);
+        angle = LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y);
+        break;
+    default:
+        return EdgeIcons();
+    }
+    // Clear of the 2-pixel stroke.
+    return EdgeIcons::Place(middle, angle, 5.0, hasLink, hasNote);
+}
+
+bool Arrow::HitTestLinkIcon(const wxPoint& pt)
+{
+    // Most have no icon: asked first, before the page's switch.
+    const wxRect place = IconPlaces().link;
+    return place.Contains(pt) && ShowsIcons();
+}
+
+bool Arrow::HitTestNoteIcon(const wxPoint& pt)
+{
+    // Most have no icon: asked first, before the page's switch.
+    const wxRect place = IconPlaces().note;
+    return place.Contains(pt) && ShowsIcons();
+}
+
+void Arrow::DrawLinkIcon(wxDC& dc)
+{
+    const wxRect place = IconPlaces().link;
+    if (!place.IsEmpty())
+        DrawIconBitmap(dc, true, place.GetTopLeft());
+}
+
+void Arrow::DrawNoteIcon(wxDC& dc)
+{
+    const wxRect place = IconPlaces().note;
+    if (!place.IsEmpty())
+        DrawIconBitmap(dc, false, place.GetTopLeft());
+}
+
 bool Arrow::Contains(const wxPoint& pt)
 {
     if (!m_isVisible)
         return false;
+    // Its icons stand beside the path.
+    if ((!m_note.empty() || !m_fileName.empty() || !m_url.empty()) &&
+        (HitTestLinkIcon(pt) || HitTestNoteIcon(pt)))
+        return true;
     // A point near the path lies near the box of the points that span it
     // (the curve stays within its tail, head and control point): a page of
     // thousands of arrows asks each of them at every mouse move.
@@ -605,6 +671,7 @@ void Arrow::SaveToXml(wxXmlNode* node)
     node->AddAttribute("tailX", wxString::Format("%d", tailCentre.x));
     node->AddAttribute("tailY", wxString::Format("%d", tailCentre.y));
     node->AddAttribute("text", m_text);
+    SaveNoteAndLink(node);
 }
 
 // The page's reader finds the ends and builds the arrow itself.
@@ -700,7 +767,7 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabelPlain(const std::vector<int>& 
 // ---------------------------------------------------------------------------
 // Screen drawing
 
-void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
+void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!m_isVisible || m_hidden || !gc)
         return;
@@ -737,6 +804,13 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
     }
     DrawHead(gc);
     DrawTailDot(gc);
+    if (ShowsIcons())
+    {
+        if (!m_fileName.empty() || !m_url.empty())
+            DrawLinkIcon(dc);
+        if (!m_note.empty())
+            DrawNoteIcon(dc);
+    }
 }
 
 wxRect Arrow::GetPaintRect(PaintReach reach)
@@ -792,6 +866,12 @@ wxRect Arrow::GetPaintRect(PaintReach reach)
     wxRect box(int(std::floor(left)) - reachOut, int(std::floor(top)) - reachOut,
                int(std::ceil(right) - std::floor(left)) + 2 * reachOut + 1,
                int(std::ceil(bottom) - std::floor(top)) + 2 * reachOut + 1);
+    if (ShowsIcons())
+    {
+        const wxRect icons = IconPlaces().Area();
+        if (!icons.IsEmpty())
+            box.Union(wxRect(icons).Inflate(1, 1));
+    }
     if (m_text.empty() || reach == PaintReach::Body)
         return box;
 

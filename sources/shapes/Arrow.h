@@ -10,12 +10,17 @@
 // page's delete commands for both ends), then hands it to the page's
 // DeleteArrow, which clears the page's own pointers to it. The destructor of
 // Shape reads m_tail, m_head and m_deleting of each attached arrow.
+//
+// An arrow with a link or a note shows their icons beside the middle of the
+// segment its label is written along, under the label (EdgeIcons.h), and is
+// hit on them too.
 #pragma once
 
 #include <wx/gdicmn.h>
 
 #include <vector>
 
+#include "shapes/EdgeIcons.h"
 #include "shapes/Shape.h"
 #include "shapes/TextLayout.h"
 
@@ -44,7 +49,11 @@ public:
     bool Contains(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
+    void DrawLinkIcon(wxDC& dc) override;
+    void DrawNoteIcon(wxDC& dc) override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
+    bool HitTestLinkIcon(const wxPoint& pt) override;
+    bool HitTestNoteIcon(const wxPoint& pt) override;
 
     // Takes this arrow off the arrow lists of both its ends; whoever deletes
     // an arrow calls it first, so no end keeps a pointer to it.
@@ -107,6 +116,9 @@ public:
 
 private:
     bool IsHiddenByRule();
+    // Where the icons of the arrow's link and note go, shown or not; none for
+    // a hidden arrow or a style that draws nothing.
+    EdgeIcons IconPlaces() const;
 
     // What the screen label measured: kept until the text, the font or the
     // drawing scale changes, since painting happens far more often.

@@ -321,10 +321,11 @@ void Cluster::DrawPlain(wxDC& dc)
         return;
     SetPlainBrushAndPen(dc);
     DrawOutline(dc);
-    // Print shows the members of a collapsed cluster too.
+    // The sheet shows what the page shows: the members of a collapsed
+    // cluster stay hidden in its box.
     for (Shape* pMember : m_members)
     {
-        if (pMember)
+        if (pMember && pMember->m_isClustered && pMember->m_isVisible)
             pMember->DrawPlain(dc);
     }
     if (!m_text.empty())

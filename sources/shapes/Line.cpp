@@ -82,6 +82,7 @@ void Line::SaveToXml(wxXmlNode* node)
     node->AddAttribute("lineWidth", wxString::Format("%d", m_lineWidth));
     node->AddAttribute("fillColor", ColourToHtml(m_fillColour));
     node->AddAttribute("text", m_text);
+    SaveNoteAndLink(node);
 }
 
 // The page's reader builds a line from its element itself.
@@ -98,11 +99,55 @@ void Line::CalcTextRect()
 
 bool Line::Contains(const wxPoint& p)
 {
-    // A line without length cannot be hit, nor a hidden one (a member of a
-    // collapsed cluster, which only old files make).
-    if (!m_isVisible || m_start == m_end)
+    // A line without length cannot be hit but by its icons, nor a hidden one
+    // (a member of a collapsed cluster, which only old files make).
+    if (!m_isVisible)
         return false;
-    return Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <= 5.0;
+    if (m_start != m_end &&
+        Segment(m_start.x, m_start.y, m_end.x, m_end.y).DistanceTo(wxRealPoint(p.x, p.y)) <= 5.0)
+        return true;
+    return HitTestLinkIcon(p) || HitTestNoteIcon(p);
+}
+
+EdgeIcons Line::IconPlaces() const
+{
+    const bool hasLink = !m_fileName.empty() || !m_url.empty();
+    const bool hasNote = !m_note.empty();
+    if (!hasLink && !hasNote)
+        return EdgeIcons();
+    // Clear of the stroke by half its width and a little more.
+    return EdgeIcons::Place(
+        wxRealPoint((double(m_start.x) + m_end.x) / 2, (double(m_start.y) + m_end.y) / 2),
+        UprightAngle(m_start.x, m_start.y, m_end.x, m_end.y), std::max(1, m_lineWidth) / 2.0 + 4,
+        hasLink, hasNote);
+}
+
+bool Line::HitTestLinkIcon(const wxPoint& pt)
+{
+    // Most have no icon: asked first, before the page's switch.
+    const wxRect place = IconPlaces().link;
+    return place.Contains(pt) && ShowsIcons();
+}
+
+bool Line::HitTestNoteIcon(const wxPoint& pt)
+{
+    // Most have no icon: asked first, before the page's switch.
+    const wxRect place = IconPlaces().note;
+    return place.Contains(pt) && ShowsIcons();
+}
+
+void Line::DrawLinkIcon(wxDC& dc)
+{
+    const wxRect place = IconPlaces().link;
+    if (!place.IsEmpty())
+        DrawIconBitmap(dc, true, place.GetTopLeft());
+}
+
+void Line::DrawNoteIcon(wxDC& dc)
+{
+    const wxRect place = IconPlaces().note;
+    if (!place.IsEmpty())
+        DrawIconBitmap(dc, false, place.GetTopLeft());
 }
 
 int Line::HandleSize() const
@@ -148,6 +193,12 @@ wxRect Line::GetPaintRect(PaintReach reach)
         reachOut = std::max(reachOut, HandleSize() / 2 + 3);
     wxRect box(m_start, m_end);
     box.Inflate(reachOut, reachOut);
+    if (ShowsIcons())
+    {
+        const wxRect icons = IconPlaces().Area();
+        if (!icons.IsEmpty())
+            box.Union(wxRect(icons).Inflate(1, 1));
+    }
     if (m_text.empty() || reach == PaintReach::Body)
         return box;
     // The label turns about the midpoint, 20 pixels off the line: it stays
@@ -163,7 +214,7 @@ void Line::SetLineWidth(int width)
     m_lineWidth = width;
 }
 
-void Line::Draw(wxDC&, wxGraphicsContext* gc)
+void Line::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!m_isVisible || !gc)
         return;
@@ -187,6 +238,13 @@ void Line::Draw(wxDC&, wxGraphicsContext* gc)
         gc->DrawRectangle(m_end.x - b / 2, m_end.y - b / 2, b, b);
     }
     DrawLabel(gc);
+    if (ShowsIcons())
+    {
+        if (!m_fileName.empty() || !m_url.empty())
+            DrawLinkIcon(dc);
+        if (!m_note.empty())
+            DrawNoteIcon(dc);
+    }
 }
 
 void Line::DrawLabel(wxGraphicsContext* gc)

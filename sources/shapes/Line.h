@@ -3,10 +3,13 @@
 // along it. A line lives in the page's free-shape list like any shape, but its
 // geometry is its two end points: it reports no bounding rectangle and no
 // region, and Shape::m_rect keeps the box the base construction gave it.
+// A line with a link or a note shows their icons beside its middle, under
+// its label (EdgeIcons.h), and is hit on them too.
 // A line owns nothing but the layout it keeps of a long label and the extent
 // it keeps of a short one.
 #pragma once
 
+#include "shapes/EdgeIcons.h"
 #include "shapes/Shape.h"
 #include "shapes/TextLayout.h"
 
@@ -29,8 +32,12 @@ public:
     bool Contains(const wxPoint& p) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
+    void DrawLinkIcon(wxDC& dc) override;
+    void DrawNoteIcon(wxDC& dc) override;
     void Move(wxPoint delta) override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
+    bool HitTestLinkIcon(const wxPoint& pt) override;
+    bool HitTestNoteIcon(const wxPoint& pt) override;
 
     void SetLineWidth(int width);
 
@@ -52,6 +59,9 @@ public:
     int m_lineWidth = 2;
 
 private:
+    // Where the icons of the line's link and note go, shown or not.
+    EdgeIcons IconPlaces() const;
+
     // A long label's lines, laid out once; kept by this line only.
     CacheSlot<TextLayout> m_longLabel;
     // A short label's extent as a context measured it: measuring shapes the

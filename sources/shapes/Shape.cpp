@@ -360,6 +360,23 @@ void Shape::LoadFromXml(wxXmlNode* node)
     m_number = ReadInteger(node->GetAttribute("number", ""), -kMaxNumber, kMaxNumber);
 }
 
+void Shape::SaveNoteAndLink(wxXmlNode* node) const
+{
+    if (!m_note.empty())
+        node->AddAttribute("note", m_note);
+    if (!m_fileName.empty())
+        node->AddAttribute("fileName", m_fileName);
+    if (!m_url.empty())
+        node->AddAttribute("URL", m_url);
+}
+
+void Shape::LoadNoteAndLink(const wxXmlNode* node)
+{
+    m_note = node->GetAttribute("note", "");
+    m_fileName = node->GetAttribute("fileName", "");
+    m_url = node->GetAttribute("URL", "");
+}
+
 void Shape::CalcTextRect()
 {
     const double zoom = m_canvas ? m_canvas->GetZoom() : 1.0;
@@ -474,6 +491,18 @@ void Shape::DrawNoteIcon(wxDC& dc)
     const int bw = bmp.GetWidth(), bh = bmp.GetHeight();
     dc.DrawBitmap(bmp, m_rect.x + (m_rect.width - bw) / 2, m_rect.y + m_rect.height - bh / 2 - 8,
                   true);
+}
+
+void Shape::DrawIconBitmap(wxDC& dc, bool link, const wxPoint& corner)
+{
+    const wxBitmap& bmp = link ? IconModule::Link() : IconModule::Note();
+    if (bmp.IsOk())
+        dc.DrawBitmap(bmp, corner, true);
+}
+
+bool Shape::ShowsIcons() const
+{
+    return m_isVisible && m_showIcons && m_canvas && m_canvas->GetShowIcons();
 }
 
 void Shape::Move(wxPoint delta)

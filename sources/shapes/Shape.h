@@ -100,8 +100,18 @@ public:
     void SetSelected(bool on);
     void SetRect(int x, int y, int width, int height);
     static void NormalizeRect(wxRect& rect);
-    bool HitTestLinkIcon(const wxPoint& pt);
-    bool HitTestNoteIcon(const wxPoint& pt);
+    // Whether pt lies on the link or the note icon the object offers. A line
+    // and an arrow place their icons beside their middle and replace these.
+    virtual bool HitTestLinkIcon(const wxPoint& pt);
+    virtual bool HitTestNoteIcon(const wxPoint& pt);
+
+    // The note and the link on an element of the model file, under the names
+    // the shape element gives them. Lines and arrows, whose elements have
+    // attributes of their own, write them only when there are some, so that
+    // such an element without them is the one it always was; reading an
+    // element without them leaves them empty.
+    void SaveNoteAndLink(wxXmlNode* node) const;
+    void LoadNoteAndLink(const wxXmlNode* node);
 
     wxString WrapText(wxDC& dc, const wxString& text, int maxWidth);
     wxSize MeasureText(const wxString& text, int pointSize);
@@ -156,6 +166,11 @@ protected:
     void SetBodyBrushAndPen(wxGraphicsContext* gc);
     // Text, number and icons after the body, as the page's switches say.
     void DrawDecorations(wxDC& dc);
+    // Whether the page shows this object's icons: on a page that shows
+    // icons, for a visible object whose own switch is on.
+    bool ShowsIcons() const;
+    // The link or the note picture with its top-left corner at corner.
+    static void DrawIconBitmap(wxDC& dc, bool link, const wxPoint& corner);
     // The screen drawing of a kind whose body is one filled outline: the body
     // drawn by outline in the body's brush and pen (both unset again after),
     // then the decorations. Nothing for an invisible object.

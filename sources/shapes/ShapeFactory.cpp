@@ -32,7 +32,8 @@ int ReadTruncated(wxXmlNode* node, const wxString& name)
 }
 
 // A line writes only its own attributes and reads none itself: the reader
-// builds it from its end points and then sets label, colour and width.
+// builds it from its end points and then sets label, colour, width, note and
+// link.
 Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
 {
     const wxPoint startPt(ReadPoint(node, "startX"), ReadPoint(node, "startY"));
@@ -41,6 +42,7 @@ Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
     pLine->m_text = node->GetAttribute("text", "");
     pLine->m_fillColour = ColourFromText(node->GetAttribute("fillColor", "#000000"));
     pLine->SetLineWidth(ModelNumbers::ReadLineWidth(node->GetAttribute("lineWidth", "1"), 1));
+    pLine->LoadNoteAndLink(node);
     return pLine;
 }
 

@@ -306,10 +306,16 @@ void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
     int lineHeight = 0;
     if (wrapped.find('\n') == wxString::npos)
     {
-        // What GetMultiLineTextExtent does for one line: measure it whole.
+        // What GetMultiLineTextExtent does for one line: measure it whole. An
+        // empty text is one empty line, as high as a "W" (the context itself
+        // gives it no height: an editor sized by it would be one pixel high).
         Line line;
         line.text = wrapped;
-        if (isLong)
+        if (wrapped.empty())
+        {
+            lineHeight = measure.LineHeight();
+        }
+        else if (isLong)
         {
             line.width = measure.Width(wrapped);
             lineHeight = measure.LineHeight();

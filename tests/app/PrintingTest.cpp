@@ -226,6 +226,54 @@ TEST_F(PrintoutTest, PrintsWhatThePageShowsScaledToTheSheet)
     EXPECT_TRUE(IsWhite(image, 100, 800));
 }
 
+// A collapsed cluster prints as the page shows it: its box without the
+// hidden members, and an arrow to a hidden member as the page draws it.
+TEST_F(PrintoutTest, ACollapsedClusterPrintsAsThePageShowsIt)
+{
+    m_canvas->SetClientSize(1200, 900);
+    m_canvas->m_solidColour = true;
+    const wxColour memberFill(0, 0, 255);
+    Shape* pHidden = AddRect(wxRect(100, 100, 180, 135));
+    pHidden->m_fillColour = memberFill;
+    Cluster* pCluster = AddCluster(wxRect(50, 50, 400, 300), {pHidden});
+    pCluster->m_fillColour = wxColour(255, 0, 0);
+    Shape* pFree = AddRect(wxRect(700, 100, 180, 135));
+    Connect(pFree, pHidden);
+    pCluster->Collapse(); // (150, 150, 200, 100)
+
+    wxMemoryDC dc;
+    wxBitmap sheet;
+    ASSERT_TRUE(PrintInto(dc, sheet));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage printed = sheet.ConvertToImage();
+    const wxImage shown = PaintToImage(m_canvas, 1200, 900);
+
+    int memberPixels = 0;
+    for (int y = 0; y < printed.GetHeight(); ++y)
+        for (int x = 0; x < printed.GetWidth(); ++x)
+            memberPixels += PixelAt(printed, x, y) == memberFill;
+    EXPECT_EQ(memberPixels, 0) << "the hidden member is printed";
+    // Where the member lies outside the box, both show the page; inside it,
+    // the cluster; the arrow runs to the hidden member on both.
+    const wxColour page = PixelAt(shown, 1150, 850);
+    EXPECT_TRUE(IsWhite(printed, 120, 120));
+    EXPECT_EQ(PixelAt(shown, 120, 120), page);
+    EXPECT_EQ(PixelAt(printed, 200, 200), wxColour(255, 0, 0));
+    EXPECT_EQ(PixelAt(shown, 200, 200), wxColour(255, 0, 0));
+    auto strokeAcross = [](const wxImage& image, const wxColour& background, int x)
+    {
+        for (int y = 160; y <= 175; ++y)
+            if (PixelAt(image, x, y) != background)
+                return true;
+        return false;
+    };
+    for (int x : {400, 600})
+    {
+        EXPECT_TRUE(strokeAcross(printed, *wxWHITE, x)) << x;
+        EXPECT_TRUE(strokeAcross(shown, page, x)) << x;
+    }
+}
+
 TEST_F(PrintoutTest, PrintsNothingButPageOneAndNothingWithoutAPageOrAContext)
 {
     AddRect(wxRect(0, 0, 100, 100));

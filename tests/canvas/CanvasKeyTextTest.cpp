@@ -318,6 +318,45 @@ TEST_F(TextEditTest, ControlFormByKind)
     }
 }
 
+// A double-click on an object without text opens an editor one line high, as
+// high as the text box of one line, so that what is typed shows at once.
+TEST_F(TextEditTest, ADoubleClickOnAnObjectWithoutTextOpensAnEditorOneLineHigh)
+{
+    Shape* pRect = AddRect(200, 200);
+    Hex* pHex = AddHex(wxPoint(500, 200));
+    Circle* pCircle = AddCircleAt(wxPoint(800, 200));
+    Line* pLine = AddLineFrom(wxPoint(100, 500), wxPoint(400, 500));
+    Shape* pTail = AddRect(600, 600);
+    Shape* pHead = AddRect(1000, 600);
+    Arrow* pArrow = Connect(pTail, pHead);
+    const struct
+    {
+        Shape* obj;
+        wxPoint at;
+        int fontSize;
+    } cases[] = {
+        {pRect, wxPoint(200, 200), pRect->m_fontSize},
+        {pHex, wxPoint(500, 200), pHex->m_fontSize},
+        {pCircle, wxPoint(800, 200), pCircle->m_fontSize},
+        {pLine, wxPoint(250, 500), 12},
+        {pArrow, wxPoint(800, 600), 12},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.obj->m_objName.utf8_string());
+        ASSERT_TRUE(c.obj->m_text.empty());
+        Mouse(wxEVT_LEFT_DCLICK, c.at, true);
+        ASSERT_NE(Ctrl(), nullptr);
+        ASSERT_EQ(m_canvas->m_editedShape, c.obj);
+        const int oneLine = m_canvas->GetTextSize(wxEmptyString, c.fontSize).y;
+        ASSERT_GT(oneLine, 1);
+        EXPECT_EQ(Ctrl()->GetSize().y, oneLine);
+        Type("typed");
+        m_canvas->EndTextEdit();
+        EXPECT_EQ(c.obj->m_text, "typed");
+    }
+}
+
 // At zoom 2 the control's font is twice the object's and a shape's control
 // is twice its text width less 20.
 TEST_F(TextEditTest, ControlFollowsTheZoom)

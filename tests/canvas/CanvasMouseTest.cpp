@@ -1015,6 +1015,50 @@ TEST_F(HoverTest, StatusShowsWhatIsUnderTheMouse)
     EXPECT_EQ(StatusText(0), "before");
 }
 
+// Over the link icon of a line or an arrow the status shows its link, as over
+// a shape's; elsewhere on an arrow, its label.
+TEST_F(HoverTest, StatusShowsTheLinksOfLinesAndArrows)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    auto* pLine = new Line(wxPoint(100, 600), wxPoint(400, 600), m_canvas);
+    pLine->m_url = "https://example.org/line";
+    m_canvas->m_shapes.push_back(pLine);
+    Shape* pA = m_canvas->AddRectangle(200, 200, 0);
+    Shape* pB = m_canvas->AddRectangle(700, 200, 0);
+    auto* pArrow = new Arrow(pA, pB, 1);
+    pArrow->m_canvas = m_canvas;
+    pArrow->m_text = "its label";
+    pArrow->m_fileName = "/tmp/arrow.txt";
+    m_canvas->m_arrows.push_back(pArrow);
+    // Where each link icon is hit.
+    auto linkIcon = [](Shape* pObj)
+    {
+        const wxRect area = pObj->GetPaintRect();
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x)
+                if (pObj->HitTestLinkIcon(wxPoint(x, y)))
+                    return wxPoint(x + 5, y + 5);
+        ADD_FAILURE() << "no link icon on " << pObj->m_objName;
+        return wxPoint();
+    };
+    const struct
+    {
+        wxPoint pt;
+        const char* status;
+    } cases[] = {
+        {linkIcon(pLine), "https://example.org/line"},
+        {linkIcon(pArrow), "/tmp/arrow.txt"},
+        {wxPoint(450, 201), "its label"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        m_frame->m_statusBar->SetStatusText("before", 0);
+        HoverAt(c.pt);
+        EXPECT_EQ(StatusText(0), c.status);
+    }
+}
+
 // A page without a main window hovers, draws lines and edits without a
 // status bar to write to.
 TEST_F(MouseTest, WorksWithoutAMainWindow)

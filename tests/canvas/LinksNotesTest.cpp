@@ -242,6 +242,43 @@ TEST_F(LinksNotesTest, ClustersLinesAndArrowsTakeNotesAndArrowsTakeLinks)
     }
 }
 
+// Each change of an arrow's or a line's link or note is a step that undo
+// takes back and redo brings again.
+TEST_F(LinksNotesTest, UndoAndRedoTakeTheNotesAndLinksOfArrowsAndLinesBackAndForth)
+{
+    Shape* pA = AddRect(wxRect(0, 0, 180, 135));
+    Shape* pB = AddRect(wxRect(400, 0, 180, 135));
+    Connect(pA, pB);
+    AddLineFrom(wxPoint(0, 300), wxPoint(300, 300));
+    // Undo and redo put copies in place: the objects are found again each time.
+    auto arrow = [this] { return m_canvas->m_arrows.at(0); };
+    auto line = [this] { return m_canvas->m_shapes.at(2); };
+    auto state = [&]
+    { return arrow()->m_url + "|" + arrow()->m_note + "|" + line()->m_url + "|" + line()->m_note; };
+    std::vector<wxString> states{state()};
+    const std::function<Shape*()> objects[] = {arrow, line};
+    for (const auto& object : objects)
+    {
+        SelectAll({object()});
+        wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(2, "", "https://example.org"));
+        states.push_back(state());
+        SelectAll({object()});
+        wxTEST_DIALOG(m_canvas->EditNote(), AnswerNote("note of " + object()->m_objName));
+        states.push_back(state());
+    }
+    ASSERT_EQ(states.back(), "https://example.org|note of ARROW|https://example.org|note of LINE");
+    for (size_t i = states.size() - 1; i > 0; --i)
+    {
+        m_canvas->Undo();
+        EXPECT_EQ(state(), states[i - 1]) << "undo to step " << i - 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i)
+    {
+        m_canvas->Redo();
+        EXPECT_EQ(state(), states[i]) << "redo to step " << i;
+    }
+}
+
 TEST_F(LinksNotesTest, CommandsWorkOnTheLastSelectedObject)
 {
     Shape* pFirst = AddRect(wxRect(0, 0, 180, 135));

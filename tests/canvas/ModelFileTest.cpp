@@ -1074,6 +1074,103 @@ TEST_F(ModelFileTest, ArrowsOnClusterMembersComeBackOnThem)
     second->Destroy();
 }
 
+// The note and the link of a line or an arrow, free or in a cluster, come back
+// from the file. Their elements carry them under the shape element's names,
+// after everything they always carried, and only when there are some: an
+// element without them is the one it always was.
+TEST_F(ModelFileTest, NotesAndLinksOfLinesAndArrowsAreKept)
+{
+    auto* pNoted = new Line(wxPoint(50, 500), wxPoint(400, 520), m_canvas);
+    pNoted->m_text = "label";
+    pNoted->m_note = "why this line\nmatters & more";
+    pNoted->m_url = "https://example.org/?a=1&b=2";
+    AddFree(m_canvas, pNoted);
+    auto* pFiled = new Line(wxPoint(50, 700), wxPoint(400, 700), m_canvas);
+    pFiled->m_fileName = "/home/someone/plans.txt";
+    AddFree(m_canvas, pFiled);
+    AddFree(m_canvas, new Line(wxPoint(50, 900), wxPoint(400, 900), m_canvas));
+    auto* pMemberLine = new Line(wxPoint(1000, 200), wxPoint(1200, 260), m_canvas);
+    pMemberLine->m_note = "a member's note";
+    pMemberLine->m_fileName = "/tmp/member.txt";
+    Shape* pMember = AddRect(m_canvas, wxRect(1000, 300, 180, 135));
+    AddCluster(m_canvas, wxRect(950, 100, 400, 400), {AddFree(m_canvas, pMemberLine), pMember});
+    Shape* pA = AddRect(m_canvas, wxRect(50, 50, 180, 135));
+    Shape* pB = AddRect(m_canvas, wxRect(500, 50, 180, 135));
+    Shape* pC = AddRect(m_canvas, wxRect(500, 300, 180, 135));
+    Arrow* pStraight = Connect(m_canvas, pA, pB, 1, "straight");
+    pStraight->m_note = "an arrow's note";
+    pStraight->m_url = "www.example.org";
+    Arrow* pStairs = Connect(m_canvas, pA, pC, 2);
+    pStairs->m_fileName = "/home/someone/stairs.hxm";
+    Connect(m_canvas, pB, pC, 4, "plain");
+    Arrow* pToMember = Connect(m_canvas, pB, pMember, 1);
+    pToMember->m_note = "to a member";
+
+    wxString path = m_dir.File("notes.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+
+    // What each element carries, in order.
+    std::vector<std::vector<wxString>> attributes;
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(path, "UTF-8"));
+    auto collect = [&attributes](const wxXmlNode* pNode)
+    {
+        std::vector<wxString> names;
+        for (const wxXmlAttribute* pAttr = pNode->GetAttributes(); pAttr; pAttr = pAttr->GetNext())
+            names.push_back(pAttr->GetName());
+        attributes.push_back(names);
+    };
+    for (const wxXmlNode* pNode = doc.GetRoot()->GetChildren(); pNode; pNode = pNode->GetNext())
+    {
+        if (pNode->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (pNode->GetName() == "Cluster")
+            collect(pNode->GetChildren()); // the member line
+        else if (pNode->GetAttribute("ObjName") != "RECTANGLE")
+            collect(pNode);
+    }
+    using Names = std::vector<wxString>;
+    const Names line = {"ObjName", "style",     "startX",    "startY", "endX",
+                        "endY",    "lineWidth", "fillColor", "text"};
+    const Names arrow = {"ObjName", "style", "headX", "headY", "tailX", "tailY", "text"};
+    auto with = [](Names names, const Names& more)
+    {
+        names.insert(names.end(), more.begin(), more.end());
+        return names;
+    };
+    const std::vector<Names> expected = {
+        with(line, {"note", "fileName"}),
+        with(line, {"note", "URL"}),
+        with(line, {"fileName"}),
+        line,
+        with(arrow, {"note", "URL"}),
+        with(arrow, {"fileName"}),
+        arrow,
+        with(arrow, {"note"}),
+    };
+    EXPECT_EQ(attributes, expected);
+
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true));
+    auto linksOf = [](const Shape* pObject)
+    { return pObject->m_note + "|" + pObject->m_fileName + "|" + pObject->m_url; };
+    ASSERT_EQ(second->m_shapes.size(), m_canvas->m_shapes.size());
+    for (size_t i = 0; i < second->m_shapes.size(); ++i)
+        EXPECT_EQ(linksOf(second->m_shapes[i]), linksOf(m_canvas->m_shapes[i])) << i;
+    ASSERT_EQ(second->m_clusters.size(), 1u);
+    ASSERT_EQ(second->m_clusters[0]->m_members.size(), 2u);
+    EXPECT_EQ(linksOf(second->m_clusters[0]->m_members[0]), linksOf(pMemberLine));
+    ASSERT_EQ(second->m_arrows.size(), 4u);
+    for (size_t i = 0; i < second->m_arrows.size(); ++i)
+        EXPECT_EQ(linksOf(second->m_arrows[i]), linksOf(m_canvas->m_arrows[i])) << i;
+    EXPECT_EQ(second->m_arrows[3]->m_head, second->m_clusters[0]->m_members[1]);
+
+    wxString again = m_dir.File("again.hxm");
+    ASSERT_TRUE(second->SaveModel(again));
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
+    second->Destroy();
+}
+
 // A file that is XML but no model (a picture, another program's document) is
 // reported as an unreadable file: the page stays empty and without a file,
 // so that no Save can replace it with an empty model.

@@ -38,6 +38,21 @@ protected:
         return wxPoint(shape->m_rect.x + shape->m_rect.width / 2,
                        shape->m_rect.y + shape->m_rect.height / 2);
     }
+    // The middle of the area where obj's link (or note) icon is hit, found in
+    // the area its paint reaches: lines and arrows place their icons
+    // themselves.
+    static wxPoint IconOf(Shape* obj, bool link)
+    {
+        const wxRect area = obj->GetPaintRect();
+        wxRect found;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x)
+                if (link ? obj->HitTestLinkIcon(wxPoint(x, y))
+                         : obj->HitTestNoteIcon(wxPoint(x, y)))
+                    found.Union(wxRect(x, y, 1, 1));
+        EXPECT_FALSE(found.IsEmpty()) << obj->m_objName;
+        return found.GetPosition() + found.GetSize() / 2;
+    }
     size_t PopupCount() const
     {
         size_t n = 0;
@@ -139,6 +154,45 @@ TEST_F(NotesOnPageTest, TheToolsRunTheCommandsOnTheObjectClicked)
     Title* pTitle = AddTitleAt(wxPoint(200, 600), "A title");
     m_canvas->SetTool(ID_ADD_NOTE);
     Click(Middle(pTitle));
+}
+
+// The link and note icons of lines and arrows answer as a shape's do, also
+// where an arrow between two members lies over their cluster.
+TEST_F(NotesOnPageTest, TheIconsOfLinesAndArrowsOpenTheLinkAndTheNote)
+{
+    RecordingLauncher launcher;
+    Line* pLine = AddLineFrom(wxPoint(100, 700), wxPoint(500, 700));
+    Shape* pA = AddRect(200, 200);
+    Shape* pB = AddRect(700, 200);
+    Arrow* pArrow = Connect(pA, pB);
+    Shape* pMemberA = AddRect(300, 450);
+    Shape* pMemberB = AddRect(800, 450);
+    AddCluster(wxRect(150, 340, 850, 250), {pMemberA, pMemberB});
+    Arrow* pInside = Connect(pMemberA, pMemberB, 2);
+    struct Case
+    {
+        Shape* obj;
+        const char* what;
+    };
+    const Case cases[] = {{pLine, "line"}, {pArrow, "arrow"}, {pInside, "arrow-in-a-cluster"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.obj->m_url = wxString("example.org/") + c.what;
+        c.obj->m_note = wxString("note of the ") + c.what;
+        launcher.m_urls.clear();
+        DoubleClick(IconOf(c.obj, true));
+        EXPECT_EQ(launcher.m_urls, std::vector<wxString>{"http://example.org/" + wxString(c.what)});
+
+        SelectAll({pA});
+        wxTEST_DIALOG(DoubleClick(IconOf(c.obj, false)), ExpectNoteOf(c.obj->m_note, wxID_OK));
+        EXPECT_FALSE(m_canvas->m_editingText);
+
+        Hover(IconOf(c.obj, false));
+        NoteFrame* pPopup = NoteFrame::FindFor(m_canvas, c.obj);
+        ASSERT_NE(pPopup, nullptr);
+        Tick(pPopup);
+    }
 }
 
 // ---------------------------------------------------------------- the pop-up

@@ -625,6 +625,16 @@ TEST(ArrowElement, AttributesInOrder)
             {"text", "x"}};
         EXPECT_EQ(Attributes(node), expected);
         EXPECT_FALSE(node.GetChildren());
+
+        // A note and a link follow, under the names the shape element gives
+        // them.
+        arrow.m_note = "a note";
+        arrow.m_url = "www.example.org";
+        wxXmlNode noted(wxXML_ELEMENT_NODE, "Arrow");
+        arrow.SaveToXml(&noted);
+        auto withLinks = expected;
+        withLinks.insert(withLinks.end(), {{"note", "a note"}, {"URL", "www.example.org"}});
+        EXPECT_EQ(Attributes(noted), withLinks);
         tail->RemoveArrow(&arrow);
         head->RemoveArrow(&arrow);
     }

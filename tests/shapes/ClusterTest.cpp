@@ -413,13 +413,18 @@ TEST_F(ClusterTest, DrawsOutlineMembersAndHidesCollapsedMembers)
     EXPECT_EQ(PixelAt(image, 60, 300), *wxWHITE);
     EXPECT_EQ(PixelAt(image, 200, 200), memberFill);
 
-    // Collapsed: the members are hidden on screen and still printed.
+    // Collapsed: the members are hidden on screen and in print alike.
     pCluster->m_style = 3;
     pCluster->Collapse(); // (120, 120, 160, 160)
     image = Render(pCluster, false);
     EXPECT_EQ(PixelAt(image, 200, 200), clusterFill);
     image = Render(pCluster, true);
+    EXPECT_EQ(PixelAt(image, 200, 200), clusterFill);
+    // Expanded again, they print again.
+    pCluster->Expand();
+    image = Render(pCluster, true);
     EXPECT_EQ(PixelAt(image, 200, 200), memberFill);
+    pCluster->Collapse();
 
     // An invisible cluster draws nothing on screen.
     pCluster->m_isVisible = false;
@@ -452,6 +457,8 @@ TEST_F(ClusterTest, ElementRoundTripKeepsEveryMemberKind)
     pLine->m_text = "label";
     pLine->m_fillColour = wxColour(255, 128, 0);
     pLine->SetLineWidth(5);
+    pLine->m_note = "a line's note";
+    pLine->m_fileName = "/tmp/line.txt";
     const std::vector<Shape*> members{pRect, pRounded, pHex, pFlat, pCircle, pTitle, pLine};
     for (Shape* pMember : members)
         pCluster->AddMember(pMember);
@@ -489,6 +496,8 @@ TEST_F(ClusterTest, ElementRoundTripKeepsEveryMemberKind)
     EXPECT_EQ(pReadLine->m_lineWidth, 5);
     EXPECT_EQ(pReadLine->m_fillColour, wxColour(255, 128, 0));
     EXPECT_EQ(pReadLine->m_text, "label");
+    EXPECT_EQ(pReadLine->m_note, "a line's note");
+    EXPECT_EQ(pReadLine->m_fileName, "/tmp/line.txt");
     EXPECT_EQ(pRead->m_members[5]->m_rect, pTitle->m_rect);
     EXPECT_EQ(pRead->m_members[1]->m_note, "a note\nof two lines");
 

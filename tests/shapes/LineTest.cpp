@@ -325,7 +325,6 @@ TEST(LineElement, NineAttributesInOrder)
 {
     Line line({10, 20}, {30, 40}, nullptr);
     line.m_text = "x";
-    line.m_note = "not written";
     line.m_number = 4;
     wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
     line.SaveToXml(&node);
@@ -337,6 +336,21 @@ TEST(LineElement, NineAttributesInOrder)
         {"startY", "20"},    {"endX", "30"},           {"endY", "40"},
         {"lineWidth", "2"},  {"fillColor", "#000000"}, {"text", "x"}};
     EXPECT_EQ(attrs, expected);
+
+    // A note and a link follow, under the names the shape element gives them.
+    line.m_note = "a note";
+    line.m_fileName = "/tmp/plan.txt";
+    line.m_url = "https://example.org";
+    wxXmlNode noted(wxXML_ELEMENT_NODE, "Shape");
+    line.SaveToXml(&noted);
+    std::vector<std::pair<wxString, wxString>> notedAttrs;
+    for (wxXmlAttribute* attr = noted.GetAttributes(); attr; attr = attr->GetNext())
+        notedAttrs.emplace_back(attr->GetName(), attr->GetValue());
+    auto withLinks = expected;
+    withLinks.insert(
+        withLinks.end(),
+        {{"note", "a note"}, {"fileName", "/tmp/plan.txt"}, {"URL", "https://example.org"}});
+    EXPECT_EQ(notedAttrs, withLinks);
 
     line.m_fillColour = wxColour(255, 128, 10);
     wxXmlNode coloured(wxXML_ELEMENT_NODE, "Shape");

@@ -6,10 +6,14 @@
 #include <wx/tokenzr.h>
 
 #include "CanvasFixture.h"
+#include "FakeShapeHost.h"
 #include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/TextLayout.h"
+#include "shapes/Title.h"
 
 namespace
 {
@@ -80,6 +84,54 @@ TEST(TextLayout, WrapFollowsTheWordByWordRuleAcrossLineBreaks)
                 EXPECT_EQ(TextLayout::Wrap(dc, text, width), ReferenceWrap(dc, text, width))
                     << "width " << width << " at " << scale << ": " << text;
             }
+}
+
+// An empty text is one empty line, as high as the context's multi-line
+// extent makes it: every text box measured from it is one line high, as it
+// is for a text of one short word. (The in-place editor of a new shape is
+// made as high as its text box.)
+TEST(TextLayout, AnEmptyTextIsOneLineHigh)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)));
+    const wxSize oneLine = dc.GetMultiLineTextExtent("");
+    ASSERT_GT(oneLine.y, 1);
+    EXPECT_EQ(TextLayout::Extent(dc, ""), oneLine);
+    TextLayout layout;
+    for (const wxString& text : {wxString(), wxString("   ")})
+    {
+        layout.Update(dc, text, 100); // blanks alone wrap to nothing
+        EXPECT_EQ(layout.Height(), oneLine.y) << "\"" << text << "\"";
+        EXPECT_EQ(layout.Width(), 0);
+    }
+
+    FakeShapeHost host;
+    Shape rect(wxPoint(200, 200), 0, &host);
+    Hex hex(wxPoint(500, 200), 0, &host);
+    Circle circle(wxPoint(800, 200), &host);
+    Title title("W", wxPoint(200, 500), &host);
+    Cluster cluster(wxPoint(500, 500), 2, &host);
+    cluster.InitDefaults();
+    Line line(wxPoint(100, 800), wxPoint(400, 800), &host);
+    Shape tail(wxPoint(600, 800), 0, &host);
+    Shape head(wxPoint(1000, 800), 0, &host);
+    Arrow arrow(&tail, &head, 1);
+    arrow.m_canvas = &host;
+    for (Shape* pObject :
+         std::initializer_list<Shape*>{&rect, &hex, &circle, &title, &cluster, &line, &arrow})
+    {
+        SCOPED_TRACE(pObject->m_objName.utf8_string());
+        pObject->m_text = "W";
+        pObject->CalcTextRect();
+        const int withWord = pObject->m_textRect.height;
+        pObject->m_text.clear();
+        pObject->CalcTextRect();
+        EXPECT_EQ(pObject->m_textRect.height, withWord);
+    }
+    EXPECT_EQ(rect.MeasureText("", 12).y, rect.MeasureText("W", 12).y);
+    // The arrow goes with its ends.
+    arrow.Detach();
 }
 
 class LongTextTest : public LoneCanvasTest
