@@ -1,6 +1,7 @@
 // The big model of the benchmarks, made by the benchmark itself: 10,000
 // objects (9,000 free shapes of every kind, 100 clusters of 10 hexagons) and
-// 5,000 arrows of the three styles between them, about 4.4 MB as a file.
+// 5,000 arrows of the three styles between them, about 4.4 MB as a file; or
+// that model scale times over.
 #pragma once
 
 #include <malloc.h>
@@ -27,12 +28,14 @@ constexpr int kClusters = 100;
 constexpr int kMembers = 10;
 constexpr int kArrows = 5000;
 
-// Fills page with the big model: free shapes 100 a row, 220 by 180 pixels
-// apart, then the clusters in rows below them.
-inline void Fill(HexlumeCanvas* page)
+// Fills page with the big model scale times over: free shapes 100 a row, 220
+// by 180 pixels apart, then the clusters in rows below them.
+inline void Fill(HexlumeCanvas* page, int scale = 1)
 {
+    const int freeShapes = kFreeShapes * scale;
+    const int clusterTop = std::max(40000, 100 + freeShapes / 100 * 180 + 1000);
     std::vector<Shape*> free;
-    for (int i = 0; i < kFreeShapes; ++i)
+    for (int i = 0; i < freeShapes; ++i)
     {
         const wxPoint pt(100 + (i % 100) * 220, 100 + (i / 100) * 180);
         Shape* pShape = nullptr;
@@ -63,9 +66,9 @@ inline void Fill(HexlumeCanvas* page)
         if (i % 6 != 4)
             free.push_back(pShape);
     }
-    for (int c = 0; c < kClusters; ++c)
+    for (int c = 0; c < kClusters * scale; ++c)
     {
-        const wxPoint origin(100 + (c % 10) * 1200, 40000 + (c / 10) * 1200);
+        const wxPoint origin(100 + (c % 10) * 1200, clusterTop + (c / 10) * 1200);
         auto* pCluster = new Cluster(origin, 2, page);
         pCluster->InitDefaults();
         pCluster->m_rect = wxRect(origin, wxSize(1100, 1100));
@@ -81,10 +84,11 @@ inline void Fill(HexlumeCanvas* page)
         }
         page->m_clusters.push_back(pCluster);
     }
-    for (int a = 0; a < kArrows; ++a)
+    for (int a = 0; a < kArrows * scale; ++a)
     {
         Shape* pTail = free[a % free.size()];
-        Shape* pHead = a % 10 == 0 ? page->m_clusters[a % kClusters] : free[(a + 1) % free.size()];
+        Shape* pHead = a % 10 == 0 ? page->m_clusters[a % page->m_clusters.size()]
+                                   : free[(a + 1) % free.size()];
         auto* pArrow = new Arrow(pTail, pHead, (a % 3) == 2 ? 4 : (a % 3) + 1);
         pArrow->m_canvas = page;
         pArrow->m_text = a % 2 ? wxString("label") : wxString();
@@ -99,15 +103,15 @@ inline wxString TempPath(const char* extension)
     return base + extension;
 }
 
-// A file of the big model, removed when it goes.
+// A file of the big model (scale times over), removed when it goes.
 class File
 {
 public:
-    File() : m_path(TempPath(".hxm"))
+    explicit File(int scale = 1) : m_path(TempPath(".hxm"))
     {
         {
             BenchPage source;
-            Fill(source.Page());
+            Fill(source.Page(), scale);
             wxString target = m_path;
             source.Page()->SaveModel(target);
         }

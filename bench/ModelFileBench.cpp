@@ -1,10 +1,9 @@
 // Saving and opening the big model of BigModel.h (10,000 objects and 5,000
-// arrows), each beside the toolkit's own parse of the same file, timed in the
-// same run: the counter x_parse is the time of one save or open divided by
-// that of the parse. A save builds the document and writes it through the
-// atomic writer (with its flush to the disk); opening reads the file into a
-// page until it is ready to paint, arrows found by their stored ends. Also
-// the memory that the open model and ten undo steps of it hold.
+// arrows; saving also five times that model), each beside the toolkit's own parse of the same file,
+// timed in the same run: the counter x_parse is the time of one save or open divided by that of the
+// parse. A save builds the document and writes it through the atomic writer (with its flush to the
+// disk); opening reads the file into a page until it is ready to paint, arrows found by their
+// stored ends. Also the memory that the open model and ten undo steps of it hold.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,11 +34,12 @@ void BM_ToolkitParse10000(benchmark::State& state)
     state.counters["bytes"] = double(wxFileName::GetSize(file.Path()).GetValue());
 }
 
-void BM_SaveModel10000(benchmark::State& state)
+// A save of the big model scale times over, beside the parse of its file.
+void SaveModel(benchmark::State& state, int scale)
 {
-    const bigmodel::File file;
+    const bigmodel::File file(scale);
     BenchPage page;
-    bigmodel::Fill(page.Page());
+    bigmodel::Fill(page.Page(), scale);
     const double parse = bigmodel::ToolkitParseSeconds(file.Path());
     const wxString path = bigmodel::TempPath(".hxm");
     double total = 0.0;
@@ -51,9 +51,20 @@ void BM_SaveModel10000(benchmark::State& state)
             state.SkipWithError("save failed");
         total += Seconds(start);
     }
+    state.counters["parse_ms"] = parse * 1e3;
     state.counters["x_parse"] = total / state.iterations() / parse;
     state.counters["bytes"] = double(wxFileName::GetSize(path).GetValue());
     wxRemoveFile(path);
+}
+
+void BM_SaveModel10000(benchmark::State& state)
+{
+    SaveModel(state, 1);
+}
+
+void BM_SaveModel50000(benchmark::State& state)
+{
+    SaveModel(state, 5);
 }
 
 // The document alone, made in memory: a save less the writing to the disk.
@@ -90,6 +101,7 @@ void BM_OpenModel10000(benchmark::State& state)
 
 BENCHMARK(BM_ToolkitParse10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModel10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveModel50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatModel10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModel10000)->Unit(benchmark::kMillisecond);
 

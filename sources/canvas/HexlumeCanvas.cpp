@@ -1449,30 +1449,31 @@ void HexlumeCanvas::PushUndo()
 
 void HexlumeCanvas::Undo()
 {
-    // The text being typed is a change of its own, made before going back.
-    EndTextEdit();
-    PageModel page{m_shapes, m_clusters, m_arrows, this};
-    if (m_history.HasUndo(page))
-    {
-        DropModelPointers();
-        m_history.Undo(page);
-        // A change like any other: made after a save, it is one to save.
-        m_modified = true;
-    }
-    Refresh();
+    StepThroughHistory(true);
 }
 
 void HexlumeCanvas::Redo()
 {
+    StepThroughHistory(false);
+}
+
+void HexlumeCanvas::StepThroughHistory(bool back)
+{
+    // The text being typed is a change of its own, made before going back.
     EndTextEdit();
     PageModel page{m_shapes, m_clusters, m_arrows, this};
-    if (m_history.HasRedo(page))
-    {
-        DropModelPointers();
-        m_history.Redo(page);
-        m_modified = true;
-    }
-    Refresh();
+    PageChange changed;
+    auto dropPointers = [this] { DropModelPointers(); };
+    if (!(back ? m_history.Undo(page, dropPointers, &changed)
+               : m_history.Redo(page, dropPointers, &changed)))
+        return;
+    // A change like any other: made after a save, it is one to save.
+    m_modified = true;
+    // The objects kept as they were need no new picture.
+    if (changed.anywhere)
+        Refresh();
+    else
+        RefreshModelArea(changed.area);
 }
 
 std::vector<Shape*> HexlumeCanvas::CloneShapeList(const std::vector<Shape*>& shapes)

@@ -284,7 +284,7 @@ public:
     void SaveAsPicture(int type);
 
     // Undo and redo (UndoHistory.h): one step is the whole page. Undo and Redo
-    // replace every object, so they first drop every pointer into the page
+    // may replace any object, so they first drop every pointer into the page
     // (DropModelPointers); a new pointer field into the model belongs there.
     void PushUndo();
     // While one lives, PushUndo keeps no step (m_undoPaused): the parts of a
@@ -304,6 +304,7 @@ public:
         HexlumeCanvas& m_page;
         bool m_was;
     };
+    // Both repaint only where the page changed.
     void Undo();
     void Redo();
     std::vector<Shape*> CloneShapeList(const std::vector<Shape*>& shapes);
@@ -388,6 +389,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
+    // Undo (back) or Redo.
+    void StepThroughHistory(bool back);
     // What a press does first: takes the focus, ends a text edit and keeps
     // the model point pressed as the click point, which it returns.
     wxPoint StartClick(const wxMouseEvent& event);

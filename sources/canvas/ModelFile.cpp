@@ -30,6 +30,7 @@ namespace
 {
 
 const char kModelVersion[] = "1.6.10";
+// Attribute and element names are wide literals, as in Shape::SaveToXml.
 
 // Numbers are stored with a point as the decimal separator whatever the
 // user's locale: read them in the C locale.
@@ -165,7 +166,7 @@ private:
 
     using Centres = std::unordered_map<unsigned long long, Shape*>;
 
-    static bool IsLine(const Shape* pObject) { return pObject->m_objName == "LINE"; }
+    static bool IsLine(const Shape* pObject) { return pObject->m_objName == L"LINE"; }
     // Both numbers go in as their bit patterns: shifting a negative number
     // left is undefined, and objects left of or above the origin have
     // negative cells and centres.
@@ -258,13 +259,13 @@ namespace
 wxXmlNode* MakeRoot(const ModelFile::Settings& settings)
 {
     auto* pRoot = new wxXmlNode(wxXML_ELEMENT_NODE, "HexlumeModel");
-    pRoot->AddAttribute("version", kModelVersion);
-    pRoot->AddAttribute("zoom", ModelFile::FormatZoom(settings.zoom));
-    pRoot->AddAttribute("scrollposV", IntText(settings.scrollV));
-    pRoot->AddAttribute("scrollposH", IntText(settings.scrollH));
-    pRoot->AddAttribute("solidColor", IntText(settings.solidColour ? 1 : 0));
-    pRoot->AddAttribute("defaultClusterShape", IntText(settings.clusterShape));
-    pRoot->AddAttribute("lastnumber", IntText(settings.lastNumber));
+    pRoot->AddAttribute(L"version", kModelVersion);
+    pRoot->AddAttribute(L"zoom", ModelFile::FormatZoom(settings.zoom));
+    pRoot->AddAttribute(L"scrollposV", IntText(settings.scrollV));
+    pRoot->AddAttribute(L"scrollposH", IntText(settings.scrollH));
+    pRoot->AddAttribute(L"solidColor", IntText(settings.solidColour ? 1 : 0));
+    pRoot->AddAttribute(L"defaultClusterShape", IntText(settings.clusterShape));
+    pRoot->AddAttribute(L"lastnumber", IntText(settings.lastNumber));
     return pRoot;
 }
 
@@ -403,15 +404,16 @@ ModelFile::Settings SettingsOf(const wxXmlNode& root)
 {
     using namespace ModelNumbers;
     ModelFile::Settings settings;
-    settings.zoom = ModelFile::ParseZoom(root.GetAttribute("zoom", ""));
+    settings.zoom = ModelFile::ParseZoom(root.GetAttribute(L"zoom", L""));
     // The view never starts beyond the model's range, in any unit of scroll.
-    settings.scrollV = ReadTruncated(root.GetAttribute("scrollposV", ""), 0, kMaxPoint);
-    settings.scrollH = ReadTruncated(root.GetAttribute("scrollposH", ""), 0, kMaxPoint);
-    settings.solidColour = ReadInteger(root.GetAttribute("solidColor", ""), INT_MIN, INT_MAX) != 0;
-    const int clusterShape = ReadInteger(root.GetAttribute("defaultClusterShape", ""), 0, 5);
+    settings.scrollV = ReadTruncated(root.GetAttribute(L"scrollposV", L""), 0, kMaxPoint);
+    settings.scrollH = ReadTruncated(root.GetAttribute(L"scrollposH", L""), 0, kMaxPoint);
+    settings.solidColour =
+        ReadInteger(root.GetAttribute(L"solidColor", L""), INT_MIN, INT_MAX) != 0;
+    const int clusterShape = ReadInteger(root.GetAttribute(L"defaultClusterShape", L""), 0, 5);
     settings.clusterShape = clusterShape >= 1 && clusterShape <= 4 ? clusterShape : 2;
     // Pasting counts on from here: room to count is kept.
-    settings.lastNumber = ReadInteger(root.GetAttribute("lastnumber", ""), 0, kMaxNumber);
+    settings.lastNumber = ReadInteger(root.GetAttribute(L"lastnumber", L""), 0, kMaxNumber);
     return settings;
 }
 
@@ -435,8 +437,8 @@ public:
         if (pNode->GetType() != wxXML_ELEMENT_NODE)
             return;
         const wxString element = pNode->GetName();
-        const wxString objName = pNode->GetAttribute("ObjName", "");
-        if (element == "Shape" && ShapeFactory::IsFreeShapeKind(objName))
+        const wxString objName = pNode->GetAttribute(L"ObjName", L"");
+        if (element == L"Shape" && ShapeFactory::IsFreeShapeKind(objName))
         {
             Shape* pShape = ShapeFactory::CreateFromElement(pNode, m_host);
             if (!pShape)
@@ -446,10 +448,10 @@ public:
             pShape->m_cluster = nullptr;
             m_shapes.push_back(pShape);
         }
-        else if (element == "Cluster" && objName == "CLUSTER")
+        else if (element == L"Cluster" && objName == L"CLUSTER")
         {
-            auto* pCluster = new Cluster(wxPoint(ReadCoordinate(pNode->GetAttribute("x", "")),
-                                                 ReadCoordinate(pNode->GetAttribute("y", ""))),
+            auto* pCluster = new Cluster(wxPoint(ReadCoordinate(pNode->GetAttribute(L"x", L"")),
+                                                 ReadCoordinate(pNode->GetAttribute(L"y", L""))),
                                          0, nullptr);
             pCluster->m_canvas = m_host;
             pCluster->InitDefaults();
@@ -458,20 +460,20 @@ public:
             pCluster->m_cluster = nullptr;
             m_clusters.push_back(pCluster);
         }
-        else if (element == "Arrow" && objName == "ARROW")
+        else if (element == L"Arrow" && objName == L"ARROW")
         {
-            const wxPoint headPt(ReadPoint(pNode->GetAttribute("headX", "")),
-                                 ReadPoint(pNode->GetAttribute("headY", "")));
-            const wxPoint tailPt(ReadPoint(pNode->GetAttribute("tailX", "")),
-                                 ReadPoint(pNode->GetAttribute("tailY", "")));
+            const wxPoint headPt(ReadPoint(pNode->GetAttribute(L"headX", L"")),
+                                 ReadPoint(pNode->GetAttribute(L"headY", L"")));
+            const wxPoint tailPt(ReadPoint(pNode->GetAttribute(L"tailX", L"")),
+                                 ReadPoint(pNode->GetAttribute(L"tailY", L"")));
             Shape* pHead = m_ends.Find(headPt);
             Shape* pTail = pHead ? m_ends.Find(tailPt) : nullptr;
             if (!pHead || !pTail)
                 return;
             auto* pArrow = new Arrow(
                 pTail, pHead,
-                ModelNumbers::ReadInteger(pNode->GetAttribute("style", ""), INT_MIN, INT_MAX));
-            pArrow->m_text = pNode->GetAttribute("text", "");
+                ModelNumbers::ReadInteger(pNode->GetAttribute(L"style", L""), INT_MIN, INT_MAX));
+            pArrow->m_text = pNode->GetAttribute(L"text", L"");
             pArrow->LoadNoteAndLink(pNode);
             pArrow->m_canvas = m_host;
             m_arrows.push_back(pArrow);

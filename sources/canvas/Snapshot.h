@@ -2,21 +2,29 @@
 // clusters (with their members) and arrows together, so that restoring a step
 // never mixes two moments.
 //
-// Ownership: a snapshot holds deep copies of the page's free shapes and
-// clusters (unselected, as a restored page starts with an empty selection);
-// they still name the page as their canvas but nothing of the page points to
-// them, and they have no attached arrows. A copy never changes once recorded,
-// so a step recorded next to another shares the copies of the objects that
-// did not change between them (shared_ptr; the last step that holds a copy
-// destroys it): ten steps of a big page where little moves cost little more
-// than one. Each arrow is kept as a copy of its own with its geometry, style
-// and label but without ends, plus the positions of its two ends in the flat
-// numbering of the page's objects (free shapes in list order, then each
-// cluster followed by its members). Restoring puts fresh copies of the shapes
-// and clusters into the page, moves the arrows there and hooks each to its
-// ends again, as it was; the snapshot holds no arrows afterwards. Destroying
-// a snapshot destroys what it alone holds.
+// Each recorded object is a copy of the object (unselected, as a restored
+// page starts with an empty selection) and the offset by which the object
+// stood moved from that copy: a copy never changes once recorded, so a step
+// recorded next to another shares the copies of the objects that did not
+// change between them or only moved (shared_ptr; the last step that holds a
+// copy destroys it). Ten steps of a big page that each move every object
+// cost little more than one. The copies still name the page as their canvas
+// but nothing of the page points to them, and they have no attached arrows;
+// a cluster's copy holds copies of its members. Each arrow is recorded the
+// same way, with its geometry, style and label but without ends, plus the
+// positions of its two ends in the flat numbering of the page's objects (free
+// shapes in list order, then each cluster followed by its members).
+//
+// Each recorded free shape, cluster and arrow also remembers the page object
+// it was recorded from, by address only: restoring keeps a page object that
+// is still there and differs from the recorded one by a move at most (moved
+// back in place, with its measured texts), and makes fresh copies of the
+// others; page objects that no recorded one keeps are destroyed. An address
+// is never read unless it is one of the page's objects at that moment, and
+// what is kept is always compared with the record first.
 #pragma once
+
+#include <wx/gdicmn.h>
 
 #include <memory>
 #include <vector>
@@ -25,6 +33,14 @@ class Arrow;
 class Cluster;
 class Shape;
 class ShapeHost;
+
+// Where restoring a step changed the page: nowhere (an empty area), in a
+// model area, or anywhere (too many objects to be worth listing).
+struct PageChange
+{
+    bool anywhere = false;
+    wxRect area;
+};
 
 // The page's owned lists, as undo records and replaces them.
 struct PageModel
@@ -38,25 +54,39 @@ struct PageModel
 class Snapshot
 {
 public:
-    // An arrow copy that owns nothing and is attached to nothing, and where
-    // its ends are in the flat numbering.
-    struct ArrowRecord
+    // What recording a page found out about the step it shares with: for
+    // each record of that step, the page object equal to it but for a move
+    // (null where none is), and that move. Restoring that step right after,
+    // the page unchanged meanwhile, need not compare them again.
+    struct Pairing
     {
-        int tail;
-        int head;
-        Arrow* arrow;
+        const void* object = nullptr;
+        wxPoint offset;
+    };
+    struct Pairings
+    {
+        std::vector<Pairing> shapes;
+        std::vector<Pairing> clusters;
+        std::vector<Pairing> arrows;
     };
 
     // Records the page as it is now, sharing with earlier (a step recorded
-    // before, or null) the copies of objects that equal those there.
-    explicit Snapshot(const PageModel& page, const Snapshot* earlier = nullptr);
+    // before, or null) the copies of objects that equal those there or
+    // differ from them by a move; found, when given, receives what was found
+    // about earlier.
+    explicit Snapshot(const PageModel& page, const Snapshot* earlier = nullptr,
+                      Pairings* found = nullptr);
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    // Destroys every object of the page (arrows first, each detached from its
-    // ends) and puts the recorded objects and arrows in their place.
-    void RestoreInto(PageModel& page);
+    // Makes the page what was recorded: keeps the page objects that are as
+    // recorded or only moved (moving them back), puts fresh copies in place
+    // of the others and destroys the objects no longer in it (arrows first,
+    // each detached from its ends). Answers where the page looks different
+    // now. found is what recording the page as it stands found about this
+    // step, if it did.
+    PageChange RestoreInto(PageModel& page, const Pairings* found = nullptr);
 
     // Whether the page is as recorded in everything it shows and saves: the
     // same objects of the same kinds in the same order, with the same places,
@@ -65,9 +95,12 @@ public:
     // does not count.
     bool Matches(const PageModel& page) const;
 
-    const std::vector<Shape*>& Shapes() const { return m_shapes; }
-    const std::vector<Cluster*>& Clusters() const { return m_clusters; }
-    const std::vector<ArrowRecord>& Arrows() const { return m_arrows; }
+    // What was recorded: how many free shapes, clusters and arrows, and a
+    // fresh copy of free shape i at its recorded place (the caller owns it).
+    size_t ShapeCount() const { return m_shapes.size(); }
+    size_t ClusterCount() const { return m_clusters.size(); }
+    size_t ArrowCount() const { return m_arrows.size(); }
+    Shape* CopyOfShape(size_t i) const;
 
     // Fresh copies of the non-null entries, in order; the caller owns them.
     static std::vector<Shape*> CloneShapeList(const std::vector<Shape*>& shapes);
@@ -78,11 +111,24 @@ public:
     static void DeleteModel(PageModel& page);
 
 private:
-    // The recorded copies, owned with the steps that share them; m_shapes and
-    // m_clusters are the same copies as plain pointers, in order.
-    std::vector<std::shared_ptr<Shape>> m_ownedShapes;
-    std::vector<std::shared_ptr<Cluster>> m_ownedClusters;
-    std::vector<Shape*> m_shapes;
-    std::vector<Cluster*> m_clusters;
+    // One recorded object: copy moved by offset. source is the page object
+    // it was recorded from, an address to look for and nothing more.
+    template <class Object> struct Record
+    {
+        std::shared_ptr<Object> copy;
+        wxPoint offset;
+        const Object* source = nullptr;
+    };
+    struct ArrowRecord : Record<Arrow>
+    {
+        int tail = -1;
+        int head = -1;
+        // While restoring: the objects its ends are restored as.
+        const Shape* keptTail = nullptr;
+        const Shape* keptHead = nullptr;
+    };
+
+    std::vector<Record<Shape>> m_shapes;
+    std::vector<Record<Cluster>> m_clusters;
     std::vector<ArrowRecord> m_arrows;
 };

@@ -23,17 +23,23 @@ void UndoHistory::Record(const PageModel& page)
     m_redo.clear();
 }
 
-bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page)
+bool UndoHistory::Step(Steps& from, Steps& to, PageModel& page, const BeforeChange& beforeChange,
+                       PageChange* changed)
 {
     PassOverUnchanged(from, page);
     if (from.empty())
         return false;
+    if (beforeChange)
+        beforeChange();
     // The page as it is shares with the step it goes back to what they have
     // in common.
-    to.push_back(std::make_unique<Snapshot>(page, from.back().get()));
+    Snapshot::Pairings found;
+    to.push_back(std::make_unique<Snapshot>(page, from.back().get(), &found));
     std::unique_ptr<Snapshot> newest = std::move(from.back());
     from.pop_back();
-    newest->RestoreInto(page);
+    const PageChange change = newest->RestoreInto(page, &found);
+    if (changed)
+        *changed = change;
     return true;
 }
 
@@ -55,14 +61,14 @@ bool UndoHistory::HasRedo(const PageModel& page)
     return !m_redo.empty();
 }
 
-bool UndoHistory::Undo(PageModel& page)
+bool UndoHistory::Undo(PageModel& page, const BeforeChange& beforeChange, PageChange* changed)
 {
-    return Step(m_undo, m_redo, page);
+    return Step(m_undo, m_redo, page, beforeChange, changed);
 }
 
-bool UndoHistory::Redo(PageModel& page)
+bool UndoHistory::Redo(PageModel& page, const BeforeChange& beforeChange, PageChange* changed)
 {
-    return Step(m_redo, m_undo, page);
+    return Step(m_redo, m_undo, page, beforeChange, changed);
 }
 
 void UndoHistory::Clear()

@@ -9,15 +9,17 @@
 // steps that equal the page as it stands, since taking them back would show
 // nothing, then records the page as it is on the redo side and puts the newest
 // remaining step in its place; Redo is the mirror image. Undo and redo
-// together never hold more than Depth steps.
+// together never hold more than Depth steps. Putting a step in place keeps
+// the page's objects that it holds unchanged or only moved (Snapshot.h).
 //
-// Ownership: the history owns its snapshots. Undo and Redo destroy every
+// Ownership: the history owns its snapshots. Undo and Redo may destroy any
 // object of the page and make new ones: the caller must drop every pointer it
 // keeps into the page (selection, edited and dragged objects, pop-ups) first.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "canvas/Snapshot.h"
@@ -34,9 +36,14 @@ public:
 
     void Record(const PageModel& page);
     // Each returns false, and leaves the page as it is, when its side holds
-    // no step that differs from the page.
-    bool Undo(PageModel& page);
-    bool Redo(PageModel& page);
+    // no step that differs from the page; otherwise it calls beforeChange
+    // (when given) right before the page changes, and changed (when given)
+    // tells where the page looks different after it.
+    using BeforeChange = std::function<void()>;
+    bool Undo(PageModel& page, const BeforeChange& beforeChange = {},
+              PageChange* changed = nullptr);
+    bool Redo(PageModel& page, const BeforeChange& beforeChange = {},
+              PageChange* changed = nullptr);
     // Whether Undo or Redo would change the page; the steps they would pass
     // over are given up here already.
     bool HasUndo(const PageModel& page);
@@ -54,7 +61,8 @@ public:
 
 private:
     using Steps = std::deque<std::unique_ptr<Snapshot>>;
-    static bool Step(Steps& from, Steps& to, PageModel& page);
+    static bool Step(Steps& from, Steps& to, PageModel& page, const BeforeChange& beforeChange,
+                     PageChange* changed);
     static void PassOverUnchanged(Steps& steps, const PageModel& page);
 
     Steps m_undo;

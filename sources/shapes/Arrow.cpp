@@ -664,13 +664,13 @@ void Arrow::SaveToXml(wxXmlNode* node)
     // lost an end (which a page never keeps) stores its own point instead.
     const wxPoint headCentre = m_head ? Centre(m_head->m_rect) : m_headPt;
     const wxPoint tailCentre = m_tail ? Centre(m_tail->m_rect) : m_tailPt;
-    node->AddAttribute("ObjName", m_objName);
-    node->AddAttribute("style", wxString::Format("%d", m_arrowStyle));
-    node->AddAttribute("headX", wxString::Format("%d", headCentre.x));
-    node->AddAttribute("headY", wxString::Format("%d", headCentre.y));
-    node->AddAttribute("tailX", wxString::Format("%d", tailCentre.x));
-    node->AddAttribute("tailY", wxString::Format("%d", tailCentre.y));
-    node->AddAttribute("text", m_text);
+    node->AddAttribute(L"ObjName", m_objName);
+    node->AddAttribute(L"style", wxString::Format("%d", m_arrowStyle));
+    node->AddAttribute(L"headX", wxString::Format("%d", headCentre.x));
+    node->AddAttribute(L"headY", wxString::Format("%d", headCentre.y));
+    node->AddAttribute(L"tailX", wxString::Format("%d", tailCentre.x));
+    node->AddAttribute(L"tailY", wxString::Format("%d", tailCentre.y));
+    node->AddAttribute(L"text", m_text);
     SaveNoteAndLink(node);
 }
 

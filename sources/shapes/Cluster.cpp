@@ -351,7 +351,7 @@ void Cluster::Move(wxPoint delta)
 void Cluster::SaveToXml(wxXmlNode* node)
 {
     Shape::SaveToXml(node);
-    node->AddAttribute("IsExpanded", wxString::Format("%d", m_expanded ? 1 : 0));
+    node->AddAttribute(L"IsExpanded", wxString::Format("%d", m_expanded ? 1 : 0));
 
     wxXmlNode* pLast = node->GetChildren();
     while (pLast && pLast->GetNext())
@@ -375,7 +375,7 @@ void Cluster::LoadFromXml(wxXmlNode* node)
 {
     Shape::LoadFromXml(node);
     m_expanded =
-        ModelNumbers::ReadInteger(node->GetAttribute("IsExpanded", "0"), INT_MIN, INT_MAX) != 0;
+        ModelNumbers::ReadInteger(node->GetAttribute(L"IsExpanded", L"0"), INT_MIN, INT_MAX) != 0;
     if (!m_canvas)
         return;
 
@@ -383,10 +383,10 @@ void Cluster::LoadFromXml(wxXmlNode* node)
     {
         if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "Shape")
             continue;
-        const wxString objName = pChild->GetAttribute("ObjName", "");
+        const wxString objName = pChild->GetAttribute(L"ObjName", L"");
         // A cluster or an arrow is never a member: the page would take such a
         // plain shape for the real kind its name says.
-        if (objName == "CLUSTER" || objName == "ARROW")
+        if (objName == L"CLUSTER" || objName == L"ARROW")
             continue;
         Shape* pMember = ShapeFactory::CreateFromElement(pChild, m_canvas);
         if (!pMember)

@@ -116,8 +116,8 @@ void Hex::SaveToXml(wxXmlNode* node)
         wxXmlNode* pPoint = new wxXmlNode(wxXML_ELEMENT_NODE, "Point");
         // Whole decimal digits: a general format keeps six significant
         // digits, and 1234567 would come back as 1234570.
-        pPoint->AddAttribute("x", wxString::Format("%d", v.x));
-        pPoint->AddAttribute("y", wxString::Format("%d", v.y));
+        pPoint->AddAttribute(L"x", wxString::Format("%d", v.x));
+        pPoint->AddAttribute(L"y", wxString::Format("%d", v.y));
         node->AddChild(pPoint);
     }
 }
@@ -128,12 +128,12 @@ void Hex::LoadFromXml(wxXmlNode* node)
     m_vertices.clear();
     for (wxXmlNode* pChild = node->GetChildren(); pChild; pChild = pChild->GetNext())
     {
-        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "Point")
+        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != L"Point")
             continue;
         // Decimal numbers: files written before whole digits were used hold
         // "1e+06" for a million.
-        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(pChild->GetAttribute("x", "0")),
-                                ModelNumbers::ReadPointTruncated(pChild->GetAttribute("y", "0")));
+        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(pChild->GetAttribute(L"x", L"0")),
+                                ModelNumbers::ReadPointTruncated(pChild->GetAttribute(L"y", L"0")));
     }
     // Everything else reads exactly six vertices: a damaged element gets the
     // standard hexagon of its style in its rectangle instead.

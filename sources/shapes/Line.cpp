@@ -73,15 +73,15 @@ wxRegion Line::GetRegion()
 
 void Line::SaveToXml(wxXmlNode* node)
 {
-    node->AddAttribute("ObjName", m_objName);
-    node->AddAttribute("style", wxString::Format("%d", m_style));
-    node->AddAttribute("startX", wxString::Format("%d", m_start.x));
-    node->AddAttribute("startY", wxString::Format("%d", m_start.y));
-    node->AddAttribute("endX", wxString::Format("%d", m_end.x));
-    node->AddAttribute("endY", wxString::Format("%d", m_end.y));
-    node->AddAttribute("lineWidth", wxString::Format("%d", m_lineWidth));
-    node->AddAttribute("fillColor", ColourToHtml(m_fillColour));
-    node->AddAttribute("text", m_text);
+    node->AddAttribute(L"ObjName", m_objName);
+    node->AddAttribute(L"style", wxString::Format("%d", m_style));
+    node->AddAttribute(L"startX", wxString::Format("%d", m_start.x));
+    node->AddAttribute(L"startY", wxString::Format("%d", m_start.y));
+    node->AddAttribute(L"endX", wxString::Format("%d", m_end.x));
+    node->AddAttribute(L"endY", wxString::Format("%d", m_end.y));
+    node->AddAttribute(L"lineWidth", wxString::Format("%d", m_lineWidth));
+    node->AddAttribute(L"fillColor", ColourToHtml(m_fillColour));
+    node->AddAttribute(L"text", m_text);
     SaveNoteAndLink(node);
 }
 

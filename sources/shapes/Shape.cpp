@@ -311,70 +311,73 @@ int Shape::GetRadius()
     return 0;
 }
 
+// Attribute names and defaults are wide literals here and in every kind's
+// reading and writing: a narrow one goes through the locale's converter at
+// each call, and a big model makes hundreds of thousands of them.
 void Shape::SaveToXml(wxXmlNode* node)
 {
-    node->AddAttribute("ObjName", m_objName);
-    node->AddAttribute("style", IntText(m_style));
-    node->AddAttribute("x", IntText(m_rect.x));
-    node->AddAttribute("y", IntText(m_rect.y));
-    node->AddAttribute("width", IntText(m_rect.width));
-    node->AddAttribute("height", IntText(m_rect.height));
-    node->AddAttribute("text", m_text);
-    node->AddAttribute("note", m_note);
-    node->AddAttribute("penColor", ColourToText(m_penColour));
-    node->AddAttribute("fillColor", ColourToText(m_fillColour));
-    node->AddAttribute("textColor", ColourToText(m_textColour));
-    node->AddAttribute("penWidth", IntText(m_penWidth));
-    node->AddAttribute("IsClustered", IntText(m_isClustered));
-    node->AddAttribute("IsVisible", IntText(m_isVisible));
-    node->AddAttribute("fileName", m_fileName);
-    node->AddAttribute("URL", m_url);
-    node->AddAttribute("fontsize", IntText(m_fontSize));
-    node->AddAttribute("numberfontsize", IntText(m_numberFontSize));
-    node->AddAttribute("number", IntText(m_number));
+    node->AddAttribute(L"ObjName", m_objName);
+    node->AddAttribute(L"style", IntText(m_style));
+    node->AddAttribute(L"x", IntText(m_rect.x));
+    node->AddAttribute(L"y", IntText(m_rect.y));
+    node->AddAttribute(L"width", IntText(m_rect.width));
+    node->AddAttribute(L"height", IntText(m_rect.height));
+    node->AddAttribute(L"text", m_text);
+    node->AddAttribute(L"note", m_note);
+    node->AddAttribute(L"penColor", ColourToText(m_penColour));
+    node->AddAttribute(L"fillColor", ColourToText(m_fillColour));
+    node->AddAttribute(L"textColor", ColourToText(m_textColour));
+    node->AddAttribute(L"penWidth", IntText(m_penWidth));
+    node->AddAttribute(L"IsClustered", IntText(m_isClustered));
+    node->AddAttribute(L"IsVisible", IntText(m_isVisible));
+    node->AddAttribute(L"fileName", m_fileName);
+    node->AddAttribute(L"URL", m_url);
+    node->AddAttribute(L"fontsize", IntText(m_fontSize));
+    node->AddAttribute(L"numberfontsize", IntText(m_numberFontSize));
+    node->AddAttribute(L"number", IntText(m_number));
 }
 
 void Shape::LoadFromXml(wxXmlNode* node)
 {
     using namespace ModelNumbers;
-    auto integer = [node](const char* name, const char* def)
+    auto integer = [node](const wchar_t* name, const wchar_t* def)
     { return ReadInteger(node->GetAttribute(name, def), INT_MIN, INT_MAX); };
-    m_objName = node->GetAttribute("ObjName", "");
-    m_style = integer("style", "0");
-    m_rect.x = ReadCoordinate(node->GetAttribute("x", "0"));
-    m_rect.y = ReadCoordinate(node->GetAttribute("y", "0"));
-    m_rect.width = ReadExtent(node->GetAttribute("width", "0"));
-    m_rect.height = ReadExtent(node->GetAttribute("height", "0"));
-    m_text = node->GetAttribute("text", "");
-    m_note = node->GetAttribute("note", "");
-    m_penColour = ColourFromText(node->GetAttribute("penColor", ""));
-    m_fillColour = ColourFromText(node->GetAttribute("fillColor", ""));
-    m_textColour = ColourFromText(node->GetAttribute("textColor", ""));
-    m_penWidth = integer("penWidth", "0");
-    m_isClustered = integer("IsClustered", "0") != 0;
-    m_isVisible = integer("IsVisible", "0") != 0;
-    m_fileName = node->GetAttribute("fileName", "");
-    m_url = node->GetAttribute("URL", "");
-    m_fontSize = ReadFontSize(node->GetAttribute("fontsize", "12"), 12);
-    m_numberFontSize = ReadFontSize(node->GetAttribute("numberfontsize", "12"), 12);
-    m_number = ReadInteger(node->GetAttribute("number", ""), -kMaxNumber, kMaxNumber);
+    m_objName = node->GetAttribute(L"ObjName", L"");
+    m_style = integer(L"style", L"0");
+    m_rect.x = ReadCoordinate(node->GetAttribute(L"x", L"0"));
+    m_rect.y = ReadCoordinate(node->GetAttribute(L"y", L"0"));
+    m_rect.width = ReadExtent(node->GetAttribute(L"width", L"0"));
+    m_rect.height = ReadExtent(node->GetAttribute(L"height", L"0"));
+    m_text = node->GetAttribute(L"text", L"");
+    m_note = node->GetAttribute(L"note", L"");
+    m_penColour = ColourFromText(node->GetAttribute(L"penColor", L""));
+    m_fillColour = ColourFromText(node->GetAttribute(L"fillColor", L""));
+    m_textColour = ColourFromText(node->GetAttribute(L"textColor", L""));
+    m_penWidth = integer(L"penWidth", L"0");
+    m_isClustered = integer(L"IsClustered", L"0") != 0;
+    m_isVisible = integer(L"IsVisible", L"0") != 0;
+    m_fileName = node->GetAttribute(L"fileName", L"");
+    m_url = node->GetAttribute(L"URL", L"");
+    m_fontSize = ReadFontSize(node->GetAttribute(L"fontsize", L"12"), 12);
+    m_numberFontSize = ReadFontSize(node->GetAttribute(L"numberfontsize", L"12"), 12);
+    m_number = ReadInteger(node->GetAttribute(L"number", L""), -kMaxNumber, kMaxNumber);
 }
 
 void Shape::SaveNoteAndLink(wxXmlNode* node) const
 {
     if (!m_note.empty())
-        node->AddAttribute("note", m_note);
+        node->AddAttribute(L"note", m_note);
     if (!m_fileName.empty())
-        node->AddAttribute("fileName", m_fileName);
+        node->AddAttribute(L"fileName", m_fileName);
     if (!m_url.empty())
-        node->AddAttribute("URL", m_url);
+        node->AddAttribute(L"URL", m_url);
 }
 
 void Shape::LoadNoteAndLink(const wxXmlNode* node)
 {
-    m_note = node->GetAttribute("note", "");
-    m_fileName = node->GetAttribute("fileName", "");
-    m_url = node->GetAttribute("URL", "");
+    m_note = node->GetAttribute(L"note", L"");
+    m_fileName = node->GetAttribute(L"fileName", L"");
+    m_url = node->GetAttribute(L"URL", L"");
 }
 
 void Shape::CalcTextRect()

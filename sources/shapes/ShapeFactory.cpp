@@ -13,22 +13,23 @@
 namespace
 {
 
+// Names are wide literals, as in Shape::SaveToXml.
 // Positions as the file stores them: integers for most kinds, decimal numbers
 // truncated for circles and titles; kept within the model's range either way
 // (the ends of a line within the wider range of points).
 int ReadCoordinate(wxXmlNode* node, const wxString& name)
 {
-    return ModelNumbers::ReadCoordinate(node->GetAttribute(name, "0"));
+    return ModelNumbers::ReadCoordinate(node->GetAttribute(name, L"0"));
 }
 
 int ReadPoint(wxXmlNode* node, const wxString& name)
 {
-    return ModelNumbers::ReadPoint(node->GetAttribute(name, "0"));
+    return ModelNumbers::ReadPoint(node->GetAttribute(name, L"0"));
 }
 
 int ReadTruncated(wxXmlNode* node, const wxString& name)
 {
-    return ModelNumbers::ReadCoordinateTruncated(node->GetAttribute(name, ""));
+    return ModelNumbers::ReadCoordinateTruncated(node->GetAttribute(name, L""));
 }
 
 // A line writes only its own attributes and reads none itself: the reader
@@ -36,12 +37,12 @@ int ReadTruncated(wxXmlNode* node, const wxString& name)
 // link.
 Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
 {
-    const wxPoint startPt(ReadPoint(node, "startX"), ReadPoint(node, "startY"));
-    const wxPoint endPt(ReadPoint(node, "endX"), ReadPoint(node, "endY"));
+    const wxPoint startPt(ReadPoint(node, L"startX"), ReadPoint(node, L"startY"));
+    const wxPoint endPt(ReadPoint(node, L"endX"), ReadPoint(node, L"endY"));
     auto* pLine = new Line(startPt, endPt, host);
-    pLine->m_text = node->GetAttribute("text", "");
-    pLine->m_fillColour = ColourFromText(node->GetAttribute("fillColor", "#000000"));
-    pLine->SetLineWidth(ModelNumbers::ReadLineWidth(node->GetAttribute("lineWidth", "1"), 1));
+    pLine->m_text = node->GetAttribute(L"text", L"");
+    pLine->m_fillColour = ColourFromText(node->GetAttribute(L"fillColor", L"#000000"));
+    pLine->SetLineWidth(ModelNumbers::ReadLineWidth(node->GetAttribute(L"lineWidth", L"1"), 1));
     pLine->LoadNoteAndLink(node);
     return pLine;
 }
@@ -50,28 +51,28 @@ Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
 
 bool ShapeFactory::IsFreeShapeKind(const wxString& objName)
 {
-    return objName == "RECTANGLE" || objName == "CIRCLE" || objName == "TITLE" ||
-           objName == "LINE" || objName == "HEX" || objName == "FLATHEX";
+    return objName == L"RECTANGLE" || objName == L"CIRCLE" || objName == L"TITLE" ||
+           objName == L"LINE" || objName == L"HEX" || objName == L"FLATHEX";
 }
 
 Shape* ShapeFactory::CreateFromElement(wxXmlNode* node, ShapeHost* host)
 {
     if (!node)
         return nullptr;
-    const wxString objName = node->GetAttribute("ObjName", "");
+    const wxString objName = node->GetAttribute(L"ObjName", L"");
     Shape* pShape = nullptr;
-    if (objName == "RECTANGLE")
+    if (objName == L"RECTANGLE")
         pShape =
-            new Shape(wxPoint(ReadCoordinate(node, "x"), ReadCoordinate(node, "y")), 0, nullptr);
-    else if (objName == "CIRCLE")
-        pShape = new Circle(wxPoint(ReadTruncated(node, "x"), ReadTruncated(node, "y")), host);
-    else if (objName == "TITLE")
-        pShape = new Title(wxString(), wxPoint(ReadTruncated(node, "x"), ReadTruncated(node, "y")),
-                           host);
-    else if (objName == "LINE")
+            new Shape(wxPoint(ReadCoordinate(node, L"x"), ReadCoordinate(node, L"y")), 0, nullptr);
+    else if (objName == L"CIRCLE")
+        pShape = new Circle(wxPoint(ReadTruncated(node, L"x"), ReadTruncated(node, L"y")), host);
+    else if (objName == L"TITLE")
+        pShape = new Title(wxString(),
+                           wxPoint(ReadTruncated(node, L"x"), ReadTruncated(node, L"y")), host);
+    else if (objName == L"LINE")
         return ReadLine(node, host);
-    else if (objName == "HEX" || objName == "FLATHEX")
-        pShape = new Hex(wxPoint(ReadCoordinate(node, "x"), ReadCoordinate(node, "y")), 0, host);
+    else if (objName == L"HEX" || objName == L"FLATHEX")
+        pShape = new Hex(wxPoint(ReadCoordinate(node, L"x"), ReadCoordinate(node, L"y")), 0, host);
     else
         return nullptr;
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -279,9 +280,10 @@ TEST_F(DispatchTest, AlignmentsBringEdgesAndCentresOntoTheFirstSelectedObject)
         EXPECT_TRUE(page->m_modified);
         EXPECT_EQ(page->m_history.UndoCount(), std::min(steps + 1, UndoHistory::Depth));
         ASSERT_TRUE(page->m_history.NewestUndo());
-        const std::vector<Shape*>& before = page->m_history.NewestUndo()->Shapes();
-        ASSERT_FALSE(before.empty());
-        EXPECT_EQ(before.back()->m_rect, c.other);
+        const Snapshot* pBefore = page->m_history.NewestUndo();
+        ASSERT_GT(pBefore->ShapeCount(), 0u);
+        const std::unique_ptr<Shape> pOther(pBefore->CopyOfShape(pBefore->ShapeCount() - 1));
+        EXPECT_EQ(pOther->m_rect, c.other);
     }
 
     // A cluster first: the others come onto its rectangle. One object alone

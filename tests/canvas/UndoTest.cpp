@@ -9,13 +9,15 @@
 #include <functional>
 #include <vector>
 
-#include "shapes/Arrow.h"
-#include "shapes/Cluster.h"
-#include "shapes/Hex.h"
+#include "TestUtil.h"
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/Snapshot.h"
-#include "TestUtil.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
 #include "shapes/Title.h"
 
 namespace
@@ -128,6 +130,119 @@ TEST_F(UndoTest, NothingToUndoOrRedoChangesNothing)
     m_page->Redo();
     ASSERT_EQ(m_page->m_shapes.size(), 1u);
     EXPECT_EQ(m_page->m_shapes[0], pShape);
+}
+
+// Every object of each kind moves, one changes its text: Undo moves the
+// page's own objects and arrows back and makes a new object only in place of
+// the changed one (its arrows joined to it again); Redo does the same the
+// other way.
+TEST_F(UndoTest, UndoKeepsThePageObjectsThatOnlyMoved)
+{
+    Shape* pRect = AddShape("rect", wxPoint(200, 200));
+    auto* pHex = new Hex(wxPoint(700, 200), 1, m_page);
+    pHex->m_text = "hex";
+    m_page->m_shapes.push_back(pHex);
+    auto* pCircle = new Circle(wxPoint(1200, 200), m_page);
+    pCircle->m_text = "circle";
+    m_page->m_shapes.push_back(pCircle);
+    m_page->m_shapes.push_back(new Title("title", wxPoint(200, 700), m_page));
+    auto* pLine = new Line(wxPoint(600, 700), wxPoint(900, 800), m_page);
+    m_page->m_shapes.push_back(pLine);
+    Shape* pChanging = AddShape("changing", wxPoint(1400, 700));
+    Cluster* pCluster = AddCluster("c", wxRect(100, 1000, 900, 400));
+    Shape* pMember = AddShape("m", wxPoint(300, 1200));
+    pCluster->AddMember(pMember);
+    Connect(pRect, pHex, 1, "straight");
+    Connect(pHex, pMember, 2);
+    Connect(pCircle, pCluster, 3, "curve");
+    Connect(pChanging, pRect, 4);
+    Connect(pCircle, pChanging, 1);
+
+    auto lineEnds = [pLine]
+    {
+        return wxString::Format("line (%d,%d)-(%d,%d)", pLine->m_start.x, pLine->m_start.y,
+                                pLine->m_end.x, pLine->m_end.y);
+    };
+    const std::vector<Shape*> shapes = m_page->m_shapes;
+    const std::vector<Arrow*> arrows = m_page->m_arrows;
+    const wxString before = Describe() + lineEnds();
+
+    m_page->PushUndo();
+    for (Shape* pShape : m_page->m_shapes)
+        pShape->Move(wxPoint(35, -20));
+    pCluster->Move(wxPoint(35, -20));
+    pChanging->m_text = "changed";
+    m_page->PushUndo();
+    const wxString after = Describe() + lineEnds();
+
+    m_page->Undo();
+    EXPECT_EQ(Describe() + lineEnds(), before);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        if (shapes[i] == pChanging)
+            continue;
+        EXPECT_EQ(m_page->m_shapes[i], shapes[i]) << i;
+    }
+    EXPECT_NE(m_page->m_shapes[5], pChanging) << "the changed object is made anew";
+    EXPECT_EQ(m_page->m_clusters[0], pCluster);
+    EXPECT_EQ(m_page->m_clusters[0]->m_members[0], pMember);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m_page->m_arrows[i], arrows[i]) << i;
+
+    m_page->Redo();
+    EXPECT_EQ(Describe() + lineEnds(), after);
+    EXPECT_EQ(m_page->m_shapes[0], pRect);
+    EXPECT_EQ(m_page->m_arrows[0], arrows[0]);
+    m_page->Undo();
+    EXPECT_EQ(Describe() + lineEnds(), before);
+}
+
+// Undoing the deletion of a shape in the middle of the page keeps every
+// other object, however far down the lists it stands; restored objects are
+// never shown selected.
+TEST_F(UndoTest, UndoingADeletionKeepsTheOtherObjects)
+{
+    std::vector<Shape*> shapes;
+    for (int i = 0; i < 6; ++i)
+        shapes.push_back(AddShape(wxString::Format("s%d", i), wxPoint(200 + 300 * i, 200)));
+    for (int i = 0; i + 1 < 6; ++i)
+        Connect(shapes[i], shapes[i + 1], 1 + i % 4);
+    const wxString before = Describe();
+
+    m_page->PushUndo();
+    DeleteFree(shapes[2]);
+    shapes[4]->SetSelected(true);
+    m_page->m_selection = {shapes[4]};
+    m_page->Undo();
+    EXPECT_EQ(Describe(), before);
+    ASSERT_EQ(m_page->m_shapes.size(), 6u);
+    for (int i : {0, 1, 3, 4, 5})
+        EXPECT_EQ(m_page->m_shapes[i], shapes[i]) << i;
+    EXPECT_FALSE(shapes[4]->m_selected);
+    EXPECT_EQ(shapes[4]->m_penWidth, 1);
+}
+
+// Where the page changed is what Undo and Redo repaint: the place a shape
+// was changed in and not the far one that stayed.
+TEST_F(UndoTest, RestoringTellsWhereThePageChanged)
+{
+    Shape* pStill = AddShape("still", wxPoint(3000, 3000));
+    Shape* pMoving = AddShape("moving", wxPoint(200, 200));
+    m_page->PushUndo();
+    pMoving->Move(wxPoint(100, 0));
+
+    PageModel page{m_page->m_shapes, m_page->m_clusters, m_page->m_arrows, m_page};
+    PageChange changed;
+    ASSERT_TRUE(m_page->m_history.Undo(page, {}, &changed));
+    EXPECT_FALSE(changed.anywhere);
+    EXPECT_TRUE(changed.area.Contains(wxRect(110, 133, 180 + 100, 135)));
+    EXPECT_FALSE(changed.area.Intersects(pStill->m_rect));
+
+    ASSERT_TRUE(m_page->m_history.Redo(page, {}, &changed));
+    EXPECT_TRUE(changed.area.Contains(pMoving->m_rect));
+    EXPECT_FALSE(changed.area.Intersects(pStill->m_rect));
+    // Nothing more to redo: nothing changes.
+    EXPECT_FALSE(m_page->m_history.Redo(page, {}, &changed));
 }
 
 // An empty page is recorded too, so the first object made can be undone.
