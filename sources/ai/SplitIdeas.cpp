@@ -1,67 +1,112 @@
 #include "ai/SplitIdeas.h"
 
-#include <wx/regex.h>
-
 namespace
 {
 
-bool StartsWithDigit(const wxString& text)
+bool IsSentenceMark(wxChar ch)
 {
-    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+    return ch == '.' || ch == '?' || ch == '!';
 }
 
 // Takes leading numbering ("1.", "2)") and bullet marks ("-", "*") off a
 // piece, again and again; a piece that was nothing but numbering, or a whole
-// sentence behind such a mark, comes out empty.
-wxString CleanPiece(wxString piece)
+// sentence behind such a mark, comes out empty. The piece comes trimmed, so
+// what is left after a cut ends where the piece ends and needs no trimming.
+// The cuts only move the start: "-*-*..." or "1)1)1)..." costs one pass.
+wxString CleanPiece(const wxString& piece)
 {
-    while (!piece.empty())
+    const size_t end = piece.length();
+    size_t start = 0;
+    size_t dot = piece.find('.');
+    size_t paren = piece.find(')');
+    while (start < end)
     {
+        // The first "." and ")" at or after the start.
+        if (dot != wxString::npos && dot < start)
+            dot = piece.find('.', start);
+        if (paren != wxString::npos && paren < start)
+            paren = piece.find(')', start);
+        const wxChar first = piece[start];
         const bool numbered =
-            StartsWithDigit(piece) && (piece.Contains(".") || piece.Contains(")"));
-        const bool bullet = piece[0] == '-' || piece[0] == '*';
+            first >= '0' && first <= '9' && (dot != wxString::npos || paren != wxString::npos);
+        const bool bullet = first == '-' || first == '*';
         if (!numbered && !bullet)
             break;
-        int cut = piece.Find('.');
-        if (cut == wxNOT_FOUND)
-            cut = piece.Find(')');
-        if (cut == wxNOT_FOUND)
-            cut = 0;
-        piece = piece.Mid(cut + 1);
-        piece.Trim(true);
+        size_t cut = start;
+        if (dot != wxString::npos)
+            cut = dot;
+        else if (paren != wxString::npos)
+            cut = paren;
+        start = cut + 1;
     }
-    return piece;
+    return start == 0 ? piece : piece.Mid(start);
+}
+
+// The sentences of one trimmed line, each a run of anything but sentence
+// marks with the marks that close it, found in one pass from the left; marks
+// with nothing before them belong to no sentence.
+void AddSentences(const wxString& line, wxArrayString& ideas)
+{
+    const size_t length = line.length();
+    size_t pos = 0;
+    while (pos < length)
+    {
+        while (pos < length && IsSentenceMark(line[pos]))
+            ++pos;
+        if (pos == length)
+            break;
+        const size_t start = pos;
+        while (pos < length && !IsSentenceMark(line[pos]))
+            ++pos;
+        while (pos < length && IsSentenceMark(line[pos]))
+            ++pos;
+        wxString piece = line.Mid(start, pos - start);
+        piece.Trim(true).Trim(false);
+        piece = CleanPiece(piece);
+        if (!piece.empty())
+            ideas.Add(piece);
+    }
 }
 
 } // namespace
 
 wxArrayString SplitIdeas(const wxString& text)
 {
-    wxString lines = text;
-    lines.Replace(wxString::FromUTF8("\u2022"), "\n");
-    lines.Replace(" - ", "\n");
-    lines.Replace("; ", "\n");
+    wxString replaced = text;
+    replaced.Replace(wxString::FromUTF8("\u2022"), "\n");
+    replaced.Replace(" - ", "\n");
+    replaced.Replace("; ", "\n");
+    const wxString& lines = replaced;
 
-    // A run of anything but sentence marks, with the marks that close it.
-    static const wxRegEx sentence("([^.?!]+[.?!]*)");
+    // The lines as the toolkit's wxSplit at "\n" gives them, with its escape
+    // character: a backslash before a line break or before another backslash
+    // is dropped and the character after it kept in the line; any other
+    // backslash stays. Each line is built in one reused buffer.
     wxArrayString ideas;
-    for (wxString line : wxSplit(lines, '\n'))
+    wxString line;
+    const size_t length = lines.length();
+    size_t pos = 0;
+    while (pos < length)
     {
-        line.Trim(true).Trim(false);
-        size_t pos = 0;
-        while (pos < line.length())
+        line.clear();
+        while (pos < length && lines[pos] != '\n')
         {
-            const wxString rest = line.Mid(pos);
-            size_t start = 0, length = 0;
-            if (!sentence.Matches(rest) || !sentence.GetMatch(&start, &length, 0) || length == 0)
+            // The run up to the next backslash or line break, at once.
+            size_t end = pos;
+            while (end < length && lines[end] != '\n' && lines[end] != '\\')
+                ++end;
+            line.append(lines, pos, end - pos);
+            pos = end;
+            if (pos == length || lines[pos] == '\n')
                 break;
-            pos += start + length;
-            wxString piece = rest.Mid(start, length);
-            piece.Trim(true).Trim(false);
-            piece = CleanPiece(piece);
-            if (!piece.empty())
-                ideas.Add(piece);
+            const bool escapes =
+                pos + 1 < length && (lines[pos + 1] == '\n' || lines[pos + 1] == '\\');
+            line += lines[escapes ? pos + 1 : pos];
+            pos += escapes ? 2 : 1;
         }
+        ++pos; // past the line break
+        line.Trim(true).Trim(false);
+        AddSentences(line, ideas);
     }
     return ideas;
 }

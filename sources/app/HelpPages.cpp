@@ -1,9 +1,11 @@
 #include "app/HelpPages.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/versioninfo.h>
 
+#include "app/UpdateCheck.h"
 #include "platform/Launcher.h"
 
 wxString HelpPages::Path(Page page)
@@ -30,8 +32,21 @@ wxString HelpPages::Address(const wxString& siteUrl, Page page)
     return base + Path(page);
 }
 
+bool HelpPages::HasSite(const wxString& siteUrl)
+{
+    return !siteUrl.empty() && !UpdateCheck::IsPlaceholderSite(siteUrl);
+}
+
 void HelpPages::Open(const wxString& siteUrl, Page page)
 {
+    if (!HasSite(siteUrl))
+    {
+        // Said as the update check says it; the placeholder can never
+        // answer, so no browser is started for it.
+        wxLogWarning("Help page not opened : %s",
+                     "no help site is set (\"siteurl\" in the preferences file)");
+        return;
+    }
     Launcher::Get().OpenUrl(Address(siteUrl, page));
 }
 

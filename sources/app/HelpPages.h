@@ -1,5 +1,6 @@
-// The Help menu: help pages on the program's web site, opened in the default
-// browser through the launcher (platform/Launcher.h), and the About box.
+// The Help menu: help pages on the program's web site (the "siteurl"
+// preference), opened in the default browser through the launcher
+// (platform/Launcher.h), and the About box.
 #pragma once
 
 #include <wx/string.h>
@@ -20,8 +21,12 @@ public:
     // The page's address under the site's base address; a slash that ends
     // the base address is not doubled.
     static wxString Address(const wxString& siteUrl, Page page);
+    // Whether a site was set: not empty, and not the placeholder that can
+    // never answer.
+    static bool HasSite(const wxString& siteUrl);
     // Hands the page's address to the browser; what the launcher answers is
     // left alone (the toolkit already reports a browser that does not start).
+    // Without a site it opens nothing and says so.
     static void Open(const wxString& siteUrl, Page page);
 
     // The About text: the program's version, then the toolkit's.

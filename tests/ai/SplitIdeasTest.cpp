@@ -2,26 +2,81 @@
 // each form of answer the services give.
 #include <gtest/gtest.h>
 
+#include <wx/regex.h>
+
 #include <nlohmann/json.hpp>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "ai/AIAssistant.h"
 #include "ai/AIReply.h"
 #include "ai/SplitIdeas.h"
 
 namespace
 {
 
-std::vector<std::string> Split(const std::string& text)
+using Ideas = std::vector<std::string>;
+
+Ideas Utf8(const wxArrayString& ideas)
 {
-    std::vector<std::string> ideas;
-    for (const wxString& idea : SplitIdeas(wxString::FromUTF8(text.c_str())))
-        ideas.push_back(std::string(idea.utf8_str()));
-    return ideas;
+    Ideas texts;
+    for (const wxString& idea : ideas)
+        texts.push_back(idea.utf8_string());
+    return texts;
 }
 
-using Ideas = std::vector<std::string>;
+Ideas Split(const std::string& text)
+{
+    return Utf8(SplitIdeas(wxString::FromUTF8(text.c_str())));
+}
+
+// The splitting written the plain way, with the toolkit's own splitting and
+// regular expression run again on the rest of the line for every piece: the
+// rules as they read, and too slow for long lines. The scanner of the program
+// must give the same ideas.
+wxArrayString SplitIdeasByRegex(const wxString& text)
+{
+    wxString lines = text;
+    lines.Replace(wxString::FromUTF8("\u2022"), "\n");
+    lines.Replace(" - ", "\n");
+    lines.Replace("; ", "\n");
+    static const wxRegEx sentence("([^.?!]+[.?!]*)");
+    wxArrayString ideas;
+    for (wxString line : wxSplit(lines, '\n'))
+    {
+        line.Trim(true).Trim(false);
+        size_t pos = 0;
+        while (pos < line.length())
+        {
+            const wxString rest = line.Mid(pos);
+            size_t start = 0, length = 0;
+            if (!sentence.Matches(rest) || !sentence.GetMatch(&start, &length, 0) || length == 0)
+                break;
+            pos += start + length;
+            wxString piece = rest.Mid(start, length);
+            piece.Trim(true).Trim(false);
+            while (!piece.empty())
+            {
+                const bool numbered = piece[0] >= '0' && piece[0] <= '9' &&
+                                      (piece.Contains(".") || piece.Contains(")"));
+                if (!numbered && piece[0] != '-' && piece[0] != '*')
+                    break;
+                int cut = piece.Find('.');
+                if (cut == wxNOT_FOUND)
+                    cut = piece.Find(')');
+                if (cut == wxNOT_FOUND)
+                    cut = 0;
+                piece = piece.Mid(cut + 1);
+                piece.Trim(true);
+            }
+            if (!piece.empty())
+                ideas.Add(piece);
+        }
+    }
+    return ideas;
+}
 
 } // namespace
 
@@ -59,12 +114,79 @@ TEST(SplitIdeas, EdgeCases)
         {"a\\b", {"a\\b"}},
         {"", {}},
         {"Caf\xC3\xA9 cr\xC3\xA8me", {"Caf\xC3\xA9 cr\xC3\xA8me"}},
+        // The escape character of the line splitting: an escaped backslash
+        // is one backslash and escapes nothing after it.
+        {"a\\\\\nb", {"a\\", "b"}},
+        {"a\\\\\\\nb", {"a\\\nb"}},
+        {"end\\", {"end\\"}},
+        {"\\\n  x", {"x"}},
+        // Marks cut again and again, each cut from the first "." or else ")".
+        {"1)2)3) Idea", {" Idea"}},
+        {"-*-*- Idea", {" Idea"}},
+        {"1)2. x", {"x"}},
+        {"1...", {".."}},
+        {"- 1) x", {" x"}},
+        {"-1) x", {" x"}},
+        {"  !a", {"a"}},
+        {"a\tb?!. c", {"a\tb?!.", "c"}},
+        {"x\xE2\x80\xA2 - ; y", {"x", "y"}},
+        {"one - two - three; four", {"one", "two", "three", "four"}},
+        {" - - x", {" x"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Split(c.text), c.ideas);
+        EXPECT_EQ(Utf8(SplitIdeasByRegex(wxString::FromUTF8(c.text))), c.ideas);
     }
+}
+
+// Many short random texts made of what the rules look at (sentence marks,
+// digits, ")", "-", "*", blanks, bullets, "; ", " - ", backslashes, line
+// breaks) among letters, accented and wide characters and NULs: the scanner
+// finds the ideas the regular expression finds.
+TEST(SplitIdeas, SameIdeasAsTheRegularExpression)
+{
+    std::vector<wxString> pieces = {
+        L".",      L"?",          L"!",      L"...",     L"?!",     L")",    L"-",    L"*", L" ",
+        L"  ",     L"\t",         L"\r",     L"\n",      L"\\",     L"\\\n", L"\\\\", L";", L"; ",
+        L" - ",    L"1",          L"7",      L"1.",      L"2)",     L"a",    L"b",    L"Z", L"x y",
+        L"\u00e9", L"\U0001F600", L"\u2022", L"\u2022 ", L"\u00a0", L"\x1c"};
+    // A JSON reply may hold NULs ("\u0000").
+    pieces.push_back(wxString(wxUniChar(0)));
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(0, 16);
+    for (int i = 0; i < 50000; ++i)
+    {
+        wxString text;
+        for (int n = count(random); n > 0; --n)
+            text += pieces[pick(random)];
+        const Ideas ideas = Utf8(SplitIdeas(text));
+        const Ideas expected = Utf8(SplitIdeasByRegex(text));
+        if (ideas != expected)
+        {
+            EXPECT_EQ(ideas, expected) << "text: " << testing::PrintToString(text.utf8_string());
+            break;
+        }
+    }
+}
+
+// A reply of one line as long as a reply may be is split in one pass (the
+// splitting that scanned the rest of the line again for each piece took
+// hours here): every idea of it is found, the last one too.
+TEST(SplitIdeas, AReplyOfOneLongLine)
+{
+    std::string line;
+    size_t count = 0;
+    while (line.size() + 64 < AIAssistant::kMaxReplySize - 32)
+        line += "Idea number " + std::to_string(++count) + " of a long line. ";
+    const std::string body = nlohmann::json{{"output_text", line}}.dump();
+    ASSERT_LE(body.size(), AIAssistant::kMaxReplySize);
+    const wxArrayString ideas = AIReply::Ideas(body);
+    ASSERT_EQ(ideas.size(), count);
+    EXPECT_EQ(ideas[0], "Idea number 1 of a long line.");
+    EXPECT_EQ(ideas.back(), wxString::Format("Idea number %zu of a long line.", count));
 }
 
 TEST(AIReplyText, EveryReplyForm)

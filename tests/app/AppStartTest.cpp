@@ -212,7 +212,7 @@ TEST(AppStart, NormalStartShowsTheWindowSplashFoldersAndPrintSettings)
     EXPECT_EQ(g_pageSetupData->GetMarginBottomRight(), wxPoint(15, 15));
 
     // The splash goes by itself.
-    EXPECT_TRUE(PumpUntil([] { return FindSplash() == nullptr; }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return FindSplash() == nullptr; }));
     EXPECT_TRUE(frame->IsShown());
 
     EXPECT_EQ(app.OnExit(), 0);

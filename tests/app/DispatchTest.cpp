@@ -311,9 +311,11 @@ TEST_F(DispatchTest, IdsWithoutAnActionAreReportedOnceAsUnknown)
         EXPECT_TRUE(log.Contains(wxString::Format("Commande inconnue : ID = %d", id)));
         EXPECT_EQ(m_frame->m_lastCommand, id);
     }
-    // Known ids say nothing, however many bindings they have.
+    // Known ids say nothing, however many bindings they have (help with a
+    // site set).
     LogCapture log;
     RecordingLauncher browser;
+    m_frame->m_siteUrl = "http://127.0.0.1:8080";
     for (int id :
          {int(wxID_CUT), int(ID_UNCLUSTER), int(ID_ALIGN_TOP), int(ID_LINE), int(ID_HOW_TO)})
         Send(id);

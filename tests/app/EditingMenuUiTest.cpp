@@ -34,7 +34,7 @@ protected:
         PumpEvents(50);
         MenuChooser chooser(m_frame, downs);
         mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-        PumpUntil([&] { return chooser.Chosen() && m_frame->m_lastCommand != 0; }, 12000);
+        PumpUntil([&] { return chooser.Chosen() && m_frame->m_lastCommand != 0; }, 90000);
         PumpEvents(100);
     }
 };

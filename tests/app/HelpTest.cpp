@@ -1,5 +1,5 @@
-// Help pages open in the browser under the site's address; About shows the
-// program's and the toolkit's versions.
+// Help pages open in the browser under the site's address, and only when a
+// site is set; About shows the program's and the toolkit's versions.
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
@@ -36,28 +36,30 @@ protected:
 
 TEST_F(HelpTest, EachHelpEntryOpensItsPageUnderTheSite)
 {
-    EXPECT_EQ(m_frame->m_siteUrl, "https://hexlume.example");
+    m_frame->m_siteUrl = "https://help.hexlume.test";
     const struct
     {
         const char* name;
         std::function<void()> open;
         const char* url;
     } cases[] = {
-        {"Tutorial", [&] { Send(wxID_HELP); }, "https://hexlume.example/usingHexlume.html"},
-        {"ribbon help", [&] { ClickRibbonHelp(); }, "https://hexlume.example/usingHexlume.html"},
+        {"Tutorial", [&] { Send(wxID_HELP); }, "https://help.hexlume.test/usingHexlume.html"},
+        {"ribbon help", [&] { ClickRibbonHelp(); }, "https://help.hexlume.test/usingHexlume.html"},
         {"Keyboard shortcuts", [&] { Send(ID_KEYBOARD_SHORTCUTS); },
-         "https://hexlume.example/keyboardshortcutsWIN.html"},
+         "https://help.hexlume.test/keyboardshortcutsWIN.html"},
         {"List of All the functions", [&] { Send(ID_ALL_FUNCTIONS); },
-         "https://hexlume.example/allfunctionsWIN.html"},
-        {"How to...", [&] { Send(ID_HOW_TO); }, "https://hexlume.example/howtowin.html"},
+         "https://help.hexlume.test/allfunctionsWIN.html"},
+        {"How to...", [&] { Send(ID_HOW_TO); }, "https://help.hexlume.test/howtowin.html"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_launcher.m_urls.clear();
+        LogCapture log;
         c.open();
         ASSERT_EQ(m_launcher.m_urls.size(), 1u);
         EXPECT_EQ(m_launcher.m_urls[0], c.url);
+        EXPECT_TRUE(log.Records().empty());
     }
     EXPECT_TRUE(m_launcher.m_files.empty());
 
@@ -68,6 +70,44 @@ TEST_F(HelpTest, EachHelpEntryOpensItsPageUnderTheSite)
     m_launcher.m_urls.clear();
     Send(ID_HOW_TO);
     EXPECT_EQ(m_launcher.m_urls.size(), 1u);
+}
+
+// The placeholder site that a build without the maker's site starts with
+// can never answer: every help entry says that no site is set, as the update
+// check does, and no browser is started. About still shows.
+TEST_F(HelpTest, WithoutASiteTheHelpEntriesSaySoAndOpenNothing)
+{
+    EXPECT_EQ(m_frame->m_siteUrl, "https://hexlume.example");
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"Tutorial", [&] { Send(wxID_HELP); }},
+        {"ribbon help", [&] { ClickRibbonHelp(); }},
+        {"Keyboard shortcuts", [&] { Send(ID_KEYBOARD_SHORTCUTS); }},
+        {"List of All the functions", [&] { Send(ID_ALL_FUNCTIONS); }},
+        {"How to...", [&] { Send(ID_HOW_TO); }},
+    };
+    for (const char* site : {"https://hexlume.example", "https://docs.hexlume.example/", ""})
+    {
+        m_frame->m_siteUrl = site;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + " with the site '" + site + "'");
+            LogCapture log;
+            c.open();
+            ASSERT_EQ(log.Records().size(), 1u);
+            EXPECT_EQ(log.Records()[0].level, wxLOG_Warning);
+            EXPECT_EQ(log.Records()[0].text, "Help page not opened : no help site is set "
+                                             "(\"siteurl\" in the preferences file)");
+        }
+    }
+    EXPECT_TRUE(m_launcher.m_urls.empty());
+    EXPECT_TRUE(m_launcher.m_files.empty());
+    wxTEST_DIALOG(Send(wxID_ABOUT),
+                  ExpectBox("HexlumePro info", HelpPages::AboutText(wxGetApp().m_version), wxID_OK,
+                            wxICON_INFORMATION));
 }
 
 TEST(HelpPages, AddressesFollowTheSiteSetting)
@@ -81,10 +121,10 @@ TEST(HelpPages, AddressesFollowTheSiteSetting)
 
 TEST_F(HelpTest, TheSiteComesFromThePreferences)
 {
-    m_frame->m_siteUrl = "https://mirror.example/help";
+    m_frame->m_siteUrl = "http://127.0.0.1:8080/help";
     Send(ID_ALL_FUNCTIONS);
     ASSERT_EQ(m_launcher.m_urls.size(), 1u);
-    EXPECT_EQ(m_launcher.m_urls[0], "https://mirror.example/help/allfunctionsWIN.html");
+    EXPECT_EQ(m_launcher.m_urls[0], "http://127.0.0.1:8080/help/allfunctionsWIN.html");
 }
 
 TEST_F(HelpTest, AboutShowsBothVersionsOnTwoLines)

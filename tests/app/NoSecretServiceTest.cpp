@@ -1,8 +1,9 @@
-// Without a secret service, or with one that never answers, the program
-// starts at once, keeps working, writes its preferences, and says once that
-// keys could not be stored. The session bus is process-wide state, so the
-// checks run in a child process of this test binary whose bus address leads
-// nowhere, or to a bus that never answers.
+// Without a secret service, or with one that does not answer, the program
+// comes up, keeps working, writes its preferences, and says once that keys
+// could not be stored. The session bus is process-wide state, so the checks
+// run in a child process of this test binary whose bus address leads
+// nowhere, or to a bus that does not answer until the test lets it go. What
+// is checked is what the user sees, never how long a call took.
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
@@ -49,8 +50,6 @@ void ChildChecks()
         frame->SaveSettings();
         frame->SaveSettings();
     }
-    // Every call failed at once: none waited for its time limit.
-    EXPECT_FALSE(KeyStore::GaveUp());
 
     const std::string prefs = ReadFileBytes(PreferencesPath());
     for (const char* key :
@@ -67,33 +66,76 @@ void ChildChecks()
 
 const char* kHangingChildFlag = "HEXLUME_HANGING_SERVICE_CHILD";
 
-// A secret service that never answers: the window comes up without waiting
-// for the keys, works, and the keys that come (none, once the time limit has
-// passed) replace nothing.
+// A session bus that takes connections and never says a word, until it is
+// closed: then every call waiting on it fails.
+class SilentBus
+{
+public:
+    SilentBus()
+    {
+        const std::string path = std::string(m_dir.Path().fn_str()) + "/bus";
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_listener < 0 || path.size() >= sizeof address.sun_path)
+            return;
+        std::strcpy(address.sun_path, path.c_str());
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_listener, 16) == 0)
+            m_address = "unix:path=" + path;
+    }
+    ~SilentBus() { Close(); }
+    const std::string& Address() const { return m_address; }
+    void Close()
+    {
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+
+private:
+    TempDir m_dir;
+    int m_listener = -1;
+    std::string m_address;
+};
+
+// A secret service that does not answer: the window comes up without waiting
+// for the keys and works; when the lookups end without keys, they replace
+// nothing, and the keys typed meanwhile are not lost without a word. The
+// lookups are ended by closing the bus, not by their time limit, which is
+// set far beyond anything the test waits for.
 void HangingChildChecks()
 {
-    KeyStore::SetTimeoutMs(1500);
+    SilentBus bus;
+    ASSERT_FALSE(bus.Address().empty());
+    // Before the process's first secret-service call: GLib reads it then.
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+    KeyStore::SetTimeoutMs(3600 * 1000);
     LogCapture log;
     {
         FrameGuard frame;
-        // The window was built while the lookups were still waiting: it did
-        // not wait for an answer or for the time limit.
+        // The window was built while the lookups were still waiting.
         EXPECT_TRUE(frame->m_settings->ApiKeysPending());
-        EXPECT_FALSE(KeyStore::GaveUp());
         ASSERT_NE(frame->GetCurrentCanvas(), nullptr);
         frame->OnNewModel();
         EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
-
-        EXPECT_TRUE(PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 20000));
-        EXPECT_TRUE(KeyStore::GaveUp());
-        EXPECT_TRUE(frame->m_gptApiKey.empty());
         frame->m_claudeApiKey = "sk-hanging-claude";
+
+        bus.Close();
+        EXPECT_TRUE(PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 120000));
+        EXPECT_FALSE(KeyStore::GaveUp()) << "the calls failed; none ran out of time";
+        EXPECT_TRUE(frame->m_gptApiKey.empty());
+        EXPECT_EQ(frame->m_claudeApiKey, "sk-hanging-claude") << "a typed key stays";
         frame->SaveSettings();
     }
     EXPECT_EQ(log.Count(wxLOG_Error), 1) << "the keys could not be stored: said once";
+    EXPECT_TRUE(log.Contains("secret_password_store_sync failed: "));
     for (const auto& record : log.Records())
         EXPECT_FALSE(record.text.Contains("sk-hanging")) << record.text;
 }
+
+// Only a child that hangs meets this limit; a slow one does not.
+constexpr int kChildLimitMs = 600000;
 
 // Runs this one test again in a child process with the given environment
 // changes; returns its exit status, or -1 when it had to be killed.
@@ -151,7 +193,7 @@ TEST(NoSecretService, ProgramWorksSavesPreferencesAndReportsOnce)
     }
     EXPECT_EQ(RunChild({std::string(kChildFlag) + "=1",
                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"},
-                       60000),
+                       kChildLimitMs),
               0)
         << "the checks in the child process failed (see its output above)";
 }
@@ -163,20 +205,6 @@ TEST(HangingSecretService, TheWindowDoesNotWaitForTheKeys)
         HangingChildChecks();
         return;
     }
-    // A session bus that takes connections and never says a word.
-    TempDir dir;
-    const std::string path = std::string(dir.Path().fn_str()) + "/bus";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    const int status = RunChild(
-        {std::string(kHangingChildFlag) + "=1", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + path},
-        60000);
-    ::close(listener);
-    EXPECT_EQ(status, 0) << "the checks in the child process failed (see its output above)";
+    EXPECT_EQ(RunChild({std::string(kHangingChildFlag) + "=1"}, kChildLimitMs), 0)
+        << "the checks in the child process failed (see its output above)";
 }

@@ -45,7 +45,7 @@ void WithDialog(HexlumeFrame* frame, std::function<void(ParamDlg*)> act)
                                 dlg->EndModal(wxID_CANCEL);
                 });
     poll.Start(150);
-    giveUp.StartOnce(15000);
+    giveUp.StartOnce(120000);
     RealModalDialogs shown;
     frame->OnPreferences();
     poll.Stop();

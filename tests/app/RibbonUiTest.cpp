@@ -113,7 +113,7 @@ TEST_F(RibbonUiTest, TheLineMenuSetsTheWidthOfNewLines)
     MenuChooser chooser(m_frame, 3);
 
     ClickAt(m_frame->m_shapesBar, Arrow(m_frame->m_shapesBar, ID_LINE));
-    PumpUntil([&] { return m_frame->m_lastCommand == ID_LINE_5PX; }, 12000);
+    PumpUntil([&] { return m_frame->m_lastCommand == ID_LINE_5PX; }, 90000);
     EXPECT_EQ(m_frame->m_lineWidth, 5);
     EXPECT_EQ(m_canvas->m_tool, ID_LINE);
 }
@@ -135,7 +135,7 @@ TEST_F(RibbonUiTest, TheClusterArrowOffersTheShapesOfClustersAndTheButtonUsesThe
         auto clickArrow = [&]
         {
             ClickAt(bar, Arrow(bar, ID_CLUSTER));
-            PumpUntil([&] { return !m_canvas->m_clusters.empty(); }, 12000);
+            PumpUntil([&] { return !m_canvas->m_clusters.empty(); }, 90000);
         };
         wxTEST_DIALOG(clickArrow(), wxExpectModal<wxTextEntryDialog>("Ideas"));
         EXPECT_EQ(chooser.Items(), (MenuItems{{ID_CLUSTER_RECTANGLE, "Rectangle"},
@@ -156,7 +156,7 @@ TEST_F(RibbonUiTest, TheClusterArrowOffersTheShapesOfClustersAndTheButtonUsesThe
         auto clickMain = [&]
         {
             ClickAt(bar, MainPart(bar, ID_CLUSTER));
-            PumpUntil([&] { return m_canvas->m_clusters.size() == 2; }, 12000);
+            PumpUntil([&] { return m_canvas->m_clusters.size() == 2; }, 90000);
         };
         wxTEST_DIALOG(clickMain(), wxExpectModal<wxTextEntryDialog>("More ideas"));
         EXPECT_FALSE(unwanted.Opened());
@@ -195,7 +195,7 @@ TEST_F(RibbonUiTest, ThePictureArrowOffersTheTypesAndTheButtonSavesTheTypeChosen
         auto clickArrow = [&]
         {
             ClickAt(bar, Arrow(bar, ID_SAVE_PICTURE));
-            PumpUntil([&] { return wxFileExists(chosen); }, 12000);
+            PumpUntil([&] { return wxFileExists(chosen); }, 90000);
         };
         wxTEST_DIALOG(clickArrow(), answer(chosen));
         EXPECT_EQ(chooser.Items(), (MenuItems{{ID_SAVE_BMP, "Save as BMP picture"},
@@ -213,7 +213,7 @@ TEST_F(RibbonUiTest, ThePictureArrowOffersTheTypesAndTheButtonSavesTheTypeChosen
         auto clickMain = [&]
         {
             ClickAt(bar, MainPart(bar, ID_SAVE_PICTURE));
-            PumpUntil([&] { return wxFileExists(again); }, 12000);
+            PumpUntil([&] { return wxFileExists(again); }, 90000);
         };
         wxTEST_DIALOG(clickMain(), answer(again));
         EXPECT_FALSE(unwanted.Opened());

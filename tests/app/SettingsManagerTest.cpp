@@ -135,12 +135,14 @@ TEST(KeyStore, ACallThatTimesOutIsAbandonedAndLaterCallsFailAtOnce)
     EXPECT_TRUE(KeyStore::GaveUp());
     KeyStore::SetTimeoutMs(saved);
 
-    // Once the service has not answered, nothing waits for it again (the
-    // limit is back at seconds, these calls take none).
-    const wxLongLong start = wxGetLocalTimeMillis();
-    EXPECT_EQ(KeyStore::Store(app, "gptapikey", "x"), KeyStore::Status::TimedOut);
-    EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::TimedOut);
-    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), saved / 2);
+    // Once the service has not answered, nothing asks it again: the calls
+    // give the earlier failure without trying (the limit is back at seconds).
+    wxString error;
+    EXPECT_EQ(KeyStore::Store(app, "gptapikey", "x", &error), KeyStore::Status::TimedOut);
+    EXPECT_EQ(error, "the secret service did not answer earlier");
+    const KeyStore::Lookup lookup = KeyStore::Find(app, "gptapikey");
+    EXPECT_EQ(lookup.status, KeyStore::Status::TimedOut);
+    EXPECT_EQ(lookup.error, "the secret service did not answer earlier");
 
     KeyStore::Reset();
     EXPECT_EQ(KeyStore::Find(app, "gptapikey").status, KeyStore::Status::NotFound)

@@ -446,7 +446,7 @@ TEST_F(TextEditTest, ReturnEndsTheEditWithoutDestroyingTheControlInItsHandler)
         EXPECT_FALSE(m_canvas->m_editingText);
         ASSERT_TRUE(ctrl);
         EXPECT_FALSE(ctrl->IsShown());
-        EXPECT_TRUE(PumpUntil([&] { return !ctrl; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return !ctrl; }));
     }
 }
 

@@ -301,19 +301,23 @@ TEST_F(PageUiTest, RightPressEndsTheEditAndOpensTheMenu)
     m_sim.Text("renamed");
     PumpEvents(100);
 
-    // The menu is modal: close it from a timer while it is open.
+    // The menu is modal: once it is open and holds the keyboard, Escape
+    // closes it.
     bool menuOpened = false;
     wxTimer closer;
-    closer.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    menuOpened = true;
-                    m_sim.Char(WXK_ESCAPE);
-                });
-    closer.StartOnce(400);
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { m_sim.Char(WXK_ESCAPE); });
+    auto onMenuOpen = [&](wxMenuEvent& event)
+    {
+        if (!menuOpened)
+            closer.StartOnce(200);
+        menuOpened = true;
+        event.Skip();
+    };
+    m_frame->Bind(wxEVT_MENU_OPEN, onMenuOpen);
     // Near the hexagon's top, clear of the text control over its middle.
     ClickAt(wxPoint(300, 170), wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return menuOpened; }));
+    ASSERT_TRUE(PumpUntil([&] { return menuOpened && !closer.IsRunning(); }));
+    m_frame->Unbind(wxEVT_MENU_OPEN, onMenuOpen);
     PumpEvents(200);
     EXPECT_EQ(pHex->m_text, "renamed");
     EXPECT_EQ(m_canvas->m_textCtrl, nullptr);
@@ -344,6 +348,7 @@ TEST_F(PageUiTest, ATitleTypedNearTheRightEdgeDoesNotScrollThePage)
 
     m_sim.Text("edge");
     m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return m_canvas->m_textCtrl == nullptr; }));
     PumpEvents(150);
     m_canvas->GetViewStart(&viewX, &viewY);
     EXPECT_EQ(viewX, 0) << "placing the title";

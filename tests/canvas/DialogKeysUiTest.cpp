@@ -49,7 +49,8 @@ protected:
         return pressed;
     }
 
-    // Shows dlg, puts the keyboard focus into field and presses key there.
+    // Shows dlg, puts the keyboard focus into field and presses key there;
+    // the test then waits for what the key does.
     static void PressIn(wxDialog& dlg, wxWindow* field, int key)
     {
         dlg.Show();
@@ -60,8 +61,13 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
         wxUIActionSimulator keys;
         keys.Char(key);
-        PumpUntil([&] { return !dlg.IsShown(); }, 1000);
+    }
+    // After a key that closes dlg: it went, and nothing else came after.
+    static bool Closed(wxDialog& dlg)
+    {
+        const bool closed = PumpUntil([&] { return !dlg.IsShown(); });
         PumpEvents(50);
+        return closed;
     }
 
     std::unique_ptr<Shape> m_shape;
@@ -79,7 +85,7 @@ TEST_F(DialogKeysTest, ReturnInTheWebAddressPressesOkAndEscapeCancels)
         dlg.m_urlText->Show();
         const auto pressed = RecordButtons(dlg);
         PressIn(dlg, dlg.m_urlText, WXK_RETURN);
-        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_TRUE(Closed(dlg));
         EXPECT_EQ(*pressed, std::vector<int>{wxID_OK});
         EXPECT_EQ(dlg.m_url, "https://typed.example");
     }
@@ -87,7 +93,7 @@ TEST_F(DialogKeysTest, ReturnInTheWebAddressPressesOkAndEscapeCancels)
         LinkDlg dlg(m_canvas);
         const auto pressed = RecordButtons(dlg);
         PressIn(dlg, dlg.m_localFileRadio, WXK_ESCAPE);
-        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_TRUE(Closed(dlg));
         EXPECT_EQ(*pressed, std::vector<int>{wxID_CANCEL});
     }
 }
@@ -99,8 +105,10 @@ TEST_F(DialogKeysTest, ReturnInANoteStartsANewLineAndEscapeCancels)
     dlg.TransferDataToWindow();
     const auto pressed = RecordButtons(dlg);
     PressIn(dlg, dlg.m_noteText, WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.m_noteText->GetValue() == "first\n"; }))
+        << dlg.m_noteText->GetValue();
+    PumpEvents(50);
     EXPECT_TRUE(dlg.IsShown());
-    EXPECT_EQ(dlg.m_noteText->GetValue(), "first\n");
     EXPECT_TRUE(pressed->empty());
     wxUIActionSimulator keys;
     keys.Char(WXK_ESCAPE);
@@ -115,9 +123,11 @@ TEST_F(DialogKeysTest, PropertiesTakeReturnInTheIdeaAndPressOkFromTheLink)
     dlg.m_ideaCtrl->SetInsertionPointEnd();
     const auto pressed = RecordButtons(dlg);
     PressIn(dlg, dlg.m_ideaCtrl, WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.m_ideaCtrl->GetValue() == "idea\n"; }))
+        << dlg.m_ideaCtrl->GetValue();
+    PumpEvents(50);
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_TRUE(pressed->empty());
-    EXPECT_EQ(dlg.m_ideaCtrl->GetValue(), "idea\n");
 
     dlg.m_linkCtrl->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dlg.m_linkCtrl; }));
@@ -130,6 +140,6 @@ TEST_F(DialogKeysTest, PropertiesTakeReturnInTheIdeaAndPressOkFromTheLink)
     PropertyDlg other(m_canvas, m_shape.get());
     const auto otherPressed = RecordButtons(other);
     PressIn(other, other.m_noteCtrl, WXK_ESCAPE);
-    EXPECT_FALSE(other.IsShown());
+    EXPECT_TRUE(Closed(other));
     EXPECT_EQ(*otherPressed, std::vector<int>{wxID_CANCEL});
 }

@@ -26,10 +26,12 @@ protected:
     {
         LoneCanvasTest::SetUp();
         m_window->Show();
-        PumpEvents(2);
-        m_size = m_canvas->GetClientSize();
-        ASSERT_GT(m_size.x, 200);
-        ASSERT_GT(m_size.y, 200);
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                m_size = m_canvas->GetClientSize();
+                return m_size.x > 200 && m_size.y > 200;
+            }));
         // A grid of hexagons and circles with texts, arrows between them.
         Shape* pLast = nullptr;
         for (int i = 0; i < 40; ++i)

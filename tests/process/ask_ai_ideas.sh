@@ -57,7 +57,7 @@ xdotool key Return
 DIALOG=$(timeout 20 xdotool search --sync --onlyvisible --name '^AI parameters$' 2>/dev/null |
     head -n 1) || true
 [[ -n "$DIALOG" ]] || fail "Ask your AI showed no dialog"
-sleep 0.5
+wait_until_idle
 
 # The dialog opens on OK with the stored key in its masked field: the
 # question is the fourth stop of the focus chain. Return presses OK.
@@ -88,13 +88,18 @@ assert body["model"] == "gpt-4.1-nano", body["model"]
 assert sys.argv[3] in body["messages"][1]["content"], body["messages"]
 EOF
 
-# The answer is handled on the interface thread soon after it arrives.
-sleep 1
-
-# Ctrl+S on a page without a file asks for one.
+# Ctrl+S on a page without a file asks for one. The answer is handled on
+# the interface thread some time after it arrived: until its ideas are in
+# the file, Ctrl+S saves the page again.
+hexagons() { grep -c 'ObjName="HEX"' "$MODEL" || true; }
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
 save_in_dialog ideas.hxm "$MODEL"
+for ((i = 0; i < 120 && $(hexagons) < 3; i++)); do
+    sleep 0.5
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+s
+done
 
 for idea in "Idea one" "Idea two" "Idea three"; do
     grep -q "ObjName=\"HEX\".* text=\"$idea\"" "$MODEL" || fail "no hexagon \"$idea\" in the file"

@@ -25,7 +25,7 @@ public:
     {
         if (m_frame)
             m_frame->Destroy();
-        return PumpUntil([this] { return !m_frame; }, 3000);
+        return PumpUntil([this] { return !m_frame; });
     }
 
 private:

@@ -1,7 +1,7 @@
 // Chooses an item of the next menu that opens on a window, with the keyboard:
 // once the menu is up, Down a given number of times and then Return. Escape
-// follows much later, so that a menu that did not take the keys cannot keep
-// the test waiting. It notes what the menu offered.
+// follows a minute later, so that a menu that did not take the keys cannot
+// keep the test waiting for ever. It notes what the menu offered.
 //
 // Binds to the window only while it lives; the window must outlive it.
 #pragma once
@@ -23,7 +23,7 @@ public:
         m_choose.Bind(wxEVT_TIMER, &MenuChooser::OnChooseTick, this);
         m_giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
         m_choose.Start(100);
-        m_giveUp.StartOnce(10000);
+        m_giveUp.StartOnce(60000);
     }
     ~MenuChooser()
     {

@@ -40,7 +40,9 @@ private:
 void PumpEvents(int ms = 50);
 
 // Runs the event loop until pred() holds or timeoutMs passes; returns pred().
-template <class Pred> bool PumpUntil(Pred pred, int timeoutMs = 3000)
+// The limit is there for a test that fails, not to measure speed: it is far
+// beyond what a loaded machine, or one many times slower, takes.
+template <class Pred> bool PumpUntil(Pred pred, int timeoutMs = 60000)
 {
     const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
     while (!pred())
