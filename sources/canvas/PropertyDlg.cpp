@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/DialogSteps.h"
 #include "canvas/CommandIds.h"
+#include "platform/DialogSteps.h"
 #include "shapes/Shape.h"
 
 PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
@@ -85,8 +85,9 @@ void PropertyDlg::CreateControls()
     {
         pSizeBox->Add(new wxStaticText(pSizeParent, wxID_STATIC, label), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "0", wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 0, 100, 0);
+        // A size of 0 would be read back from the file as another size.
+        auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "1", wxDefaultPosition, wxDefaultSize,
+                                     wxSP_ARROW_KEYS, 1, 100, 1);
         pSizeBox->Add(pSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
         return pSpin;
     };

@@ -123,6 +123,31 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     EXPECT_TRUE(m_canvas->m_shapes[0]->m_fileName.empty());
 }
 
+TEST_F(ShapePropertiesTest, AFontSizeIsOneAtLeastAndReadsBackAsSaved)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    SelectAll({pRect});
+    // Typed, or set with the arrows: 0 is no size.
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      dlg->m_fontSizeSpin->SetValue("0");
+                                                      dlg->m_numberFontSizeSpin->SetValue(0);
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_EQ(pRect->m_fontSize, 1);
+    EXPECT_EQ(pRect->m_numberFontSize, 1);
+
+    TempDir dir;
+    wxString path = dir.File("sizes.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    ASSERT_TRUE(m_canvas->LoadModel(path, true));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_fontSize, 1);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_numberFontSize, 1);
+}
+
 TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
 {
     // Each ticked box gives every shape (members included) the colour or the
@@ -205,6 +230,9 @@ TEST_F(ShapePropertiesTest, TheDialogAnswersReturnAndEscape)
     EXPECT_TRUE(dlg.m_ideaCtrl->IsMultiLine());
     EXPECT_TRUE(dlg.m_noteCtrl->IsMultiLine());
     EXPECT_FALSE(dlg.m_linkCtrl->IsMultiLine());
-    EXPECT_EQ(dlg.m_fontSizeSpin->GetMin(), 0);
-    EXPECT_EQ(dlg.m_fontSizeSpin->GetMax(), 100);
+    for (const wxSpinCtrl* pSpin : {dlg.m_fontSizeSpin, dlg.m_numberFontSizeSpin})
+    {
+        EXPECT_EQ(pSpin->GetMin(), 1);
+        EXPECT_EQ(pSpin->GetMax(), 100);
+    }
 }
