@@ -19,6 +19,7 @@ PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
     Create(parent, wxID_ANY, "Edit shapes properties", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
     UpdateControls();
+    m_shown = ControlValues();
 }
 
 bool PropertyDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -153,4 +154,29 @@ bool PropertyDlg::ApplyColourToAll() const
 bool PropertyDlg::ApplyFontSizeToAll() const
 {
     return m_applyFontSizeCheck->IsChecked();
+}
+
+bool PropertyDlg::HasChanges() const
+{
+    return !(ControlValues() == m_shown) || ApplyColourToAll() || ApplyFontSizeToAll();
+}
+
+bool PropertyDlg::Values::operator==(const Values& other) const
+{
+    return fill == other.fill && text == other.text && idea == other.idea && link == other.link &&
+           note == other.note && fontSize == other.fontSize &&
+           numberFontSize == other.numberFontSize;
+}
+
+PropertyDlg::Values PropertyDlg::ControlValues() const
+{
+    Values values;
+    values.fill = m_shapeColourPicker->GetColour();
+    values.text = m_textColourPicker->GetColour();
+    values.idea = m_ideaCtrl->GetValue();
+    values.link = m_linkCtrl->GetValue();
+    values.note = m_noteCtrl->GetValue();
+    values.fontSize = GetFontSize();
+    values.numberFontSize = GetNumberFontSize();
+    return values;
 }

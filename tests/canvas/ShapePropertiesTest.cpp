@@ -1,6 +1,6 @@
 // The properties dialog of one object and what OK does with it: the object
-// edited as one undo step that marks the page modified, and the two "apply
-// to all" boxes.
+// edited as one undo step that marks the page modified, nothing at all when
+// nothing was changed, and the two "apply to all" boxes.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -121,6 +121,53 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
     EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "old idea");
     EXPECT_TRUE(m_canvas->m_shapes[0]->m_fileName.empty());
+}
+
+TEST_F(ShapePropertiesTest, OkWithoutAChangeLeavesThePageAsItWas)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    // Shown in the link field, but not the object's file.
+    pRect->m_url = "https://example.org";
+    // More than the size field goes up to: the field shows its largest.
+    pRect->m_fontSize = 150;
+    SelectAll({pRect});
+
+    // Untouched, or changed and put back as it was.
+    const std::function<void(PropertyDlg*)> plays[] = {
+        [](PropertyDlg*) {},
+        [pRect](PropertyDlg* dlg)
+        {
+            dlg->m_ideaCtrl->ChangeValue("another idea");
+            dlg->m_ideaCtrl->ChangeValue("idea");
+            dlg->m_numberFontSizeSpin->SetValue(30);
+            dlg->m_numberFontSizeSpin->SetValue(pRect->m_numberFontSize);
+        },
+    };
+    for (const auto& play : plays)
+    {
+        wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                      [&](PropertyDlg* dlg)
+                                                      {
+                                                          play(dlg);
+                                                          dlg->ReadControls();
+                                                          return wxID_OK;
+                                                      }));
+        EXPECT_FALSE(m_canvas->m_modified);
+        EXPECT_EQ(UndoSteps(), 0u);
+        EXPECT_TRUE(pRect->m_fileName.empty());
+        EXPECT_EQ(pRect->m_fontSize, 150);
+    }
+
+    // A ticked box alone is a change.
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      dlg->m_applyColourCheck->SetValue(true);
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_GE(UndoSteps(), 1u);
 }
 
 TEST_F(ShapePropertiesTest, AFontSizeIsOneAtLeastAndReadsBackAsSaved)
