@@ -34,7 +34,9 @@
 #include "app/TextCommands.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/OneFileOnePage.h"
 #include "platform/FileDialogPath.h"
+#include "platform/SameFile.h"
 #include "platform/WebRequestEvent.h"
 #include "shapes/ColourText.h"
 #include "shapes/ModelNumbers.h"
@@ -225,6 +227,26 @@ void HexlumeFrame::AddCanvasPage(HexlumeCanvas* page, const wxString& title)
     AddPage(page, title);
 }
 
+HexlumeCanvas* HexlumeFrame::PageOfFile(const wxString& path)
+{
+    if (!m_notebook || path.empty())
+        return nullptr;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        auto* page = dynamic_cast<HexlumeCanvas*>(m_notebook->GetPage(i));
+        if (page && IsSameFile(page->m_fileName, path))
+            return page;
+    }
+    return nullptr;
+}
+
+void HexlumeFrame::ShowPage(HexlumeCanvas* page)
+{
+    const int index = m_notebook ? m_notebook->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND)
+        m_notebook->SetSelection(index);
+}
+
 void HexlumeFrame::AddPage(HexlumeCanvas* canvas, const wxString& title, bool select)
 {
     const wxBitmap icon = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
@@ -251,6 +273,11 @@ void HexlumeFrame::OnNewModel()
 
 void HexlumeFrame::OpenModelInNewPage(const wxString& path)
 {
+    if (HexlumeCanvas* open = PageOfFile(path))
+    {
+        ShowPage(open);
+        return;
+    }
     HexlumeCanvas* canvas = CreateCanvas();
     if (!canvas)
         return;
@@ -312,7 +339,8 @@ void HexlumeFrame::OnSaveAs()
                    "Hexlume Model (*.hxm)|*.hxm", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path)
         return;
-    if (HexlumeCanvas* page = GetCurrentCanvas())
+    HexlumeCanvas* page = GetCurrentCanvas();
+    if (page && OneFileOnePage::MaySaveAs(this, page, *path))
         page->SaveModel(*path);
 }
 

@@ -70,6 +70,8 @@ public:
     // notebook. Null only when the frame has no notebook.
     HexlumeCanvas* CreateCanvas() override;
     void AddCanvasPage(HexlumeCanvas* page, const wxString& title) override;
+    HexlumeCanvas* PageOfFile(const wxString& path) override;
+    void ShowPage(HexlumeCanvas* page) override;
 
     // Documents. Each new page is added after the last tab and selected.
     void OnNewModel();
@@ -77,6 +79,7 @@ public:
     // without folder and last extension. The page takes the path as its file
     // when it was read, or when no file is there yet (saving creates it); a
     // file that exists but is no readable model leaves the page without one.
+    // A file that a page holds already is shown in that page instead.
     void OpenModelInNewPage(const wxString& path);
     void OnOpenCommand();
     void OnOpenTemplate();

@@ -9,12 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "platform/DialogSteps.h"
 #include "app/HexlumeMain.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "platform/DialogSteps.h"
 
 namespace
 {
@@ -36,10 +37,13 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
 
 // The number a spin control's text starts with, as strtol reads it: what the
 // user typed counts, also when the control has not taken it as its value.
+// It is brought into the control's range, as the control does once it takes
+// the text: a size of 0 could not be read back from the preferences.
 int ReadSize(const wxSpinCtrl* spin)
 {
     const wxCharBuffer text = spin->GetTextValue().mb_str(wxConvLibc);
-    return static_cast<int>(std::strtol(text.data() ? text.data() : "", nullptr, 10));
+    const long size = std::strtol(text.data() ? text.data() : "", nullptr, 10);
+    return static_cast<int>(std::clamp<long>(size, spin->GetMin(), spin->GetMax()));
 }
 
 } // namespace
@@ -85,7 +89,7 @@ void ParamDlg::CreateControls()
     // a GTK dialog: the spin control would keep the key to itself.
     for (wxSpinCtrl*& spin : m_spinCtrls)
         spin = new wxSpinCtrl(this, ID_SPIN, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 0, 100, 0, "wxSpinCtrl");
+                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 100, 1, "wxSpinCtrl");
     const char* const sizeLabels[4] = {"Shape : ", "Cluster : ", "Title : ", "Numbers : "};
     wxStaticText* spinLabels[4];
     for (int i = 0; i < 4; ++i)

@@ -1,10 +1,11 @@
 // The narrow view that a page has of the main window that holds it: the
 // preferences new objects start from, the line settings, the default cluster
-// shape stored in the model file, the tool toggles and the status bar, and
-// new pages for a linked or distilled model. The main window implements it;
-// a page without a main window (tests, benchmarks) has none and falls back to
-// built-in values. Nothing else of the main window is visible to the page, so
-// the page can be tested with any implementation of this interface.
+// shape stored in the model file, the tool toggles and the status bar, new
+// pages for a linked or distilled model, and the page that holds a file.
+// The main window implements it; a page without a main window (tests,
+// benchmarks) has none and falls back to built-in values. Nothing else of the
+// main window is visible to the page, so the page can be tested with any
+// implementation of this interface.
 #pragma once
 
 #include <wx/colour.h>
@@ -61,4 +62,11 @@ public:
     // Adds a page made by CreateCanvas to the notebook, after the last tab,
     // and selects it.
     virtual void AddCanvasPage(HexlumeCanvas* page, const wxString& title) = 0;
+
+    // The page whose model file is the file at path, however either path is
+    // spelt (platform/SameFile.h); null when no page holds it. One file is
+    // held by one page at most: two would overwrite each other's saves.
+    virtual HexlumeCanvas* PageOfFile(const wxString& path) = 0;
+    // Brings page, one of the main window's, to the front.
+    virtual void ShowPage(HexlumeCanvas* page) = 0;
 };

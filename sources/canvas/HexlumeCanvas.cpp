@@ -26,6 +26,7 @@
 #include "canvas/ModelFile.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/NoteFrame.h"
+#include "canvas/OneFileOnePage.h"
 #include "canvas/PagePicture.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/ShapeProperties.h"
@@ -1354,7 +1355,7 @@ HexlumeCanvas::SaveAnswer HexlumeCanvas::AskToSave()
         const std::optional<wxString> chosen =
             ChooseFile(this, "Save the current model", wxEmptyString, "Hexlume Model (*.hxm)|*.hxm",
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (!chosen)
+        if (!chosen || !OneFileOnePage::MaySaveAs(m_frame, this, *chosen))
             return SaveAnswer::NotSaved;
         path = *chosen;
     }

@@ -1,7 +1,9 @@
 #include "canvas/LinkDlg.h"
 
 #include <wx/button.h>
+#include <wx/filefn.h>
 #include <wx/filepicker.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -86,8 +88,19 @@ bool LinkDlg::TransferDataToWindow()
 
 bool LinkDlg::TransferDataFromWindow()
 {
+    // The picker's browse dialog takes only an existing file, but its text
+    // field takes whatever is typed. An empty field is no file: it clears
+    // the file link.
+    const wxString path = m_filePicker->GetPath();
+    if (m_localFileRadio->GetValue() && !path.empty() && !wxFileExists(path))
+    {
+        wxMessageBox(wxString::Format("Fichier introuvable : %s", path), "Erreur",
+                     wxOK | wxICON_ERROR, this);
+        m_filePicker->SetFocus();
+        return false;
+    }
     m_url = m_urlText->GetValue();
-    m_fileName = m_filePicker->GetPath();
+    m_fileName = path;
     if (m_localFileRadio->GetValue())
         m_linkType = 1;
     else if (m_webSiteRadio->GetValue())

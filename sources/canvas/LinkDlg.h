@@ -1,5 +1,5 @@
 // The dialog that edits a shape's link: a local file (chosen in a file picker
-// that only takes an existing file) or a web address. The caller fills
+// or typed; only an existing file is taken) or a web address. The caller fills
 // m_fileName and m_url, runs the dialog and reads m_linkType, m_fileName and
 // m_url after OK; Cancel leaves them as they were.
 //
@@ -26,7 +26,8 @@ public:
     // into their fields. The dialog always opens showing the file picker.
     bool TransferDataToWindow() override;
     // OK: both fields are read back, and the checked radio button gives the
-    // type.
+    // type. A local file that does not exist is refused with a box, and the
+    // dialog stays open.
     bool TransferDataFromWindow() override;
 
     // 1 links to a local file, 2 to a web site.

@@ -100,22 +100,38 @@ bool LinkOpener::OpenModel(CanvasHost* host, const wxString& path)
 {
     if (!host)
         return false;
+    // A model that a page holds already is shown there, not read again.
+    auto showHolder = [host](const wxString& file)
+    {
+        HexlumeCanvas* pHolder = host->PageOfFile(file);
+        if (pHolder)
+            host->ShowPage(pHolder);
+        return pHolder != nullptr;
+    };
+    if (showHolder(path))
+        return true;
     HexlumeCanvas* pPage = host->CreateCanvas();
     if (!pPage)
         return false;
-    bool loaded;
+    bool loaded = false;
+    bool shown = false;
     {
         // A file that is not where the link says is tried again below: the
         // loader's own complaints would only confuse.
         wxLogNull quiet;
-        loaded =
-            pPage->LoadModel(path, false) || pPage->LoadModel(GetDefaultModelPath(path), false);
+        if (pPage->LoadModel(path, false))
+            loaded = true;
+        else if (showHolder(GetDefaultModelPath(path)))
+            shown = true;
+        else
+            loaded = pPage->LoadModel(GetDefaultModelPath(path), false);
     }
     if (!loaded)
     {
         pPage->Destroy();
-        ReportCannotOpen();
-        return false;
+        if (!shown)
+            ReportCannotOpen();
+        return shown;
     }
     // The page took the path it was read from (none when the file was no
     // readable model: saving it must not replace that file).

@@ -33,8 +33,9 @@ public:
 
     // Opens a linked model in a new page: from its path, else under its name
     // in the default models folder. The page is titled with the file's name
-    // without folder and extension. False, with the box above and no page
-    // added, when it is found in neither place.
+    // without folder and extension. A file that a page holds already is shown
+    // in that page instead. False, with the box above and no page added, when
+    // it is found in neither place.
     static bool OpenModel(CanvasHost* host, const wxString& path);
 
     // Hands a file to the desktop's opener; false when the opener did not

@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/DialogSteps.h"
 #include "canvas/CommandIds.h"
+#include "platform/DialogSteps.h"
 #include "shapes/Shape.h"
 
 PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
@@ -19,6 +19,7 @@ PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
     Create(parent, wxID_ANY, "Edit shapes properties", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
     UpdateControls();
+    m_shown = ControlValues();
 }
 
 bool PropertyDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -85,8 +86,9 @@ void PropertyDlg::CreateControls()
     {
         pSizeBox->Add(new wxStaticText(pSizeParent, wxID_STATIC, label), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "0", wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 0, 100, 0);
+        // A size of 0 would be read back from the file as another size.
+        auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "1", wxDefaultPosition, wxDefaultSize,
+                                     wxSP_ARROW_KEYS, 1, 100, 1);
         pSizeBox->Add(pSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
         return pSpin;
     };
@@ -152,4 +154,29 @@ bool PropertyDlg::ApplyColourToAll() const
 bool PropertyDlg::ApplyFontSizeToAll() const
 {
     return m_applyFontSizeCheck->IsChecked();
+}
+
+bool PropertyDlg::HasChanges() const
+{
+    return !(ControlValues() == m_shown) || ApplyColourToAll() || ApplyFontSizeToAll();
+}
+
+bool PropertyDlg::Values::operator==(const Values& other) const
+{
+    return fill == other.fill && text == other.text && idea == other.idea && link == other.link &&
+           note == other.note && fontSize == other.fontSize &&
+           numberFontSize == other.numberFontSize;
+}
+
+PropertyDlg::Values PropertyDlg::ControlValues() const
+{
+    Values values;
+    values.fill = m_shapeColourPicker->GetColour();
+    values.text = m_textColourPicker->GetColour();
+    values.idea = m_ideaCtrl->GetValue();
+    values.link = m_linkCtrl->GetValue();
+    values.note = m_noteCtrl->GetValue();
+    values.fontSize = GetFontSize();
+    values.numberFontSize = GetNumberFontSize();
+    return values;
 }

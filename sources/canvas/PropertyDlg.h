@@ -39,6 +39,9 @@ public:
     int GetNumberFontSize() const;
     bool ApplyColourToAll() const;
     bool ApplyFontSizeToAll() const;
+    // Whether the user changed anything: a control that holds something else
+    // than it showed when the dialog opened, or a ticked box.
+    bool HasChanges() const;
 
     Shape* m_shape = nullptr;
     wxColour m_shapeColour;
@@ -55,4 +58,21 @@ public:
     wxSpinCtrl* m_numberFontSizeSpin = nullptr;
     wxCheckBox* m_applyColourCheck = nullptr;
     wxCheckBox* m_applyFontSizeCheck = nullptr;
+
+private:
+    // What the colour, text and size controls hold.
+    struct Values
+    {
+        wxColour fill;
+        wxColour text;
+        wxString idea;
+        wxString link;
+        wxString note;
+        int fontSize = 0;
+        int numberFontSize = 0;
+        bool operator==(const Values& other) const;
+    };
+    Values ControlValues() const;
+    // As the dialog opened.
+    Values m_shown;
 };

@@ -10,7 +10,8 @@ void ShapeProperties::Edit(HexlumeCanvas& page)
         return;
     Shape* pObj = page.m_selection.front();
     PropertyDlg dialog(&page, pObj);
-    if (dialog.ShowModal() != wxID_OK)
+    // OK on what the dialog showed changes nothing, and is no step to undo.
+    if (dialog.ShowModal() != wxID_OK || !dialog.HasChanges())
         return;
 
     // The edit is a change like any other: it can be undone and is saved.

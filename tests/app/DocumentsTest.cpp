@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
@@ -128,10 +129,13 @@ TEST_F(DocumentsTest, OpenReadsTheChosenModelIntoANewPage)
     EXPECT_FALSE(Page()->m_modified);
     EXPECT_EQ(m_frame->m_modelCounter, 2) << "an opened page takes no number";
 
-    // The same file again opens once more; both pages save to it.
-    wxTEST_DIALOG(Send(ID_OPEN), ExpectOpenDialog(path, m_dir.File("models")));
+    // The same file again shows its page instead of a second one, which
+    // would save over the first one's work.
+    Send(ID_NEW);
     ASSERT_EQ(PageCount(), 3u);
-    EXPECT_EQ(PageAt(2)->m_fileName, path);
+    wxTEST_DIALOG(Send(ID_OPEN), ExpectOpenDialog(path, m_dir.File("models")));
+    EXPECT_EQ(PageCount(), 3u);
+    EXPECT_EQ(Page(), PageAt(1));
 
     // Cancelled: nothing happens.
     wxTEST_DIALOG(Send(ID_OPEN), ExpectOpenDialog("", m_dir.File("models")));
@@ -144,6 +148,91 @@ TEST_F(DocumentsTest, OpenReadsTheChosenModelIntoANewPage)
     EXPECT_EQ(PageCount(), 3u);
     EXPECT_EQ(log.Count(wxLOG_Error), 1);
     EXPECT_TRUE(log.Contains("Fichier introuvable : " + gone));
+}
+
+TEST_F(DocumentsTest, AFileThatAPageHoldsIsShownThereHoweverItIsSpelt)
+{
+    const wxString path = m_dir.File("models/plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, SmallModel("on disk")));
+    ASSERT_EQ(::symlink(m_dir.File("models").fn_str(), m_dir.File("shortcut").fn_str()), 0);
+    // As the file argument of the command line opens it.
+    m_frame->OpenModelInNewPage(path);
+    ASSERT_EQ(PageCount(), 2u);
+    HexlumeCanvas* holder = PageAt(1);
+    Modify(holder, "not saved yet");
+
+    const wxString spellings[] = {path, m_dir.File("models/../models/plan.hxm"),
+                                  m_dir.File("shortcut/plan.hxm"), m_dir.File("models//plan.hxm")};
+    for (const wxString& spelling : spellings)
+    {
+        m_frame->m_notebook->SetSelection(0);
+        wxTEST_DIALOG(Send(ID_OPEN), ExpectOpenDialog(spelling, m_dir.File("models")));
+        EXPECT_EQ(PageCount(), 2u) << spelling;
+        EXPECT_EQ(Page(), holder) << spelling;
+        m_frame->m_notebook->SetSelection(0);
+        m_frame->OpenModelInNewPage(spelling);
+        EXPECT_EQ(PageCount(), 2u) << spelling;
+        EXPECT_EQ(Page(), holder) << spelling;
+    }
+    // The page was shown as it was, not read again.
+    EXPECT_TRUE(holder->m_modified);
+    EXPECT_EQ(holder->m_shapes.size(), 2u);
+
+    // Another file of the same name elsewhere is another file; a template
+    // gives a page without a file, which holds none.
+    const wxString twin = m_dir.File("templates/plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(twin, SmallModel("the twin")));
+    wxTEST_DIALOG(Send(ID_OPEN), ExpectOpenDialog(twin, m_dir.File("models")));
+    EXPECT_EQ(PageCount(), 3u);
+    const wxString sample = m_dir.File("templates/sample.hxt");
+    ASSERT_TRUE(WriteFileBytes(sample, SmallModel("sample")));
+    for (int i = 0; i < 2; ++i)
+        wxTEST_DIALOG(Send(ID_OPEN_TEMPLATE),
+                      ExpectTemplateDialog(sample, m_dir.File("templates")));
+    EXPECT_EQ(PageCount(), 5u);
+}
+
+TEST_F(DocumentsTest, SavingAsAFileThatAnotherPageHoldsIsRefused)
+{
+    const wxString path = m_dir.File("models/plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, SmallModel("first page")));
+    ASSERT_EQ(::symlink(m_dir.File("models").fn_str(), m_dir.File("shortcut").fn_str()), 0);
+    m_frame->OpenModelInNewPage(path);
+    HexlumeCanvas* holder = Page();
+    Send(ID_NEW);
+    HexlumeCanvas* other = Page();
+    Modify(other, "second page");
+
+    const wxString spelling = m_dir.File("shortcut/plan.hxm");
+    const ExpectBox refusal("Model already open",
+                            wxString::Format("The file %s is open in another page.\nSave this "
+                                             "model under another name, or close that page first.",
+                                             spelling),
+                            wxID_OK, wxICON_EXCLAMATION);
+    for (int command : {ID_SAVE_AS, ID_SAVE})
+    {
+        wxTEST_DIALOG(Send(command), ExpectSaveDialog(spelling), refusal);
+        EXPECT_EQ(ReadFileBytes(path), SmallModel("first page")) << command;
+        EXPECT_TRUE(other->m_fileName.empty()) << command;
+        EXPECT_TRUE(other->m_modified) << command;
+    }
+    // Closing the page with Yes and that file: refused, and the page stays.
+    wxTEST_DIALOG(EXPECT_FALSE(ClosePage(2)), ExpectSaveQuestion(wxID_YES),
+                  ExpectSaveDialog(spelling), refusal);
+    ASSERT_EQ(PageCount(), 3u);
+    EXPECT_EQ(ReadFileBytes(path), SmallModel("first page"));
+
+    // The page that holds the file saves as it; the other takes a file of
+    // its own.
+    m_frame->m_notebook->SetSelection(1);
+    Modify(holder, "more");
+    wxTEST_DIALOG(Send(ID_SAVE_AS), ExpectSaveDialog(spelling));
+    EXPECT_FALSE(holder->m_modified);
+    m_frame->m_notebook->SetSelection(2);
+    const wxString own = m_dir.File("models/own.hxm");
+    wxTEST_DIALOG(Send(ID_SAVE_AS), ExpectSaveDialog(own));
+    EXPECT_EQ(other->m_fileName, own);
+    EXPECT_NE(ReadFileBytes(own).find("second page"), std::string::npos);
 }
 
 TEST_F(DocumentsTest, ATemplateOpensWithoutAFileAndSavingItAsksForOne)

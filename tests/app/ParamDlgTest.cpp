@@ -99,9 +99,9 @@ TEST(ParamDlg, HasItsControlsWithOKAsDefault)
     for (wxSpinCtrl* spin : dlg.m_spinCtrls)
     {
         EXPECT_EQ(spin->GetId(), ID_SPIN);
-        EXPECT_EQ(spin->GetMin(), 0);
+        EXPECT_EQ(spin->GetMin(), 1);
         EXPECT_EQ(spin->GetMax(), 100);
-        EXPECT_EQ(spin->GetValue(), 0);
+        EXPECT_EQ(spin->GetValue(), 1);
     }
     auto* ok = wxDynamicCast(dlg.FindWindow(wxID_OK), wxButton);
     auto* cancel = wxDynamicCast(dlg.FindWindow(wxID_CANCEL), wxButton);
@@ -250,16 +250,44 @@ TEST(ParamDlg, CancelAfterChangingEverythingChangesNothing)
     EXPECT_EQ(ReadFileBytes(PreferencesPath()), file);
 }
 
-TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFields)
+TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsFromOneToAHundred)
 {
+    // What was typed counts, brought into the fields' range: a size of 0
+    // would be read back from the preferences as another size.
+    const struct
+    {
+        const char* typed;
+        int size;
+    } cases[] = {{"14", 14}, {" 7 points", 7}, {"0", 1},     {"-3", 1},
+                 {"", 1},    {"abc", 1},       {"100", 100}, {"500", 100}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        {
+            FrameGuard frame;
+            wxTEST_DIALOG(frame->OnPreferences(), ExpectParamDlg(
+                                                      [&](ParamDlg* dlg)
+                                                      {
+                                                          for (wxSpinCtrl* spin : dlg->m_spinCtrls)
+                                                              spin->SetValue(c.typed);
+                                                          return PressOK(dlg);
+                                                      }));
+            const int sizes[] = {frame->m_shapeFontSize, frame->m_clusterFontSize,
+                                 frame->m_titleFontSize, frame->m_numberFontSize};
+            for (int size : sizes)
+                EXPECT_EQ(size, c.size);
+        }
+        // The next start reads back what was saved.
+        FrameGuard next;
+        EXPECT_EQ(next->m_shapeFontSize, c.size);
+        EXPECT_EQ(next->m_numberFontSize, c.size);
+    }
     FrameGuard frame;
     wxTEST_DIALOG(frame->OnPreferences(), ExpectParamDlg(
                                               [](ParamDlg* dlg)
                                               {
-                                                  dlg->m_spinCtrls[0]->SetValue("14");
                                                   dlg->m_spinCtrls[1]->SetValue(0);
                                                   return PressOK(dlg);
                                               }));
-    EXPECT_EQ(frame->m_shapeFontSize, 14);
-    EXPECT_EQ(frame->m_clusterFontSize, 0);
+    EXPECT_EQ(frame->m_clusterFontSize, 1);
 }

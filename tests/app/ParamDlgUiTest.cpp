@@ -92,17 +92,26 @@ TEST_F(ParamDlgUiTest, ReturnConfirmsFromTheButtonsAndFromAField)
                });
     EXPECT_EQ(m_frame->m_clusterFontSize, 21);
 
-    // Typed into a size field and confirmed there.
-    WithDialog(m_frame.get(),
-               [](ParamDlg* dlg)
-               {
-                   dlg->m_spinCtrls[2]->SetFocus();
-                   dlg->m_spinCtrls[2]->SetSelection(-1, -1);
-                   wxUIActionSimulator keys;
-                   keys.Text("26");
-                   keys.Char(WXK_RETURN);
-               });
-    EXPECT_EQ(m_frame->m_titleFontSize, 26);
+    // Typed into a size field and confirmed there; 0 is no size, and the
+    // field's least one is taken.
+    const struct
+    {
+        const char* typed;
+        int size;
+    } typings[] = {{"26", 26}, {"0", 1}};
+    for (const auto& typing : typings)
+    {
+        WithDialog(m_frame.get(),
+                   [&typing](ParamDlg* dlg)
+                   {
+                       dlg->m_spinCtrls[2]->SetFocus();
+                       dlg->m_spinCtrls[2]->SetSelection(-1, -1);
+                       wxUIActionSimulator keys;
+                       keys.Text(typing.typed);
+                       keys.Char(WXK_RETURN);
+                   });
+        EXPECT_EQ(m_frame->m_titleFontSize, typing.size) << typing.typed;
+    }
 }
 
 } // namespace

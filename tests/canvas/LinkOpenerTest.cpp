@@ -1,7 +1,8 @@
 // Opening links: which web addresses reach the browser and in which form, a
 // file for the desktop's opener as one absolute path, and a linked model in a
 // new page of the main window, from its path or from the default models
-// folder. No test starts a real browser or opener.
+// folder, or shown in the page that holds it already. No test starts a real
+// browser or opener.
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
@@ -216,4 +217,33 @@ TEST_F(LinkedModelTest, AFileThatIsNoModelOpensAsAnEmptyPageWithoutItsPath)
     // Saving that page must not replace the user's file with an empty model.
     EXPECT_TRUE(LastPage()->m_fileName.empty());
     EXPECT_EQ(ReadFileBytes(path), "this is not XML");
+}
+
+TEST_F(LinkedModelTest, ALinkedModelThatAPageHoldsIsShownThere)
+{
+    const wxString path = m_dir.File("plan.hxm");
+    WriteModel(path, "held");
+    RecordingLauncher launcher;
+    LinkOpener::Open("", path, m_frame);
+    const size_t pages = Pages();
+    HexlumeCanvas* pHolder = LastPage();
+    pHolder->m_modified = true;
+
+    m_frame->m_notebook->SetSelection(0);
+    LinkOpener::Open("", m_dir.Path() + "/./plan.hxm", m_frame);
+    EXPECT_EQ(Pages(), pages);
+    EXPECT_EQ(m_frame->GetCurrentCanvas(), pHolder);
+    EXPECT_TRUE(pHolder->m_modified) << "shown as it is, not read again";
+
+    // Missing at its path, and held by a page from the default folder.
+    const wxString fallback = PutInDefaultFolder("moved.hxm", "from the default folder");
+    EXPECT_TRUE(LinkOpener::OpenModel(m_frame, fallback));
+    HexlumeCanvas* pFromFolder = LastPage();
+    m_frame->m_notebook->SetSelection(0);
+    const size_t canvases = CanvasesIn(m_frame->m_notebook);
+    EXPECT_TRUE(LinkOpener::OpenModel(m_frame, m_dir.File("gone/moved.hxm")));
+    EXPECT_EQ(Pages(), pages + 1);
+    EXPECT_EQ(m_frame->GetCurrentCanvas(), pFromFolder);
+    EXPECT_EQ(CanvasesIn(m_frame->m_notebook), canvases) << "no page made for it is left";
+    EXPECT_TRUE(launcher.m_files.empty());
 }

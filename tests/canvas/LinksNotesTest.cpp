@@ -28,7 +28,26 @@ protected:
     size_t UndoSteps() const { return m_canvas->m_history.UndoCount(); }
     // obj becomes the current object of the commands.
     void MakeCurrent(Shape* obj) { m_canvas->m_selection.push_back(obj); }
+    // A file to link to: the dialog takes only one that exists.
+    wxString ExistingFile(const wxString& name)
+    {
+        const wxString path = m_dir.File(name);
+        EXPECT_TRUE(WriteFileBytes(path, "linked"));
+        return path;
+    }
+
+    TempDir m_dir;
 };
+
+// A click on the dialog's OK button, handled as the toolkit handles it.
+void ClickOK(wxDialog* dlg)
+{
+    wxWindow* pOK = dlg->FindWindow(wxID_OK);
+    ASSERT_NE(pOK, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(pOK);
+    pOK->ProcessWindowEvent(click);
+}
 
 // Plays the user on the link dialog: it is shown (its fields are filled),
 // then the type is chosen and the fields typed in, then OK.
@@ -44,7 +63,7 @@ ExpectDialog<LinkDlg> AnswerLink(int type, const wxString& file, const wxString&
             (type == 2 ? dlg->m_webSiteRadio : dlg->m_localFileRadio)->SetValue(true);
             dlg->m_filePicker->SetPath(file);
             dlg->m_urlText->ChangeValue(url);
-            dlg->TransferDataFromWindow();
+            EXPECT_TRUE(dlg->TransferDataFromWindow());
             return wxID_OK;
         });
 }
@@ -90,8 +109,9 @@ TEST_F(LinksNotesTest, AddLinkOpensOnItsFieldsAndChangesOnlyTheChosenKindOfLink)
     EXPECT_FALSE(pRect->m_selected);
 
     MakeCurrent(pRect);
-    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, "/elsewhere/other.txt", "x"));
-    EXPECT_EQ(pRect->m_fileName, "/elsewhere/other.txt");
+    const wxString other = ExistingFile("other.txt");
+    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, other, "x"));
+    EXPECT_EQ(pRect->m_fileName, other);
     EXPECT_EQ(pRect->m_url, "https://new.example");
 }
 
@@ -110,10 +130,11 @@ TEST_F(LinksNotesTest, UndoStepsAndModifiedFlagOfTheFourCommands)
     const wxString file = "/models/plan.hxm";
     const wxString url = "https://example.org";
     const wxString note = "an old note";
+    const wxString newFile = ExistingFile("new.txt");
     const Case cases[] = {
         {"add link, OK",
-         [this] { wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, "/new.txt", "")); }, 1, true,
-         "/new.txt", url, note},
+         [this, newFile] { wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, newFile, "")); }, 1,
+         true, newFile, url, note},
         {"add link, Cancel",
          [this]
          {
@@ -341,6 +362,55 @@ TEST_F(LinksNotesTest, LinkDialogShowsOneFieldForTheChosenKindAndReturnsBoth)
     dlg.m_localFileRadio->ProcessWindowEvent(back);
     EXPECT_FALSE(dlg.m_urlText->IsShown());
     EXPECT_TRUE(dlg.m_filePicker->IsShown());
+}
+
+TEST_F(LinksNotesTest, LinkDialogRefusesALocalFileThatDoesNotExistAndStaysOpen)
+{
+    const wxString missing = m_dir.File("missing.txt");
+    const wxString existing = ExistingFile("notes.txt");
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    pRect->m_url = "https://example.org";
+    SelectAll({pRect});
+
+    // Typed into the picker's field: OK says so and the dialog stays, until
+    // the field names a file.
+    wxTEST_DIALOG(m_canvas->AddLink(),
+                  ExpectDialog<LinkDlg>(
+                      [&](LinkDlg* dlg)
+                      {
+                          dlg->TransferDataToWindow();
+                          dlg->Show();
+                          dlg->m_filePicker->GetTextCtrl()->SetValue(missing);
+                          ClickOK(dlg);
+                          EXPECT_TRUE(dlg->IsShown());
+                          EXPECT_TRUE(dlg->m_fileName.empty());
+                          dlg->m_filePicker->GetTextCtrl()->SetValue(existing);
+                          ClickOK(dlg);
+                          EXPECT_FALSE(dlg->IsShown());
+                          return wxID_OK;
+                      }),
+                  ExpectBox("Erreur", "Fichier introuvable : " + missing, wxID_OK, wxICON_ERROR));
+    EXPECT_EQ(pRect->m_fileName, existing);
+    EXPECT_EQ(pRect->m_url, "https://example.org");
+
+    // A web link does not look at the file field; an empty file field is no
+    // file, and clears the file link.
+    MakeCurrent(pRect);
+    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(2, missing, "https://other.example"));
+    EXPECT_EQ(pRect->m_url, "https://other.example");
+    EXPECT_EQ(pRect->m_fileName, existing);
+    MakeCurrent(pRect);
+    wxTEST_DIALOG(m_canvas->AddLink(), AnswerLink(1, "", ""));
+    EXPECT_TRUE(pRect->m_fileName.empty());
+    EXPECT_EQ(pRect->m_url, "https://other.example");
+
+    // A folder is no file to link.
+    LinkDlg dlg(m_canvas);
+    dlg.TransferDataToWindow();
+    dlg.m_filePicker->SetPath(m_dir.Path());
+    wxTEST_DIALOG(
+        EXPECT_FALSE(dlg.TransferDataFromWindow()),
+        ExpectBox("Erreur", "Fichier introuvable : " + m_dir.Path(), wxID_OK, wxICON_ERROR));
 }
 
 TEST_F(LinksNotesTest, DialogsAnswerReturnAndEscape)

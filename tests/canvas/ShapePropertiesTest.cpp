@@ -1,6 +1,6 @@
 // The properties dialog of one object and what OK does with it: the object
-// edited as one undo step that marks the page modified, and the two "apply
-// to all" boxes.
+// edited as one undo step that marks the page modified, nothing at all when
+// nothing was changed, and the two "apply to all" boxes.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -123,6 +123,78 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     EXPECT_TRUE(m_canvas->m_shapes[0]->m_fileName.empty());
 }
 
+TEST_F(ShapePropertiesTest, OkWithoutAChangeLeavesThePageAsItWas)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    // Shown in the link field, but not the object's file.
+    pRect->m_url = "https://example.org";
+    // More than the size field goes up to: the field shows its largest.
+    pRect->m_fontSize = 150;
+    SelectAll({pRect});
+
+    // Untouched, or changed and put back as it was.
+    const std::function<void(PropertyDlg*)> plays[] = {
+        [](PropertyDlg*) {},
+        [pRect](PropertyDlg* dlg)
+        {
+            dlg->m_ideaCtrl->ChangeValue("another idea");
+            dlg->m_ideaCtrl->ChangeValue("idea");
+            dlg->m_numberFontSizeSpin->SetValue(30);
+            dlg->m_numberFontSizeSpin->SetValue(pRect->m_numberFontSize);
+        },
+    };
+    for (const auto& play : plays)
+    {
+        wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                      [&](PropertyDlg* dlg)
+                                                      {
+                                                          play(dlg);
+                                                          dlg->ReadControls();
+                                                          return wxID_OK;
+                                                      }));
+        EXPECT_FALSE(m_canvas->m_modified);
+        EXPECT_EQ(UndoSteps(), 0u);
+        EXPECT_TRUE(pRect->m_fileName.empty());
+        EXPECT_EQ(pRect->m_fontSize, 150);
+    }
+
+    // A ticked box alone is a change.
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      dlg->m_applyColourCheck->SetValue(true);
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_TRUE(m_canvas->m_modified);
+    EXPECT_GE(UndoSteps(), 1u);
+}
+
+TEST_F(ShapePropertiesTest, AFontSizeIsOneAtLeastAndReadsBackAsSaved)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    SelectAll({pRect});
+    // Typed, or set with the arrows: 0 is no size.
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      dlg->m_fontSizeSpin->SetValue("0");
+                                                      dlg->m_numberFontSizeSpin->SetValue(0);
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_EQ(pRect->m_fontSize, 1);
+    EXPECT_EQ(pRect->m_numberFontSize, 1);
+
+    TempDir dir;
+    wxString path = dir.File("sizes.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    ASSERT_TRUE(m_canvas->LoadModel(path, true));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_fontSize, 1);
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_numberFontSize, 1);
+}
+
 TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
 {
     // Each ticked box gives every shape (members included) the colour or the
@@ -205,6 +277,9 @@ TEST_F(ShapePropertiesTest, TheDialogAnswersReturnAndEscape)
     EXPECT_TRUE(dlg.m_ideaCtrl->IsMultiLine());
     EXPECT_TRUE(dlg.m_noteCtrl->IsMultiLine());
     EXPECT_FALSE(dlg.m_linkCtrl->IsMultiLine());
-    EXPECT_EQ(dlg.m_fontSizeSpin->GetMin(), 0);
-    EXPECT_EQ(dlg.m_fontSizeSpin->GetMax(), 100);
+    for (const wxSpinCtrl* pSpin : {dlg.m_fontSizeSpin, dlg.m_numberFontSizeSpin})
+    {
+        EXPECT_EQ(pSpin->GetMin(), 1);
+        EXPECT_EQ(pSpin->GetMax(), 100);
+    }
 }
