@@ -1,10 +1,12 @@
-// Bulk creation on a big page: 50 hexagons added from a list of texts to a
-// page that already holds 5,000, each placed at the first free spot. Where no
-// spot is found the plain row-by-row scan tested every row of the page, and
-// with most shapes beyond the page's area each test went through nearly all
-// of them; one call of that scan is timed too, for comparison.
+// Bulk creation: 50 hexagons added from a list of texts to a page that
+// already holds 5,000, each placed at the first free spot (below the model
+// when the page's area has no room), and a long list added to an empty page.
+// Where no spot is found the plain row-by-row scan tested every row of the
+// page's area, and with most shapes beyond it each test went through nearly
+// all of them; one call of that scan is timed too, for comparison.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "BenchUtil.h"
@@ -19,12 +21,12 @@ constexpr int kAdded = 50;
 enum class Layout
 {
     // A big model: 100 shapes a row, 200 pixels apart, rows 160 apart. It
-    // reaches far beyond the page's 2,000 x 2,000 area, which it fills: no
-    // room for a new shape.
+    // reaches far beyond the page's 2,000 x 2,000 area, which it fills: new
+    // shapes go below the model.
     Full,
     // The same starting 800 pixels down: the new shapes go in the rows above.
     WithRoom,
-    // Thrown at random onto the page's area: crowded, no room either.
+    // Thrown at random onto the page's area: crowded, no room there either.
     Crowded,
 };
 
@@ -103,6 +105,27 @@ void BM_AddFiftyShapesToACrowdedPage(benchmark::State& state)
     AddFifty(state, Layout::Crowded);
 }
 BENCHMARK(BM_AddFiftyShapesToACrowdedPage)->Unit(benchmark::kMillisecond);
+
+// A long list added to an empty page, as a text import adds it: each shape
+// placed at the first free spot, the rows going on below the page's area
+// once it is full.
+void BM_AddShapesToAnEmptyPage(benchmark::State& state)
+{
+    wxArrayString texts;
+    for (int i = 0; i < state.range(0); ++i)
+        texts.Add(wxString::Format("Idea %d", i));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto page = std::make_unique<BenchPage>();
+        state.ResumeTiming();
+        page->Page()->AddShapes(texts, 1, false);
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddShapesToAnEmptyPage)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One free-spot search on the full page, and the plain scan it replaced:
 // every row from the top, each tested from the left against every shape.

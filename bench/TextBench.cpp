@@ -1,5 +1,6 @@
-// A text file of 10,000 lines imported into a new page (each line one
-// hexagon, placed by the free-spot search), and that page's texts exported
+// A text file of 10,000 or 50,000 lines imported into a new page (each line
+// one hexagon, placed by the free-spot search: a few rows on the page's own
+// area, the rest in rows below it), and the page of 10,000 texts exported
 // again through the atomic writer.
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,9 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "BenchUtil.h"
 #include "app/ModelText.h"
@@ -24,11 +27,11 @@ wxString TempPath(const char* extension)
     return base + extension;
 }
 
-// A file of kLines ideas, a few with accents, with Windows line ends.
-wxString WriteIdeas()
+// A file of ideas, a few with accents, with Windows line ends.
+wxString WriteIdeas(int lines = kLines)
 {
     std::string bytes;
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < lines; ++i)
         bytes += "Idée numéro " + std::to_string(i) + " du grand modèle\r\n";
     const wxString path = TempPath(".txt");
     wxFFile file(path, "wb");
@@ -36,10 +39,11 @@ wxString WriteIdeas()
     return path;
 }
 
-void BM_ImportText10000(benchmark::State& state)
+void BM_ImportText(benchmark::State& state)
 {
-    const wxString path = WriteIdeas();
+    const wxString path = WriteIdeas(int(state.range(0)));
     size_t shapes = 0;
+    size_t places = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -49,10 +53,16 @@ void BM_ImportText10000(benchmark::State& state)
             state.SkipWithError("import failed");
         state.PauseTiming();
         shapes = page->Page()->m_shapes.size();
+        // Shapes piled on one spot count once.
+        std::set<std::pair<int, int>> corners;
+        for (const Shape* pShape : page->Page()->m_shapes)
+            corners.emplace(pShape->m_rect.x, pShape->m_rect.y);
+        places = corners.size();
         page.reset();
         state.ResumeTiming();
     }
     state.counters["shapes"] = double(shapes);
+    state.counters["places"] = double(places);
     wxRemoveFile(path);
 }
 
@@ -73,7 +83,7 @@ void BM_ExportText10000(benchmark::State& state)
     wxRemoveFile(path);
 }
 
-BENCHMARK(BM_ImportText10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportText)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportText10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

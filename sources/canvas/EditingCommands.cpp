@@ -8,6 +8,7 @@
 
 #include "canvas/ClusterCommands.h"
 #include "canvas/CommandIds.h"
+#include "canvas/FreeSpot.h"
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
@@ -214,6 +215,8 @@ void EditingCommands::Paste()
         return;
     m_page.PushUndo();
     const HexlumeCanvas::ScrollRangeBatch batch(m_page);
+    // Each copy placed is an obstacle to the next.
+    FreeSpotSearch spots = m_page.FreeSpots(nullptr);
     // The copies are made for this page: they point to no other.
     const std::vector<Shape*> copies = g_shapeClipboard.CloneShapes(&m_page);
     for (Shape* pCopy : copies)
@@ -238,9 +241,10 @@ void EditingCommands::Paste()
             for (Shape* pMember : pCluster->m_members)
                 pMember->SetSelected(false);
         const wxRect r = pCopy->m_rect;
-        const wxPoint spot = m_page.FindFreeSpot(r, pCopy);
+        const wxPoint spot = spots.Find(r.GetSize());
         if (spot != wxPoint(-1, -1))
             pCopy->Move(spot + wxPoint(r.width / 2, r.height / 2) - r.GetTopLeft());
+        spots.Add(pCopy->m_rect);
         if (numbered)
         {
             pCopy->m_number = ++m_page.m_lastNumber;
@@ -318,10 +322,8 @@ void EditingCommands::AddShapes(const wxArrayString& texts, int kind, bool selec
         return;
     m_page.PushUndo();
     const HexlumeCanvas::ScrollRangeBatch batch(m_page);
-    // The batch only adds obstacles to the page: a size that found no free
-    // spot finds none later in the batch either, and is not searched again
-    // (a long list would otherwise search the whole page once per text).
-    std::vector<wxSize> noRoom;
+    // Each shape placed is an obstacle to the next.
+    FreeSpotSearch spots = m_page.FreeSpots(nullptr);
     for (const wxString& text : texts)
     {
         if (text.empty())
@@ -351,15 +353,11 @@ void EditingCommands::AddShapes(const wxArrayString& texts, int kind, bool selec
         if (!pShape)
             continue;
         const wxRect r = pShape->m_rect;
-        if (std::find(noRoom.begin(), noRoom.end(), r.GetSize()) == noRoom.end())
-        {
-            const wxPoint spot = m_page.FindFreeSpot(r, pShape);
-            // A move by the point, not to it: the shapes line up in rows with gaps.
-            if (spot != wxPoint(-1, -1))
-                pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
-            else
-                noRoom.push_back(r.GetSize());
-        }
+        const wxPoint spot = spots.Find(r.GetSize());
+        // A move by the point, not to it: the shapes line up in rows with gaps.
+        if (spot != wxPoint(-1, -1))
+            pShape->Move(wxPoint(spot.x + r.width / 2, spot.y));
+        spots.Add(pShape->m_rect);
         pShape->m_text = text;
         pShape->m_canvas = &m_page;
         if (select)

@@ -6,6 +6,21 @@
 namespace
 {
 
+// The rows of the first band a search looks at, when its places are lower;
+// each band that has no room is followed by one twice as high, up to the
+// largest, so that a page holding one huge obstacle takes a few bands only.
+constexpr long long kFirstBand = 1024;
+constexpr long long kLargestBand = 1LL << 30;
+
+// The highest bit of a height of at least 1.
+int HeightClass(int height)
+{
+    int k = 0;
+    while ((height >> (k + 1)) != 0)
+        ++k;
+    return k;
+}
+
 // An obstacle as the places it blocks: every top-left corner x in [x0, x1] of
 // every row y in [y0, y1] (both already cut to the rows and columns a place
 // can start in).
@@ -92,6 +107,39 @@ private:
     std::vector<int> m_least;
 };
 
+// Up to this many obstacles, scanning the rows that can be free is quicker
+// than building the tree of column counts (a batch's search meets a row or
+// two of shapes at a time).
+constexpr size_t kFew = 24;
+
+// The first free corner, row by row from the left, jumping past each obstacle
+// met: an obstacle passed in a row never blocks it again, so a row takes at
+// most as many passes as there are obstacles.
+wxPoint ScanRows(const std::vector<Blocked>& blocked, const std::vector<long long>& rows,
+                 long long lastX)
+{
+    for (long long y : rows)
+    {
+        long long x = 0;
+        bool moved = true;
+        while (moved && x <= lastX)
+        {
+            moved = false;
+            for (const Blocked& b : blocked)
+            {
+                if (b.y0 <= y && y <= b.y1 && b.x0 <= x && x <= b.x1)
+                {
+                    x = b.x1 + 1;
+                    moved = true;
+                }
+            }
+        }
+        if (x <= lastX)
+            return wxPoint(static_cast<int>(x), static_cast<int>(y));
+    }
+    return wxPoint(-1, -1);
+}
+
 } // namespace
 
 wxPoint FindFreeSpotAmong(const std::vector<wxRect>& obstacles, const wxSize& area,
@@ -113,7 +161,6 @@ wxPoint FindFreeSpotAmong(const std::vector<wxRect>& obstacles, const wxSize& ar
     // and the same holds for the rows.
     std::vector<Blocked> blocked;
     blocked.reserve(obstacles.size());
-    std::vector<long long> bounds{0, lastX + 1};
     for (const wxRect& r : obstacles)
     {
         if (r.width <= 0 || r.height <= 0)
@@ -126,22 +173,32 @@ wxPoint FindFreeSpotAmong(const std::vector<wxRect>& obstacles, const wxSize& ar
         if (b.x0 > b.x1 || b.y0 > b.y1)
             continue;
         blocked.push_back(b);
-        bounds.push_back(b.x0);
-        bounds.push_back(b.x1 + 1);
     }
-    std::sort(bounds.begin(), bounds.end());
-    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
-
     // Going down, the obstacles met by a row change only where one starts to
     // be met (which can only block more) or where one stops being met. So a
     // row can only be free where the page starts or right below an obstacle:
     // every other row is at least as blocked as the row above it.
-    std::vector<long long> rows{0};
+    std::vector<long long> rows;
+    rows.reserve(blocked.size() + 1);
+    rows.push_back(0);
     for (const Blocked& b : blocked)
         if (b.y1 + 1 <= lastY)
             rows.push_back(b.y1 + 1);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+
+    if (blocked.size() <= kFew)
+        return ScanRows(blocked, rows, lastX);
+
+    std::vector<long long> bounds{0, lastX + 1};
+    bounds.reserve(2 * blocked.size() + 2);
+    for (const Blocked& b : blocked)
+    {
+        bounds.push_back(b.x0);
+        bounds.push_back(b.x1 + 1);
+    }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
 
     std::vector<const Blocked*> byFirstRow;
     byFirstRow.reserve(blocked.size());
@@ -167,4 +224,74 @@ wxPoint FindFreeSpotAmong(const std::vector<wxRect>& obstacles, const wxSize& ar
             return wxPoint(static_cast<int>(x), static_cast<int>(y));
     }
     return none;
+}
+
+FreeSpotSearch::FreeSpotSearch(const std::vector<wxRect>& obstacles, int width, int depth)
+    : m_width(width), m_depth(depth)
+{
+    for (const wxRect& r : obstacles)
+        Add(r);
+}
+
+void FreeSpotSearch::Add(const wxRect& obstacle)
+{
+    // A rectangle without area blocks nothing.
+    if (obstacle.width <= 0 || obstacle.height <= 0)
+        return;
+    m_byTop[HeightClass(obstacle.height)].emplace(obstacle.y, obstacle);
+}
+
+void FreeSpotSearch::Gather(long long first, long long last, std::vector<wxRect>& out) const
+{
+    out.clear();
+    for (size_t k = 0; k < m_byTop.size(); ++k)
+    {
+        const std::multimap<long long, wxRect>& byTop = m_byTop[k];
+        if (byTop.empty())
+            continue;
+        // The rectangles of this class are less than 2^(k + 1) high.
+        const long long reach = (1LL << (k + 1)) - 1;
+        for (auto it = byTop.lower_bound(first - reach + 1); it != byTop.end() && it->first <= last;
+             ++it)
+        {
+            const wxRect& r = it->second;
+            const long long top = std::max<long long>(r.y, first);
+            const long long bottom = std::min(static_cast<long long>(r.y) + r.height - 1, last);
+            if (top > bottom)
+                continue;
+            // Counted from the first row, which keeps them within an int.
+            out.emplace_back(r.x, static_cast<int>(top - first), r.width,
+                             static_cast<int>(bottom - top + 1));
+        }
+    }
+}
+
+wxPoint FreeSpotSearch::Find(const wxSize& size)
+{
+    if (size.x <= 0 || size.y <= 0)
+        return wxPoint(0, 0);
+    const int width = std::max(m_width, size.x);
+    const long long h = size.y;
+    const long long lastTop = static_cast<long long>(m_depth) - h;
+    const std::pair<int, int> key(size.x, size.y);
+    const auto resume = m_resume.find(key);
+    long long top = resume == m_resume.end() ? 0 : resume->second;
+    long long band = std::max(kFirstBand, h);
+    while (top <= lastTop)
+    {
+        const long long bandLast = std::min(top + band - 1, lastTop);
+        // The places starting in the band's rows reach h - 1 rows below it.
+        Gather(top, bandLast + h - 1, m_near);
+        const wxPoint spot =
+            FindFreeSpotAmong(m_near, wxSize(width, static_cast<int>(bandLast - top + h)), size);
+        if (spot.y >= 0)
+        {
+            const long long y = top + spot.y;
+            m_resume[key] = y;
+            return wxPoint(spot.x, static_cast<int>(y));
+        }
+        top = bandLast + 1;
+        band = std::min(2 * band, kLargestBand);
+    }
+    return wxPoint(-1, -1);
 }

@@ -9,6 +9,9 @@
 
 #include <wx/gdicmn.h>
 
+#include <array>
+#include <map>
+#include <utility>
 #include <vector>
 
 // The top-left corner of the first place of the given size inside area (both
@@ -18,3 +21,42 @@
 // cost grows with the number of obstacles, not with the page's height.
 wxPoint FindFreeSpotAmong(const std::vector<wxRect>& obstacles, const wxSize& area,
                           const wxSize& size);
+
+// The free-spot search of a page, whose rows go on below its area: a place
+// that the area holds is the one FindFreeSpotAmong gives, and when it holds
+// none, the first free place in the rows below is taken, down to a depth no
+// place reaches past. A place wider than the page starts its rows at x = 0.
+//
+// One search serves a whole batch of additions (a list of texts, a paste),
+// each placed object being added as an obstacle: since obstacles only come,
+// a size never finds room above where it last found some, and its next search
+// starts from that row. A search looks at the obstacles near the rows it
+// tries, not at the whole page, so a batch takes time about linear in its
+// length.
+class FreeSpotSearch
+{
+public:
+    // The obstacles of the page, the width of its rows and their depth.
+    FreeSpotSearch(const std::vector<wxRect>& obstacles, int width, int depth);
+
+    // The top-left corner of the first free place of the given size, in row
+    // order from (0, 0); (-1, -1) only when no row above the depth is free.
+    wxPoint Find(const wxSize& size);
+    void Add(const wxRect& obstacle);
+
+private:
+    // The obstacles meeting the rows first to last (both included), cut to
+    // those rows.
+    void Gather(long long first, long long last, std::vector<wxRect>& out) const;
+
+    int m_width;
+    int m_depth;
+    // The obstacles by the height class (the highest bit of the height) and
+    // then by top row: those meeting a row band are found among the few whose
+    // top lies at most twice their class's height above it.
+    std::array<std::multimap<long long, wxRect>, 32> m_byTop;
+    // Where the last search of each size found room.
+    std::map<std::pair<int, int>, long long> m_resume;
+    // The obstacles near the rows being searched, kept to save allocations.
+    std::vector<wxRect> m_near;
+};

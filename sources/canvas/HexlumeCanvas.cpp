@@ -38,6 +38,7 @@
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
 #include "shapes/TextSprite.h"
@@ -1138,6 +1139,11 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
 
 wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
 {
+    return FreeSpots(skip).Find(rect.GetSize());
+}
+
+FreeSpotSearch HexlumeCanvas::FreeSpots(const Shape* skip)
+{
     std::vector<wxRect> obstacles;
     obstacles.reserve(m_shapes.size() + m_clusters.size());
     for (const Shape* pShape : m_shapes)
@@ -1146,10 +1152,10 @@ wxPoint HexlumeCanvas::FindFreeSpot(const wxRect& rect, const Shape* skip)
     for (const Cluster* pCluster : m_clusters)
         if (pCluster && pCluster != skip)
             obstacles.push_back(pCluster->m_rect);
-    // The page's own area, whatever the scroll range grew to for the model.
-    const wxSize client = GetClientSize();
-    const wxSize page(std::max(kPageSize, client.x), std::max(kPageSize, client.y));
-    return FindFreeSpotAmong(obstacles, page, rect.GetSize());
+    // The page's own width, whatever the scroll range grew to for the model;
+    // rows down to where a model file still keeps a place.
+    return FreeSpotSearch(obstacles, std::max(kPageSize, GetClientSize().x),
+                          ModelNumbers::kMaxCoordinate);
 }
 
 // ---------------------------------------------------------------- clusters on the page

@@ -55,6 +55,7 @@
 class Arrow;
 class Circle;
 class Cluster;
+class FreeSpotSearch;
 class Hex;
 class Shape;
 class wxGraphicsContext;
@@ -73,7 +74,7 @@ public:
     // this; the keys then zoom on from there.
     static constexpr double kMinFitZoom = 0.01;
     // The page's own size in window pixels, the least the scroll range
-    // covers and the area where free spots are looked for.
+    // covers and the area where free spots are looked for first.
     static constexpr int kPageSize = 2000;
     // Zoom factor of one zoom command or key.
     static constexpr double kZoomFactor = 1.2;
@@ -206,7 +207,13 @@ public:
     void ApplyFillColour();
     void ApplyTextColour();
     void DeleteShape(Shape* obj);
+    // The first free place of the rectangle's size on the page's area, or in
+    // the rows below it when the area has none (FreeSpot.h); skip is no
+    // obstacle.
     wxPoint FindFreeSpot(const wxRect& rect, const Shape* skip);
+    // The same search for a batch of additions, which adds each object it
+    // places as an obstacle.
+    FreeSpotSearch FreeSpots(const Shape* skip);
     void Copy();
     void Paste();
     void Cut();

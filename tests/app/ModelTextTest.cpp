@@ -4,6 +4,7 @@
 
 #include <wx/dir.h>
 
+#include <algorithm>
 #include <string>
 
 #include "FileSizeLimit.h"
@@ -166,36 +167,41 @@ TEST_F(ModelTextPageTest, AFileThatCannotBeReadLeavesThePageAlone)
     }
 }
 
-TEST_F(ModelTextPageTest, ALongImportPlacesShapesAsOneAtATimeWouldUntilThePageIsFull)
+TEST_F(ModelTextPageTest, ALongImportGivesEveryLineAPlaceOfItsOwnInRowsGoingOnBelowThePage)
 {
-    // More hexagons than the page has room for: the later ones stay where
-    // they were made, as when each is added alone.
+    // More hexagons than the page's area has room for (eight rows of nine):
+    // the rows go on below it, each shape placed as if added alone.
     std::string bytes;
     wxArrayString texts;
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 500; ++i)
     {
         bytes += "idea " + std::to_string(i) + "\n";
         texts.Add(wxString::Format("idea %d", i));
     }
     ASSERT_TRUE(ModelText::Import(*m_canvas, WriteText(bytes), 1));
-    std::vector<wxRect> imported;
-    for (const Shape* pShape : m_canvas->m_shapes)
-        imported.push_back(pShape->m_rect);
+    ASSERT_EQ(m_canvas->m_shapes.size(), 500u);
+    int bottom = 0;
+    for (size_t i = 0; i < m_canvas->m_shapes.size(); ++i)
+    {
+        const wxRect r = m_canvas->m_shapes[i]->m_rect;
+        EXPECT_EQ(r.GetTopLeft(), wxPoint(50 + 223 * int(i % 9), 50 + 251 * int(i / 9)))
+            << "shape " << i;
+        bottom = std::max(bottom, r.GetBottom());
+    }
 
     HexlumeCanvas* one = new HexlumeCanvas(m_window);
     one->ApplyPreferences();
     for (const wxString& text : texts)
         one->AddShapes(wxArrayString(1, &text), 1, false);
-    ASSERT_EQ(one->m_shapes.size(), imported.size());
-    size_t stacked = 0;
-    for (size_t i = 0; i < imported.size(); ++i)
-    {
-        EXPECT_EQ(one->m_shapes[i]->m_rect, imported[i]) << "shape " << i;
-        stacked += imported[i] == imported.back() ? 1 : 0;
-    }
-    EXPECT_GT(stacked, 1u) << "the page was full before the end";
-    EXPECT_LT(stacked, imported.size()) << "and had room at first";
+    ASSERT_EQ(one->m_shapes.size(), m_canvas->m_shapes.size());
+    for (size_t i = 0; i < one->m_shapes.size(); ++i)
+        EXPECT_EQ(one->m_shapes[i]->m_rect, m_canvas->m_shapes[i]->m_rect) << "shape " << i;
     one->Destroy();
+
+    // The page scrolls as far as the last row.
+    EXPECT_GT(m_canvas->GetVirtualSize().y, bottom);
+    m_canvas->Scroll(0, m_canvas->GetVirtualSize().y);
+    EXPECT_GT(m_canvas->ViewOrigin().y + m_canvas->GetClientSize().y, bottom);
 }
 
 TEST_F(ModelTextPageTest, OutlineListsClustersWithTheirMembersThenFreeShapes)

@@ -6,7 +6,10 @@
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
@@ -237,4 +240,14 @@ TEST_F(NewWithShapesTest, NoShapesGiveAnEmptyPageAndCancelGivesNone)
     wxTEST_DIALOG(Send(ID_NEW_WITH_SHAPES), ExpectAddShapes({100, 100, 100, 100, 100}));
     ASSERT_EQ(PageCount(), 3u);
     EXPECT_EQ(Page()->m_shapes.size(), 500u);
+    // Each in a place of its own, and the page scrolls down to the last row.
+    std::set<std::pair<int, int>> corners;
+    int bottom = 0;
+    for (const Shape* pShape : Page()->m_shapes)
+    {
+        corners.emplace(pShape->m_rect.x, pShape->m_rect.y);
+        bottom = std::max(bottom, pShape->m_rect.GetBottom());
+    }
+    EXPECT_EQ(corners.size(), 500u);
+    EXPECT_GT(Page()->GetVirtualSize().y, bottom * Page()->m_zoom);
 }

@@ -285,6 +285,19 @@ TEST_F(ClusterPageTest, ACancelledTitleLeavesTheClusterUntitled)
     EXPECT_EQ(pCircle->m_rect, wxRect(650, 90, 180, 180));
 }
 
+TEST_F(ClusterPageTest, ANewClusterOnAFullPageGoesToFreeRoomBelowIt)
+{
+    // The page's area is full of other ideas: the cluster is not left over
+    // them, where its shapes were packed, but goes below them.
+    AddRect(wxRect(-10, -10, 2100, 2100));
+    Circle* pCircle = AddCircleAt(wxPoint(1000, 1000));
+    SelectAll({pCircle});
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("", wxID_CANCEL));
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    EXPECT_EQ(m_canvas->m_clusters[0]->m_rect, wxRect(0, 2110, 280, 320));
+    EXPECT_EQ(pCircle->m_rect, wxRect(50, 2180, 180, 180));
+}
+
 TEST_F(ClusterPageTest, ALoneSmallTitleMakesNoCluster)
 {
     Title* pTitle = AddTitleAt(wxPoint(100, 100), "Small");
@@ -531,7 +544,8 @@ TEST_F(ClusterPageTest, OneUndoTakesBackACommandThatRepacksAMembersCluster)
         std::function<void(HexlumeCanvas*, Shape*)> command;
     };
     const Case cases[] = {
-        {"delete the member", [](HexlumeCanvas* page, Shape* member) { page->DeleteShape(member); }},
+        {"delete the member",
+         [](HexlumeCanvas* page, Shape* member) { page->DeleteShape(member); }},
         {"delete the selected member",
          [](HexlumeCanvas* page, Shape* member)
          {
@@ -557,8 +571,10 @@ TEST_F(ClusterPageTest, OneUndoTakesBackACommandThatRepacksAMembersCluster)
         m_canvas->ClearModel();
         std::vector<Shape*> members;
         for (int i = 0; i < 3; ++i)
-            members.push_back(AddRect(wxRect(300 + 180 * i, 300, 180, 135), 0, wxString(char('a' + i))));
-        Cluster* pCluster = AddCluster(wxRect(200, 200, 800, 400), {members[0], members[1], members[2]});
+            members.push_back(
+                AddRect(wxRect(300 + 180 * i, 300, 180, 135), 0, wxString(char('a' + i))));
+        Cluster* pCluster =
+            AddCluster(wxRect(200, 200, 800, 400), {members[0], members[1], members[2]});
         m_canvas->RelayoutCluster(pCluster);
         Connect(AddRect(wxRect(1200, 900, 180, 135)), members[2]);
         m_canvas->PushUndo();

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "canvas/CommandIds.h"
 #include "DialogExpect.h"
 #include "PageBuilder.h"
+#include "canvas/CommandIds.h"
 #include "shapes/ShapeClipboard.h"
 
 namespace
@@ -379,6 +379,22 @@ TEST_F(EditingTest, APastedCopyLandsHalfItsSizeFromTheFirstFreeSpot)
     pOther->Destroy();
 }
 
+TEST_F(EditingTest, APasteOnAFullPageGoesBelowItEachCopyInItsOwnPlace)
+{
+    Shape* pFirst = AddRect(wxRect(100, 100, 180, 135));
+    Shape* pSecond = AddRect(wxRect(400, 100, 180, 135));
+    SelectAll({pFirst, pSecond});
+    m_canvas->Copy();
+    m_canvas->Unselect(nullptr);
+    AddRect(wxRect(-10, -10, 2100, 2100));
+
+    m_canvas->Paste();
+    ASSERT_EQ(m_canvas->m_shapes.size(), 5u);
+    // Half their size from the first free spots below the page's area.
+    EXPECT_EQ(m_canvas->m_shapes[3]->m_rect, wxRect(90, 2157, 180, 135));
+    EXPECT_EQ(m_canvas->m_shapes[4]->m_rect, wxRect(360, 2157, 180, 135));
+}
+
 TEST_F(EditingTest, PastedShapesTakeNewNumbersButClusterMembersKeepTheirs)
 {
     Hex* pHex = AddHex(wxPoint(300, 300));
@@ -525,12 +541,19 @@ TEST_F(EditingTest, AddShapesSkipsEmptyTextsAndRecordsOneStep)
     EXPECT_EQ(m_canvas->m_shapes.size(), 2u);
 }
 
-TEST_F(EditingTest, AddShapesOnAFullPageLeavesShapesWhereTheyAreMade)
+TEST_F(EditingTest, AddShapesOnAFullPageLinesThemUpBelowIt)
 {
+    // As on an empty page, 2,090 lower: the first row below the page's area.
     AddRect(wxRect(-10, -10, 2100, 2100));
-    m_canvas->AddShapes(wxArrayString(1, "no room"), 3, false);
-    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
-    EXPECT_EQ(m_canvas->m_shapes[1]->m_rect, wxRect(-40, 33, 180, 135));
+    wxArrayString texts;
+    for (const char* text : {"one", "two", "three"})
+        texts.Add(text);
+    m_canvas->AddShapes(texts, 3, false);
+    std::vector<wxPoint> corners;
+    for (size_t i = 1; i < m_canvas->m_shapes.size(); ++i)
+        corners.push_back(m_canvas->m_shapes[i]->m_rect.GetTopLeft());
+    const std::vector<wxPoint> expected{{50, 2123}, {280, 2123}, {510, 2123}};
+    EXPECT_EQ(corners, expected);
 }
 
 // ---------------------------------------------------------------- pop-up menus

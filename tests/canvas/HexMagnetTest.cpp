@@ -195,24 +195,35 @@ TEST_F(MagnetDragTest, ADraggedHexagonSnapsOnlyWhenTheMagnetIsOnAndItMovesAlone)
         bool magnet;
         bool alone;
         bool otherKindFree;
+        bool neighbourClustered;
+        bool otherKindClustered;
         bool snaps;
     };
     const Case cases[] = {
-        {"magnet on", true, true, false, true},
-        {"magnet off", false, true, false, false},
-        {"two selected", true, false, false, false},
-        {"a flat hexagon on the page", true, true, true, false},
+        {"magnet on", true, true, false, false, false, true},
+        {"magnet off", false, true, false, false, false, false},
+        {"two selected", true, false, false, false, false, false},
+        {"a flat hexagon on the page", true, true, true, false, false, false},
+        // Cluster members are no candidates: one does not attract, and one of
+        // the other kind does not turn the magnet off.
+        {"the neighbour a member of a cluster", true, true, false, true, false, false},
+        {"a flat hexagon in a cluster", true, true, false, false, true, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         m_canvas->ClearModel();
         m_canvas->m_magnet = c.magnet;
-        AddHex(kNeighbour);
+        Hex* pNeighbour = AddHex(kNeighbour);
         Hex* pDragged = AddHex(kPointyHeld);
         Shape* pOther = AddRect(wxRect(1500, 1500, 180, 135));
         if (c.otherKindFree)
             AddHex(wxPoint(1700, 300), 1);
+        // Clusters that hold their members but not the point pressed.
+        if (c.neighbourClustered)
+            AddCluster(wxRect(300, 300, 290, 320), {pNeighbour});
+        if (c.otherKindClustered)
+            AddCluster(wxRect(1550, 150, 300, 300), {AddHex(wxPoint(1700, 300), 1)});
         if (!c.alone)
             SelectAll({pOther});
         const wxPoint press = kPointyHeld;
@@ -224,5 +235,6 @@ TEST_F(MagnetDragTest, ADraggedHexagonSnapsOnlyWhenTheMagnetIsOnAndItMovesAlone)
         Release(press + wxPoint(3, 0));
         EXPECT_EQ(pDragged->m_vertices,
                   VerticesAt(c.snaps ? kPointyHeld : kPointyHeld + wxPoint(3, 0)));
+        EXPECT_FALSE(pDragged->m_isClustered);
     }
 }

@@ -1,9 +1,12 @@
-// The note pop-up: its size and place, its two seconds, and a click on it,
-// which closes it and edits the note once the click has been handled.
+// The note pop-up: its size and place, the width its text wraps at, its two
+// seconds (driven through its own timer, never waited for), and a click on
+// it, which closes it and edits the note once the click has been handled.
 #include <gtest/gtest.h>
 
 #include <wx/display.h>
 #include <wx/stattext.h>
+#include <wx/tokenzr.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -21,6 +24,13 @@ protected:
     {
         wxTimerEvent tick(popup->m_timer);
         popup->ProcessWindowEvent(tick);
+    }
+    static wxStaticText* TextOf(NoteFrame* popup)
+    {
+        for (wxWindow* pChild : popup->GetChildren())
+            if (auto* pLabel = dynamic_cast<wxStaticText*>(pChild))
+                return pLabel;
+        return nullptr;
     }
     static void ClickOn(wxWindow* target)
     {
@@ -78,17 +88,62 @@ TEST_F(NoteFrameTest, ALongNoteWrapsAndStaysOnTheDisplay)
     pPopup->Dismiss();
 }
 
-TEST_F(NoteFrameTest, TheTimerClosesThePopUpAndClearsTheShapesFlag)
+TEST_F(NoteFrameTest, TheNoteWrapsAt130PixelsWhateverTheShapesWidth)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 600, 135));
+    pRect->m_note = "A note wraps at a width of its own, narrower than the pop-up and than "
+                    "the shape it belongs to, one short word after another";
+    auto* pPopup = new NoteFrame(m_canvas, pRect, wxPoint(100, 100));
+    wxStaticText* pText = TextOf(pPopup);
+    ASSERT_NE(pText, nullptr);
+    const wxArrayString lines = wxSplit(pText->GetLabel(), '\n', '\0');
+    ASSERT_GT(lines.size(), 3u) << pText->GetLabel();
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_LE(pText->GetTextExtent(lines[i]).x, 130) << lines[i];
+        // Each line takes as many words as fit.
+        if (i + 1 < lines.size())
+        {
+            EXPECT_GT(pText->GetTextExtent(lines[i] + " " + lines[i + 1].BeforeFirst(' ')).x, 130)
+                << lines[i];
+        }
+    }
+    pPopup->Dismiss();
+}
+
+TEST_F(NoteFrameTest, ItsOneShotTimerOfTwoSecondsClosesAndDestroysThePopUp)
 {
     Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
     pRect->m_note = "Note";
     pRect->m_noteShown = true;
     auto* pPopup = new NoteFrame(m_canvas, pRect, wxPoint(100, 100));
     pPopup->Show();
-    Tick(pPopup);
+    EXPECT_TRUE(pPopup->m_timer.IsRunning());
+    EXPECT_TRUE(pPopup->m_timer.IsOneShot());
+    EXPECT_EQ(pPopup->m_timer.GetInterval(), 2000);
+    const wxWeakRef<NoteFrame> popup(pPopup);
+    // What the timer does when it fires, without waiting for it.
+    pPopup->m_timer.Notify();
     EXPECT_FALSE(pRect->m_noteShown);
     EXPECT_EQ(NoteFrame::FindFor(m_canvas, pRect), nullptr);
-    PumpEvents(1);
+    EXPECT_TRUE(PumpUntil([&popup] { return !popup; })) << "closed but never destroyed";
+}
+
+TEST_F(NoteFrameTest, ThePopUpGoesWithItsPage)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    pRect->m_note = "Note";
+    pRect->m_noteShown = true;
+    auto* pPopup = new NoteFrame(m_canvas, pRect, wxPoint(100, 100));
+    pPopup->Show();
+    const wxWeakRef<NoteFrame> popup(pPopup);
+    m_canvas->Destroy();
+    m_canvas = nullptr;
+    // Its shape is gone with the page: the pop-up must be too, before its
+    // timer could reach the shape.
+    EXPECT_TRUE(PumpUntil([&popup] { return !popup; }));
+    if (popup)
+        popup->m_timer.Notify();
 }
 
 TEST_F(NoteFrameTest, AClickClosesThePopUpAndRunsItsActionAfterTheClick)
