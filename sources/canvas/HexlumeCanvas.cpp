@@ -47,6 +47,16 @@
 namespace
 {
 
+// Pixels per scroll unit of a page that was cleared or opened from a file.
+// A file holds its scroll position in these units: the reader applies it so.
+constexpr int kModelScrollUnit = 20;
+
+// A view start in the page's own scroll units, as the file holds it.
+int ToModelScrollUnits(int viewStart, int pixelsPerUnit)
+{
+    return static_cast<int>(std::lround(double(viewStart) * pixelsPerUnit / kModelScrollUnit));
+}
+
 // A line keeps the rectangle of its creation point, not of where it lies now:
 // its rectangle says nothing about where it is drawn.
 bool HasStaleRect(const Shape* pShape)
@@ -1247,8 +1257,9 @@ bool HexlumeCanvas::SaveModel(wxString& path)
     GetViewStart(&viewX, &viewY);
     ModelFile::Settings settings;
     settings.zoom = m_zoom;
-    settings.scrollH = viewX;
-    settings.scrollV = viewY;
+    // A new page scrolls in smaller units than the reader applies.
+    settings.scrollH = ToModelScrollUnits(viewX, PixelsPerUnitX());
+    settings.scrollV = ToModelScrollUnits(viewY, PixelsPerUnitY());
     settings.solidColour = m_solidColour;
     settings.clusterShape = m_frame ? m_frame->GetClusterShape() : 2;
     settings.lastNumber = m_lastNumber;
@@ -1330,7 +1341,7 @@ void HexlumeCanvas::ClearModel()
     m_selection.clear();
 
     m_scrollRange.Reset();
-    SetScrollRate(20, 20);
+    SetScrollRate(kModelScrollUnit, kModelScrollUnit);
     m_dragging = false;
     m_rubberBand = false;
     m_panning = false;
