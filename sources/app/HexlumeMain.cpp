@@ -1233,7 +1233,7 @@ void HexlumeFrame::AskAnthropic(const wxString& theme, const wxString& answerFor
                              answerFormat, model, count);
 }
 
-// Gemini and Mistral are offered but get no request.
+// Gemini and Mistral are offered but get no request, which the user is told.
 void HexlumeFrame::CheckGeminiKey(const wxString&, const wxString&, const wxString&, int)
 {
     AIAssistant::CheckKey("Gemini", m_geminiApiKey);
