@@ -1286,6 +1286,7 @@ void HexlumeFrame::OnPageChanged(wxAuiNotebookEvent& event)
     {
         page->UpdateStatus();
         SetSolidColour(page->m_solidColour);
+        HexlumeRibbon(*this).ShowPageColours(*page);
     }
 }
 
