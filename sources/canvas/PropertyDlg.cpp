@@ -12,6 +12,7 @@
 
 #include "canvas/CommandIds.h"
 #include "platform/DialogSteps.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 
 PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
@@ -86,9 +87,10 @@ void PropertyDlg::CreateControls()
     {
         pSizeBox->Add(new wxStaticText(pSizeParent, wxID_STATIC, label), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        // A size of 0 would be read back from the file as another size.
+        // Any size a model file can hold, so that an object keeps its own:
+        // a size of 0 would be read back from the file as another size.
         auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "1", wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 1, 100, 1);
+                                     wxSP_ARROW_KEYS, 1, ModelNumbers::kMaxFontSize, 1);
         pSizeBox->Add(pSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
         return pSpin;
     };

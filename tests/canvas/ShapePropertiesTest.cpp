@@ -13,6 +13,7 @@
 #include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "canvas/PropertyDlg.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {
@@ -128,7 +129,7 @@ TEST_F(ShapePropertiesTest, OkWithoutAChangeLeavesThePageAsItWas)
     Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
     // Shown in the link field, but not the object's file.
     pRect->m_url = "https://example.org";
-    // More than the size field goes up to: the field shows its largest.
+    // More than a hundred, as a model file may hold.
     pRect->m_fontSize = 150;
     SelectAll({pRect});
 
@@ -280,6 +281,37 @@ TEST_F(ShapePropertiesTest, TheDialogAnswersReturnAndEscape)
     for (const wxSpinCtrl* pSpin : {dlg.m_fontSizeSpin, dlg.m_numberFontSizeSpin})
     {
         EXPECT_EQ(pSpin->GetMin(), 1);
-        EXPECT_EQ(pSpin->GetMax(), 100);
+        EXPECT_EQ(pSpin->GetMax(), ModelNumbers::kMaxFontSize);
     }
+}
+
+TEST_F(ShapePropertiesTest, SizesAboveAHundredReadFromAFileAreKept)
+{
+    // The file may hold sizes up to 300: OK after another change keeps them.
+    TempDir dir;
+    const wxString path = dir.File("big.hxm");
+    {
+        Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "big");
+        pRect->m_fontSize = 150;
+        pRect->m_numberFontSize = 300;
+        wxString target = path;
+        ASSERT_TRUE(m_canvas->SaveModel(target));
+    }
+    ASSERT_TRUE(m_canvas->LoadModel(path, true));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    Shape* pRect = m_canvas->m_shapes[0];
+    ASSERT_EQ(pRect->m_fontSize, 150);
+    SelectAll({pRect});
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      EXPECT_EQ(dlg->GetFontSize(), 150);
+                                                      EXPECT_EQ(dlg->GetNumberFontSize(), 300);
+                                                      dlg->m_ideaCtrl->ChangeValue("bigger");
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_EQ(pRect->m_text, "bigger");
+    EXPECT_EQ(pRect->m_fontSize, 150);
+    EXPECT_EQ(pRect->m_numberFontSize, 300);
 }
