@@ -73,7 +73,7 @@ void PropertyDlg::CreateControls()
     if (m_shape)
     {
         m_ideaCtrl->ChangeValue(m_shape->m_text);
-        m_linkCtrl->ChangeValue(m_shape->m_fileName.empty() ? m_shape->m_url : m_shape->m_fileName);
+        m_linkCtrl->ChangeValue(ShownLink(*m_shape));
         m_noteCtrl->ChangeValue(m_shape->m_note);
     }
     for (wxTextCtrl* pCtrl : {m_ideaCtrl, m_linkCtrl, m_noteCtrl})
@@ -156,6 +156,17 @@ bool PropertyDlg::ApplyColourToAll() const
 bool PropertyDlg::ApplyFontSizeToAll() const
 {
     return m_applyFontSizeCheck->IsChecked();
+}
+
+wxString PropertyDlg::ShownLink(const Shape& shape)
+{
+    // The web address is the one a double-click opens.
+    return shape.m_url.empty() ? shape.m_fileName : shape.m_url;
+}
+
+bool PropertyDlg::LinkChanged() const
+{
+    return m_link != m_shown.link;
 }
 
 bool PropertyDlg::HasChanges() const
