@@ -63,6 +63,43 @@ bool ClusterCommands::CanJoinCluster(const Shape* shape)
            kind == "TITLE";
 }
 
+bool ClusterCommands::CanPack(const std::vector<Shape*>& shapes)
+{
+    if (shapes.size() == 1)
+        return true;
+    const Shape* pFirst = nullptr;
+    for (const Shape* pShape : shapes)
+    {
+        if (!pShape)
+            return false;
+        if (pShape->m_objName == "TITLE")
+            continue;
+        if (!pFirst)
+            pFirst = pShape;
+        else if (pShape->m_objName != pFirst->m_objName)
+            return false;
+    }
+    return pFirst != nullptr;
+}
+
+bool ClusterCommands::CanJoin(const Cluster* cluster, const Shape* shape)
+{
+    if (!cluster || !shape || !CanJoinCluster(shape))
+        return false;
+    // A member moved within its cluster is no newcomer to refuse.
+    if (Holds(cluster->m_members, shape))
+        return true;
+    std::vector<Shape*> members = cluster->m_members;
+    members.push_back(const_cast<Shape*>(shape));
+    return CanPack(members);
+}
+
+void ClusterCommands::ShowKindRefusal()
+{
+    wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
+                 wxOK | wxCENTRE);
+}
+
 bool ClusterCommands::CanGroupSelection()
 {
     if (m_page.m_selection.size() == 1)
@@ -77,10 +114,7 @@ bool ClusterCommands::CanGroupSelection()
         m_page.Unselect(pTitle);
     if (m_page.m_selection.empty())
         return false;
-    const Shape* pFirst = m_page.m_selection.front();
-    return std::all_of(m_page.m_selection.begin(), m_page.m_selection.end(),
-                       [pFirst](const Shape* pShape)
-                       { return pShape && pFirst && pShape->m_objName == pFirst->m_objName; });
+    return CanPack(m_page.m_selection);
 }
 
 wxRect ClusterCommands::ArrangeSelection()
@@ -94,27 +128,31 @@ wxRect ClusterCommands::ArrangeSelection()
         return m_page.m_selection.front() ? m_page.m_selection.front()->m_rect : wxRect();
     if (!CanGroupSelection())
     {
-        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
-                     wxOK | wxCENTRE);
+        ShowKindRefusal();
         return wxRect();
     }
     m_page.PushUndo();
     // The shapes move: closing the page must ask before losing the layout.
     m_page.m_modified = true;
     const wxString kind = m_page.m_selection.front()->m_objName;
+    wxRect r;
     if (kind == "HEX")
-        return ArrangeHoneycomb();
+        r = ArrangeHoneycomb();
+    else if (kind == "FLATHEX")
+        r = ArrangeFlatHoneycomb();
+    else if (kind == "RECTANGLE" || kind == "CIRCLE")
+        r = ArrangeGrid();
+    else
+    {
+        m_page.Refresh();
+        return wxRect();
+    }
     if (kind == "FLATHEX")
     {
-        wxRect r = ArrangeFlatHoneycomb();
         r.y -= 50;
         r.height += 100;
-        return r;
     }
-    if (kind == "RECTANGLE" || kind == "CIRCLE")
-        return ArrangeGrid();
-    m_page.Refresh();
-    return wxRect();
+    return r;
 }
 
 wxRect ClusterCommands::ArrangeGrid()
@@ -284,7 +322,10 @@ void ClusterCommands::FitOrRemove(Cluster* cluster)
     const HexlumeCanvas::UndoPause pause(m_page);
     if (!cluster->m_members.empty())
     {
-        RelayoutCluster(cluster);
+        if (CanPack(cluster->m_members))
+            RelayoutCluster(cluster);
+        else
+            m_page.Refresh();
         return;
     }
     DestroyCluster(cluster);

@@ -562,7 +562,11 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         pCluster = static_cast<Cluster*>(pTarget);
     else if (pTarget->m_isClustered)
         pCluster = pTarget->m_cluster;
-    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
+    // A shape the cluster cannot pack with its members stays where it was
+    // dropped, and the cluster as it was.
+    const bool refused = pCluster && ClusterCommands::CanJoinCluster(pDragged) &&
+                         !ClusterCommands::CanJoin(pCluster, pDragged);
+    if (pCluster && ClusterCommands::CanJoin(pCluster, pDragged))
     {
         Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
         // AddMember takes the shape out of its old cluster and the free list.
@@ -570,8 +574,13 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         EraseAll(m_page.m_shapes, pDragged);
         if (pOld && pOld != pCluster)
             m_page.m_clusterCommands.FitOrRemove(pOld);
-        m_page.RelayoutCluster(pCluster);
+        m_page.m_clusterCommands.FitOrRemove(pCluster);
         m_page.m_modified = true;
     }
     m_page.Unselect(nullptr);
+    if (refused)
+    {
+        m_page.Refresh();
+        ClusterCommands::ShowKindRefusal();
+    }
 }
