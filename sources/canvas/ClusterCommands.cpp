@@ -9,6 +9,7 @@
 #include "canvas/ClusterLayout.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/PageEdge.h"
 #include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -147,6 +148,16 @@ wxRect ClusterCommands::ArrangeSelection()
         m_page.Refresh();
         return wxRect();
     }
+    // Packed about a first shape near the page's top or left edge, the
+    // others would go where no scrolling reaches: all move onto the page.
+    const wxPoint delta = OntoPage(r);
+    if (delta != wxPoint(0, 0))
+    {
+        for (Shape* pShape : m_page.m_selection)
+            if (pShape)
+                pShape->Move(delta);
+        r.Offset(delta);
+    }
     if (kind == "FLATHEX")
     {
         r.y -= 50;
@@ -248,6 +259,8 @@ void ClusterCommands::CreateCluster(int clusterShape)
             pCluster->m_text = title;
             pCluster->m_rect.y -= 20;
         }
+        // Left at the packed place (no free spot), it stays on the page.
+        KeepOnPage(pCluster);
     }
     m_page.m_draggedShape = nullptr;
     m_page.Refresh();
@@ -271,11 +284,16 @@ bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
     r.Inflate(margin, margin);
     if (titleSpace && !cluster->m_text.empty())
         r.y -= 20;
+    // The margin and the title must stay on the page too, also once a
+    // collapsed cluster is expanded again: the cluster moves with its members.
+    const wxPoint delta = OntoPage(r);
     // A collapsed cluster keeps the shrunken box of that layout, which
     // expanding grows back to fit the members.
     if (!cluster->m_expanded)
         r.Inflate(-kCollapseStep, -kCollapseStep);
     cluster->SetRect(r.x, r.y, r.width, r.height);
+    if (delta != wxPoint(0, 0))
+        cluster->Move(delta);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/LinkOpener.h"
 #include "canvas/NoteFrame.h"
+#include "canvas/PageEdge.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/StillObjects.h"
 #include "canvas/ToolCursors.h"
@@ -244,18 +245,6 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
         break;
     }
 }
-
-namespace
-{
-// A shape centred on a press near the page's top or left edge would hang over
-// it, where no scrolling reaches: it is moved just inside.
-void KeepOnPage(Shape* pShape)
-{
-    const wxPoint delta(std::max(0, -pShape->m_rect.x), std::max(0, -pShape->m_rect.y));
-    if (delta != wxPoint(0, 0))
-        pShape->Move(delta);
-}
-} // namespace
 
 void MouseEditor::ClickOnBackground(const wxPoint& pt)
 {
