@@ -37,8 +37,9 @@ NoteFrame::NoteFrame(wxWindow* canvas, Shape* shape, const wxPoint& screenPos, C
 
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->AddStretchSpacer(1);
-    auto* pText = new wxStaticText(this, wxID_ANY, note, wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE, "staticText");
+    // The note as typed: an ampersand is no mnemonic marker.
+    auto* pText = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(note),
+                                   wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE, "staticText");
     pText->Wrap(kWrapWidth);
     pSizer->Add(pText, 0, wxALL | wxALIGN_CENTRE, 15);
     pSizer->AddStretchSpacer(1);

@@ -111,6 +111,26 @@ TEST_F(NoteFrameTest, TheNoteWrapsAt130PixelsWhateverTheShapesWidth)
     pPopup->Dismiss();
 }
 
+// A note is shown as typed: an ampersand is no mnemonic marker.
+TEST_F(NoteFrameTest, TheNoteShowsEveryCharacterAsTyped)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    for (const char* note : {"Line two & <tag>", "R&&D", "&Save", "a & b && c &",
+                             "Research & development && tests, wrapped over & over again"})
+    {
+        SCOPED_TRACE(note);
+        pRect->m_note = wxString::FromUTF8(note);
+        auto* pPopup = new NoteFrame(m_canvas, pRect, wxPoint(100, 100));
+        wxStaticText* pText = TextOf(pPopup);
+        ASSERT_NE(pText, nullptr);
+        // Wrapping breaks lines at blanks.
+        wxString shown = pText->GetLabelText();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, pRect->m_note);
+        pPopup->Dismiss();
+    }
+}
+
 TEST_F(NoteFrameTest, ItsOneShotTimerOfTwoSecondsClosesAndDestroysThePopUp)
 {
     Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
