@@ -83,7 +83,7 @@ bool ClusterCommands::CanPack(const std::vector<Shape*>& shapes)
     return pFirst != nullptr;
 }
 
-bool ClusterCommands::CanJoin(const Cluster* cluster, const Shape* shape)
+bool ClusterCommands::CanJoin(const Cluster* cluster, Shape* shape)
 {
     if (!cluster || !shape || !CanJoinCluster(shape))
         return false;
@@ -91,7 +91,7 @@ bool ClusterCommands::CanJoin(const Cluster* cluster, const Shape* shape)
     if (Holds(cluster->m_members, shape))
         return true;
     std::vector<Shape*> members = cluster->m_members;
-    members.push_back(const_cast<Shape*>(shape));
+    members.push_back(shape);
     return CanPack(members);
 }
 

@@ -33,7 +33,7 @@ public:
     static bool CanPack(const std::vector<Shape*>& shapes);
     // Whether shape may join cluster: a kind that can be clustered, which
     // the cluster can pack with its members (true for a member already).
-    static bool CanJoin(const Cluster* cluster, const Shape* shape);
+    static bool CanJoin(const Cluster* cluster, Shape* shape);
     // Tells the user that shapes of different kinds are not packed together.
     static void ShowKindRefusal();
 
