@@ -724,11 +724,14 @@ void HexlumeCanvas::DrawModel(wxDC* dc, const wxRect& rect)
         return;
     dc->SetBackground(*wxWHITE_BRUSH);
     dc->Clear();
+    // The sheet shows what the page shows: what a file made invisible, the
+    // page neither draws nor finds.
     for (Cluster* pCluster : m_clusters)
-        if (pCluster->m_rect.Intersects(rect))
+        if (pCluster->m_isVisible && pCluster->m_rect.Intersects(rect))
             pCluster->DrawPlain(*dc);
     for (Shape* pShape : m_shapes)
-        if (!pShape->m_isClustered && (pShape->m_rect.Intersects(rect) || HasStaleRect(pShape)))
+        if (pShape->m_isVisible && !pShape->m_isClustered &&
+            (pShape->m_rect.Intersects(rect) || HasStaleRect(pShape)))
             pShape->DrawPlain(*dc);
     for (Arrow* pArrow : m_arrows)
         pArrow->DrawPlain(*dc);

@@ -11,6 +11,7 @@
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/LinkOpener.h"
 #include "canvas/NoteFrame.h"
+#include "canvas/PageEdge.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/StillObjects.h"
 #include "canvas/ToolCursors.h"
@@ -244,18 +245,6 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
         break;
     }
 }
-
-namespace
-{
-// A shape centred on a press near the page's top or left edge would hang over
-// it, where no scrolling reaches: it is moved just inside.
-void KeepOnPage(Shape* pShape)
-{
-    const wxPoint delta(std::max(0, -pShape->m_rect.x), std::max(0, -pShape->m_rect.y));
-    if (delta != wxPoint(0, 0))
-        pShape->Move(delta);
-}
-} // namespace
 
 void MouseEditor::ClickOnBackground(const wxPoint& pt)
 {
@@ -562,7 +551,11 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         pCluster = static_cast<Cluster*>(pTarget);
     else if (pTarget->m_isClustered)
         pCluster = pTarget->m_cluster;
-    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
+    // A shape the cluster cannot pack with its members stays where it was
+    // dropped, and the cluster as it was.
+    const bool refused = pCluster && ClusterCommands::CanJoinCluster(pDragged) &&
+                         !ClusterCommands::CanJoin(pCluster, pDragged);
+    if (pCluster && ClusterCommands::CanJoin(pCluster, pDragged))
     {
         Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
         // AddMember takes the shape out of its old cluster and the free list.
@@ -570,8 +563,13 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         EraseAll(m_page.m_shapes, pDragged);
         if (pOld && pOld != pCluster)
             m_page.m_clusterCommands.FitOrRemove(pOld);
-        m_page.RelayoutCluster(pCluster);
+        m_page.m_clusterCommands.FitOrRemove(pCluster);
         m_page.m_modified = true;
     }
     m_page.Unselect(nullptr);
+    if (refused)
+    {
+        m_page.Refresh();
+        ClusterCommands::ShowKindRefusal();
+    }
 }

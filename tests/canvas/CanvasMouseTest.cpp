@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CanvasInput.h"
+#include "DialogExpect.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -20,6 +21,8 @@
 
 namespace
 {
+
+const char* const kNotSameShape = "Objects should have the same shape to allow grouping!";
 
 class MouseTest : public InputCanvasTest
 {
@@ -784,6 +787,109 @@ TEST_F(MouseTest, AShapeDroppedOnACollapsedClusterJoinsItHidden)
         members.Union(pMember->m_rect);
     }
     EXPECT_EQ(pCluster->m_rect, members.Inflate(60, 60));
+}
+
+// A cluster packs shapes of one kind: a shape of another kind dropped on it
+// is refused once and stays free where it was dropped, the cluster as it
+// was; a shape of the cluster's kind, or a title (never packed), joins.
+TEST_F(MouseTest, AClusterTakesOnlyShapesItCanPackWithItsMembers)
+{
+    struct Case
+    {
+        const char* name;
+        bool joins;
+    };
+    const Case cases[] = {{"HEX", true},
+                          {"TITLE", true},
+                          {"CIRCLE", false},
+                          {"FLATHEX", false},
+                          {"RECTANGLE", false}};
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int y = 200 + 700 * row++;
+        Hex* pFirst = m_canvas->AddHexagon(400, y);
+        Hex* pSecond = m_canvas->AddHexagon(900, y);
+        Cluster* pCluster = AddCluster(wxRect(0, y - 300, 1300, 600), {pFirst, pSecond});
+        m_canvas->RelayoutCluster(pCluster);
+        const wxRect clusterRect = pCluster->m_rect;
+        const wxRect secondRect = pSecond->m_rect;
+
+        const wxString kind = c.name;
+        const wxPoint from(1800, y);
+        Shape* pDropped = nullptr;
+        if (kind == "HEX")
+            pDropped = m_canvas->AddHexagon(from.x, from.y);
+        else if (kind == "TITLE")
+            pDropped = AddTitleThroughPage(from - wxPoint(5, 5), "Title");
+        else if (kind == "CIRCLE")
+            pDropped = m_canvas->AddCircle(from.x, from.y);
+        else if (kind == "FLATHEX")
+            pDropped = m_canvas->AddFlatHexagon(from.x, from.y);
+        else
+            pDropped = AddRect(from.x, from.y);
+        const wxRect droppedRect = pDropped->m_rect;
+        const wxPoint onMember = Centre(pSecond);
+
+        if (c.joins)
+        {
+            Drag(from, onMember);
+            EXPECT_EQ(pDropped->m_cluster, pCluster);
+            EXPECT_EQ(pCluster->m_members.size(), 3u);
+        }
+        else
+        {
+            wxTEST_DIALOG(Drag(from, onMember), ExpectBox("Error", kNotSameShape));
+            EXPECT_TRUE(IsFree(pDropped));
+            EXPECT_FALSE(pDropped->m_isClustered);
+            EXPECT_EQ(pDropped->m_rect,
+                      wxRect(droppedRect.GetTopLeft() + onMember - from, droppedRect.GetSize()));
+            EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pFirst, pSecond}));
+            EXPECT_EQ(pCluster->m_rect, clusterRect);
+            EXPECT_EQ(pSecond->m_rect, secondRect);
+            EXPECT_FALSE(pDropped->m_selected);
+            EXPECT_TRUE(m_canvas->m_selection.empty());
+        }
+        ExpectPageHoldsTogether();
+    }
+}
+
+// A cluster of mixed kinds, as a file may hold one, can be neither packed
+// nor joined; but what is done to it (a member deleted, moved within it or
+// dragged out) is done without a refusal.
+TEST_F(MouseTest, AMixedClusterFromAFileStillWorksWithoutRefusals)
+{
+    Hex* pHex = m_canvas->AddHexagon(300, 300);
+    Shape* pRect = AddRect(700, 300);
+    Shape* pOtherRect = AddRect(700, 600);
+    Circle* pCircle = m_canvas->AddCircle(1100, 300);
+    Cluster* pMixed = AddCluster(wxRect(100, 50, 1300, 800), {pHex, pRect, pOtherRect, pCircle});
+    const wxRect mixedRect = pMixed->m_rect;
+
+    // Moved within its own cluster: it stays a member, where it was put.
+    Drag(Centre(pRect), Centre(pRect) + wxPoint(0, 60));
+    EXPECT_EQ(pRect->m_cluster, pMixed);
+    EXPECT_EQ(pMixed->m_rect, mixedRect);
+
+    // A newcomer is refused, even of a kind the cluster holds.
+    Hex* pNew = m_canvas->AddHexagon(1800, 1400);
+    wxTEST_DIALOG(Drag(Centre(pNew), Centre(pMixed) + wxPoint(0, 300)),
+                  ExpectBox("Error", kNotSameShape));
+    EXPECT_TRUE(IsFree(pNew));
+
+    // Deleted: no refusal for a delete that was done.
+    m_canvas->SetTool(ID_DELETE);
+    Click(Centre(pCircle));
+    EXPECT_EQ(pMixed->m_members.size(), 3u);
+
+    // Dragged out: the hexagon leaves; the rectangles left pack again.
+    m_canvas->SetTool(ID_SELECTION);
+    Drag(Centre(pHex), wxPoint(1800, 200));
+    EXPECT_TRUE(IsFree(pHex));
+    EXPECT_EQ(pMixed->m_members, (std::vector<Shape*>{pRect, pOtherRect}));
+    EXPECT_EQ(pOtherRect->m_rect.GetTopLeft(), pRect->m_rect.GetTopLeft() + wxPoint(180, 0));
+    ExpectPageHoldsTogether();
 }
 
 TEST_F(MouseTest, PanningScrollsWithinThePage)
