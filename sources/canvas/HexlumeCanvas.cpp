@@ -531,8 +531,10 @@ void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
                     [this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
                     { PaintPagePart(pictureDc, area, slice); });
     // The rest of a new view's picture comes with the paints that follow,
-    // with the events that arrive between them handled.
-    if (m_backing.HasPending() && !m_morePaintAsked)
+    // with the events that arrive between them handled; and a picture done
+    // or moved by a paint of a part of the window is shown everywhere else
+    // too, whatever that paint was for.
+    if ((m_backing.HasPending() || !m_backing.Unshown().IsEmpty()) && !m_morePaintAsked)
     {
         m_morePaintAsked = true;
         CallAfter(
@@ -540,7 +542,14 @@ void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
             {
                 m_morePaintAsked = false;
                 if (m_backing.HasPending())
+                {
                     wxScrolledWindow::Refresh(false);
+                }
+                else if (!m_backing.Unshown().IsEmpty())
+                {
+                    const wxRect unshown = m_backing.Unshown().GetBox();
+                    wxScrolledWindow::Refresh(false, &unshown);
+                }
             });
     }
 }

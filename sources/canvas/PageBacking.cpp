@@ -70,6 +70,7 @@ void PageBacking::Drop()
     m_spare = wxBitmap();
     m_whole = true;
     m_stale.Clear();
+    m_unshown.Clear();
     StopDrawing();
 }
 
@@ -133,6 +134,7 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
         }
         m_whole = false;
         m_stale.Clear();
+        m_unshown = wxRegion(wxRect(view.size));
     }
     else
     {
@@ -158,6 +160,7 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
     const wxRect area = wxRect(view.size).Intersect(windowArea);
     if (area.IsEmpty() || !m_picture.IsOk())
         return;
+    m_unshown.Subtract(area);
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
@@ -182,6 +185,7 @@ void PageBacking::DrawOn(const PaintFunction& paint)
     if (!m_slice.done)
         return;
     std::swap(m_picture, m_next);
+    m_unshown = wxRegion(wxRect(m_view.size));
     const wxRegion changed = m_changedMeanwhile;
     StopDrawing();
     if (!changed.IsEmpty())
@@ -200,6 +204,7 @@ void PageBacking::ShowMoved(const View& pictureView, const wxColour& background)
         DrawMoved(movedDc, m_picture, pictureView, m_view, background);
     }
     std::swap(m_picture, m_spare);
+    m_unshown = wxRegion(wxRect(m_view.size));
 }
 
 void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
@@ -208,6 +213,7 @@ void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
     if (!Fit(m_spare))
     {
         paint(pictureDc, wxRect(m_view.size), nullptr);
+        m_unshown = wxRegion(wxRect(m_view.size));
         return;
     }
     {
@@ -217,6 +223,7 @@ void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
     wxMemoryDC source;
     source.SelectObjectAsSource(m_spare);
     pictureDc.Blit(box.GetPosition(), box.GetSize(), &source, box.GetPosition());
+    m_unshown.Union(box);
 }
 
 bool PageBacking::DrawScaled(wxDC& dc, const View& view, const wxColour& background) const

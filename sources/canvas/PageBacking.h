@@ -86,6 +86,11 @@ public:
     {
         return m_picture.IsOk() && !m_whole && m_stale.IsEmpty() && !m_drawing;
     }
+    // Where the window may show something else than the picture: the
+    // picture changed there (a new view's picture done, the view before
+    // moved) after a paint that copied only a part of it. The page asks for
+    // a paint of it.
+    const wxRegion& Unshown() const { return m_unshown; }
     // Whether there is a picture to show for the view (drawn or moved from
     // the view before).
     bool HasPicture() const { return m_picture.IsOk() && !m_whole; }
@@ -131,4 +136,6 @@ private:
     PaintSlice m_slice;
     // What changed since the drawing began: drawn again when it ends.
     wxRegion m_changedMeanwhile;
+    // See Unshown.
+    wxRegion m_unshown;
 };

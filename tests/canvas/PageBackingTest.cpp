@@ -5,6 +5,8 @@
 // draw no object, and the last one is the full paint at the target zoom.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include <functional>
@@ -255,6 +257,141 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
     }
 }
 
+// The window as the window system shows it: every paint it asks of the page
+// (Update paints what is invalid at once) lands on a screen of its own, in
+// the area painted only, as on the real window.
+class ScreenOfThePage
+{
+public:
+    explicit ScreenOfThePage(HexlumeCanvas* page)
+        : m_page(page), m_screen(page->GetClientSize().x, page->GetClientSize().y, 24)
+    {
+        // Bound after the page's own handler, so run before it, in its place.
+        m_page->Bind(wxEVT_PAINT, &ScreenOfThePage::OnPaint, this);
+    }
+    ~ScreenOfThePage() { m_page->Unbind(wxEVT_PAINT, &ScreenOfThePage::OnPaint, this); }
+
+    // The paint of what is invalid now; whether there was any.
+    bool PaintInvalid()
+    {
+        const int before = m_paints;
+        m_page->Update();
+        return m_paints != before;
+    }
+    // What the program does with no further input: the page's own requests
+    // run, and the window paints what they asked for, until nothing more is
+    // asked (within a count that no slow machine changes).
+    void Settle()
+    {
+        for (int round = 0; round < 1000; ++round)
+        {
+            const bool queued = wxTheApp->HasPendingEvents();
+            wxTheApp->ProcessPendingEvents();
+            if (!PaintInvalid() && !queued)
+                return;
+        }
+        ADD_FAILURE() << "the page never stopped asking for paints";
+    }
+    wxImage Shown() const { return m_screen.ConvertToImage(); }
+    int Paints() const { return m_paints; }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC windowDc(m_page);
+        wxRect area = m_page->GetUpdateRegion().GetBox();
+        if (area.IsEmpty())
+            area = wxRect(m_page->GetClientSize());
+        wxMemoryDC dc(m_screen);
+        m_page->PaintWindow(dc, area);
+        ++m_paints;
+    }
+
+    HexlumeCanvas* m_page;
+    wxBitmap m_screen;
+    int m_paints = 0;
+};
+
+// A new view drawn over several paints, with events between them that the
+// window paints before the page's own requests for more run (a part exposed,
+// a change, a scroll, a hover, a second zoom): with no further input the page
+// goes on until the window shows, everywhere, what a full paint shows.
+TEST_F(PageBackingTest, ANewViewIsShownWholeWhateverComesBetweenItsPaints)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 3}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    ScreenOfThePage screen(m_canvas);
+    // An overlay scrollbar fading: the window system repaints a strip of the
+    // window, where the page changed nothing.
+    const wxRect strip(m_size.x - 12, 0, 12, m_size.y);
+    auto exposeStrip = [&] { m_canvas->wxScrolledWindow::Refresh(false, &strip); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> between;
+    };
+    int step = 0;
+    const Case cases[] = {
+        {"nothing else", [](HexlumeCanvas*) {}},
+        {"a shape recoloured",
+         [&](HexlumeCanvas* page)
+         {
+             Shape* pShape = page->m_shapes[++step % page->m_shapes.size()];
+             pShape->m_fillColour = wxColour(40 * (step % 6), 200, 90);
+             page->RefreshModelArea(pShape->GetPaintRect());
+         }},
+        {"scrolled",
+         [&](HexlumeCanvas* page)
+         {
+             if (++step % 4 == 0)
+                 page->Scroll(step % 8 / 4, 1);
+         }},
+        {"hovered",
+         [&](HexlumeCanvas* page)
+         {
+             ++step;
+             wxMouseEvent move(wxEVT_MOTION);
+             move.SetPosition(wxPoint(30 + 37 * (step % 30), 40 + 29 * (step % 20)));
+             move.SetEventObject(page);
+             page->ProcessWindowEvent(move);
+         }},
+        {"zoomed again",
+         [&](HexlumeCanvas* page)
+         {
+             if (++step == 3)
+                 page->ZoomOutAtMouse();
+         }},
+    };
+    m_canvas->SetTool(ID_SELECTION);
+    screen.Settle();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        step = 0;
+        // A zoom by key, which the window paints whole.
+        if (m_canvas->m_zoom > 1.0)
+            m_canvas->ZoomOutAtMouse();
+        else
+            m_canvas->ZoomInAtMouse();
+        ASSERT_TRUE(screen.PaintInvalid());
+        ASSERT_TRUE(m_canvas->KeptPicture().HasPending());
+        // The rest drawn only by paints that the events between ask for.
+        for (int paint = 0; paint < 500 && m_canvas->KeptPicture().HasPending(); ++paint)
+        {
+            c.between(m_canvas);
+            exposeStrip();
+            screen.PaintInvalid();
+        }
+        screen.Settle();
+        EXPECT_TRUE(m_canvas->KeptPicture().IsCurrent());
+        EXPECT_TRUE(SamePixels(screen.Shown(), PaintDirectly()));
+    }
+}
+
 // A click with the selection tool that selects another shape repaints where
 // the old and the new selection are, and the window then shows what a full
 // paint shows.
@@ -292,9 +429,22 @@ TEST_F(PageBackingTest, AClickRepaintsWhereTheSelectionChanged)
 
 TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
 {
+    // A shape far out, so that the whole model shows at a zoom well below 1,
+    // one that steps from zoom 1 by fractions of the way do not reach exactly.
+    auto* pFar = new Hex(wxPoint(4 * m_size.x, 3 * m_size.y), 0, m_canvas);
+    pFar->m_text = "Far out";
+    m_canvas->m_shapes.push_back(pFar);
     PaintWindow();
-    m_canvas->ZoomToFit();
-    m_canvas->m_zoomTimer.Stop();
+    for (int tries = 0;; ++tries)
+    {
+        ASSERT_LT(tries, 200);
+        m_canvas->ZoomToFit();
+        m_canvas->m_zoomTimer.Stop();
+        const double target = m_canvas->m_zoomTarget;
+        if (1.0 + (target - 1.0) != target)
+            break;
+        pFar->Move(wxPoint(37, 0));
+    }
     int frames = 0;
     bool anyDrawnBetween = false;
     wxImage last;
@@ -313,10 +463,16 @@ TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
     EXPECT_FALSE(anyDrawnBetween) << "a frame between drew the model";
     EXPECT_FALSE(m_log.empty()) << "the last frame is a full paint";
     EXPECT_TRUE(SamePixels(last, PaintDirectly()));
-    // The step that ends the animation keeps the zoom and the picture.
+    // The step that ends the animation keeps the zoom and the picture: the
+    // picture is of the view the page shows, and no paint draws it again.
+    const double lastZoom = m_canvas->m_zoom;
     wxTimerEvent tick(m_canvas->m_zoomTimer);
     m_canvas->ProcessWindowEvent(tick);
+    EXPECT_EQ(m_canvas->m_zoom, lastZoom);
+    EXPECT_EQ(m_canvas->KeptPicture().PictureView().zoom, m_canvas->m_zoom);
+    m_log.clear();
     EXPECT_TRUE(SamePixels(PaintWindow(), last));
+    EXPECT_TRUE(m_log.empty());
 }
 
 // A hexagon that counts how often it is asked where it may paint.
