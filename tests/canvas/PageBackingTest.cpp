@@ -75,6 +75,15 @@ protected:
         return bitmap.ConvertToImage();
     }
     wxImage PaintDirectly() { return PaintToImage(m_canvas, m_size.x, m_size.y); }
+    // The paints the page asks for until its picture is current (within a
+    // count that no slow machine changes); what the last one shows.
+    wxImage PaintUntilCurrent()
+    {
+        wxImage shown = PaintWindow();
+        for (int paints = 1; !m_canvas->KeptPicture().IsCurrent() && paints < 1000; ++paints)
+            shown = PaintWindow();
+        return shown;
+    }
 
     // The box of an object in window pixels, at zoom 1 with the view at the
     // page's origin, grown by what its pen, number and text may reach.
@@ -165,8 +174,8 @@ TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
 
 // A new view drawn a few objects a paint: until the last, the window shows
 // the picture of the view before moved and scaled, with a change refreshed
-// meanwhile drawn at once; then it shows what a full paint shows, the change
-// included.
+// meanwhile drawn over it within a paint or two; then it shows what a full
+// paint shows, the change included.
 TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
 {
     struct FewObjectsAPaint
@@ -175,6 +184,7 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
     } fewObjects;
     auto part = [](const wxImage& image, const wxRect& area) { return image.GetSubImage(area); };
+    PaintUntilCurrent();
 
     struct Case
     {
@@ -196,7 +206,6 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
              page->SetScale(1.3, 1.3);
          }},
     };
-    PaintWindow();
     int changes = 0;
     for (const Case& c : cases)
     {
@@ -241,11 +250,19 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         m_canvas->RefreshModelArea(pChanged->GetPaintRect());
         const wxRect changedArea =
             wxRect(toWindow(pChanged->GetCenter()), wxSize(1, 1)).Inflate(20, 10);
-        EXPECT_TRUE(
-            SamePixels(part(PaintWindow(), changedArea), part(PaintDirectly(), changedArea)));
-
-        int paints = 2;
+        // Its part is drawn within the same budget, over the picture of the
+        // view before, long before the new view is done.
+        const wxImage changed = part(PaintDirectly(), changedArea);
+        int paints = 1;
         wxImage shown;
+        do
+        {
+            shown = PaintWindow();
+            ++paints;
+        } while (!SamePixels(part(shown, changedArea), changed) && paints < 4);
+        EXPECT_TRUE(SamePixels(part(shown, changedArea), changed));
+        EXPECT_TRUE(m_canvas->KeptPicture().HasPending());
+
         while (m_canvas->KeptPicture().HasPending() && paints < 100)
         {
             shown = PaintWindow();
@@ -390,6 +407,126 @@ TEST_F(PageBackingTest, ANewViewIsShownWholeWhateverComesBetweenItsPaints)
         EXPECT_TRUE(m_canvas->KeptPicture().IsCurrent());
         EXPECT_TRUE(SamePixels(screen.Shown(), PaintDirectly()));
     }
+}
+
+// A change drawn a few objects a paint, with other changes and new views
+// between its paints: until its part is drawn, the window shows the picture
+// as it was there; in the end it shows what a full paint shows.
+TEST_F(PageBackingTest, ChangesAreDrawnWithinTheBudgetWhateverComesBetween)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 4}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    using Change = std::function<void(HexlumeCanvas*, int)>;
+    struct Case
+    {
+        const char* what;
+        Change change;
+        Change between;
+    };
+    auto selectAll = [](HexlumeCanvas* page, int) { page->Select(nullptr); };
+    auto unselectAll = [](HexlumeCanvas* page, int) { page->Unselect(nullptr, false); };
+    const Case cases[] = {
+        {"everything selected", selectAll, [](HexlumeCanvas*, int) {}},
+        {"everything unselected, a shape moving", unselectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             Shape* pShape = page->m_shapes[12];
+             wxRect area = pShape->GetPaintRect();
+             pShape->Move(wxPoint(paint % 2 ? 9 : -7, 5));
+             for (Arrow* pArrow : pShape->m_arrows)
+                 area.Union(pArrow->GetPaintRect());
+             area.Union(pShape->GetPaintRect());
+             for (Arrow* pArrow : pShape->m_arrows)
+                 area.Union(pArrow->GetPaintRect());
+             page->RefreshModelArea(area);
+         }},
+        {"everything selected, shapes clicked to the front", selectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             Shape* pShape = page->m_shapes[(paint * 7) % 20];
+             page->BringToFront(pShape);
+             page->RefreshModelArea(pShape->GetPaintRect());
+         }},
+        {"two far apart recoloured, shapes added and deleted",
+         [](HexlumeCanvas* page, int)
+         {
+             for (Shape* pShape : {page->m_shapes[1], page->m_shapes[38]})
+             {
+                 pShape->m_fillColour = *wxBLUE;
+                 page->RefreshModelArea(pShape->GetPaintRect());
+             }
+         },
+         [](HexlumeCanvas* page, int paint)
+         {
+             if (paint == 2)
+             {
+                 wxArrayString texts;
+                 texts.Add("Added between paints");
+                 page->AddShapes(texts, ID_HEXAGON, false);
+             }
+             if (paint == 4)
+                 page->DeleteShape(page->m_shapes[20]);
+         }},
+        {"everything unselected, scrolled and zoomed", unselectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             if (paint == 1)
+                 page->Scroll(1, 2);
+             if (paint == 3)
+             {
+                 page->m_zoom = 0.8;
+                 page->SetScale(0.8, 0.8);
+             }
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxImage before = PaintUntilCurrent();
+        c.change(m_canvas, 0);
+        EXPECT_TRUE(SamePixels(PaintWindow(), before));
+        EXPECT_FALSE(m_canvas->KeptPicture().IsCurrent());
+        for (int paint = 1; paint < 8; ++paint)
+        {
+            c.between(m_canvas, paint);
+            PaintWindow();
+        }
+        EXPECT_TRUE(SamePixels(PaintUntilCurrent(), PaintDirectly()));
+    }
+}
+
+// Keys that change nothing, and a press and release on the empty page with
+// nothing selected, draw no object again.
+TEST_F(PageBackingTest, InputThatChangesNothingDrawsNothing)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    PaintUntilCurrent();
+    m_log.clear();
+    for (const auto& [code, control] :
+         {std::pair<int, bool>(WXK_SHIFT, false), {'Q', false}, {'C', true}, {WXK_F5, false}})
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetControlDown(control);
+        key.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(key);
+    }
+    // Below the shapes, where nothing is drawn.
+    const wxPoint empty(m_size.x / 2, m_size.y - 20);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(empty);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(event);
+    }
+    const wxImage shown = PaintUntilCurrent();
+    EXPECT_TRUE(m_log.empty()) << "objects drawn: " << m_log.size();
+    EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
 }
 
 // A click with the selection tool that selects another shape repaints where
@@ -591,6 +728,15 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
              page->m_zoom = 0.9;
              page->SetScale(0.9, 0.9);
          }},
+        {"moved by an arrow key",
+         [](HexlumeCanvas* page)
+         {
+             wxKeyEvent key(wxEVT_KEY_DOWN);
+             key.m_keyCode = WXK_RIGHT;
+             key.SetEventObject(page);
+             page->ProcessWindowEvent(key);
+         }},
+        {"the member's cluster selected too", [&](HexlumeCanvas* page) { page->Select(pCluster); }},
         {"a last step", [](HexlumeCanvas*) {}},
     };
     PaintWindow();
