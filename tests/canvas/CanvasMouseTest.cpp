@@ -1339,3 +1339,56 @@ TEST_F(HoverTest, AnArrowReleasedOverTheEmptyPageLeavesNoPreview)
         EXPECT_GT(paints, 0) << "the preview is painted over";
     }
 }
+
+// A long drag of several shapes, hundreds of motions on a random walk, and a
+// release where no motion came first (the window system merges motions):
+// every selected shape ends moved by exactly what the pointer moved, the one
+// left out where it was, and every arrow routed as routing it again gives.
+TEST_F(MouseTest, ALongDragEndsWhereThePointerEnds)
+{
+    std::vector<Shape*> shapes;
+    for (int i = 0; i < 6; ++i)
+        shapes.push_back(AddRect(200 + i * 260, 300 + (i % 2) * 180));
+    std::vector<Arrow*> arrows;
+    for (int i = 0; i + 1 < 6; ++i)
+        arrows.push_back(Connect(shapes[i], shapes[i + 1]));
+    arrows.push_back(Connect(shapes[4], shapes[1]));
+    std::vector<wxRect> before;
+    for (const Shape* pShape : shapes)
+        before.push_back(pShape->m_rect);
+
+    const wxPoint from = Centre(shapes[0]);
+    Press(from);
+    for (int i = 1; i < 5; ++i)
+        m_canvas->Select(shapes[i]);
+    ASSERT_EQ(m_canvas->m_selection.size(), 5u);
+    wxPoint at = from;
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step)
+    {
+        seed = seed * 1103515245u + 12345u;
+        at += wxPoint(int(seed >> 16) % 23 - 11, int(seed >> 8) % 19 - 9);
+        DragTo(at);
+    }
+    const wxPoint to = at + wxPoint(13, -9);
+    Release(to);
+
+    const wxPoint moved = to - from;
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        wxRect expected = before[i];
+        if (i < 5)
+            expected.Offset(moved);
+        EXPECT_EQ(shapes[i]->m_rect, expected);
+    }
+    for (Arrow* pArrow : arrows)
+    {
+        const wxPoint tail = pArrow->m_tailPt, head = pArrow->m_headPt;
+        const wxRect box = pArrow->m_rect;
+        pArrow->Recompute();
+        EXPECT_EQ(pArrow->m_tailPt, tail);
+        EXPECT_EQ(pArrow->m_headPt, head);
+        EXPECT_EQ(pArrow->m_rect, box);
+    }
+}
