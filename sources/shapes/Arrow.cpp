@@ -567,30 +567,22 @@ EdgeIcons Arrow::IconPlaces() const
 
 bool Arrow::HitTestLinkIcon(const wxPoint& pt)
 {
-    // Most have no icon: asked first, before the page's switch.
-    const wxRect place = IconPlaces().link;
-    return place.Contains(pt) && ShowsIcons();
+    return HitsIconAt(IconPlaces().link, pt);
 }
 
 bool Arrow::HitTestNoteIcon(const wxPoint& pt)
 {
-    // Most have no icon: asked first, before the page's switch.
-    const wxRect place = IconPlaces().note;
-    return place.Contains(pt) && ShowsIcons();
+    return HitsIconAt(IconPlaces().note, pt);
 }
 
 void Arrow::DrawLinkIcon(wxDC& dc)
 {
-    const wxRect place = IconPlaces().link;
-    if (!place.IsEmpty())
-        DrawIconBitmap(dc, true, place.GetTopLeft());
+    DrawIconAt(dc, true, IconPlaces().link);
 }
 
 void Arrow::DrawNoteIcon(wxDC& dc)
 {
-    const wxRect place = IconPlaces().note;
-    if (!place.IsEmpty())
-        DrawIconBitmap(dc, false, place.GetTopLeft());
+    DrawIconAt(dc, false, IconPlaces().note);
 }
 
 bool Arrow::Contains(const wxPoint& pt)

@@ -124,30 +124,22 @@ EdgeIcons Line::IconPlaces() const
 
 bool Line::HitTestLinkIcon(const wxPoint& pt)
 {
-    // Most have no icon: asked first, before the page's switch.
-    const wxRect place = IconPlaces().link;
-    return place.Contains(pt) && ShowsIcons();
+    return HitsIconAt(IconPlaces().link, pt);
 }
 
 bool Line::HitTestNoteIcon(const wxPoint& pt)
 {
-    // Most have no icon: asked first, before the page's switch.
-    const wxRect place = IconPlaces().note;
-    return place.Contains(pt) && ShowsIcons();
+    return HitsIconAt(IconPlaces().note, pt);
 }
 
 void Line::DrawLinkIcon(wxDC& dc)
 {
-    const wxRect place = IconPlaces().link;
-    if (!place.IsEmpty())
-        DrawIconBitmap(dc, true, place.GetTopLeft());
+    DrawIconAt(dc, true, IconPlaces().link);
 }
 
 void Line::DrawNoteIcon(wxDC& dc)
 {
-    const wxRect place = IconPlaces().note;
-    if (!place.IsEmpty())
-        DrawIconBitmap(dc, false, place.GetTopLeft());
+    DrawIconAt(dc, false, IconPlaces().note);
 }
 
 int Line::HandleSize() const

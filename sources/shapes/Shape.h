@@ -185,6 +185,19 @@ protected:
     bool ShowsIcons() const;
     // The link or the note picture with its top-left corner at corner.
     static void DrawIconBitmap(wxDC& dc, bool link, const wxPoint& corner);
+    // An icon that stands at a place of its own (empty where the object has
+    // no such icon), as those of lines and arrows do: whether pt is on it
+    // while icons show (the place asked first: most objects have no icon and
+    // it costs less than the page's switch), and its drawing.
+    bool HitsIconAt(const wxRect& place, const wxPoint& pt) const
+    {
+        return place.Contains(pt) && ShowsIcons();
+    }
+    static void DrawIconAt(wxDC& dc, bool link, const wxRect& place)
+    {
+        if (!place.IsEmpty())
+            DrawIconBitmap(dc, link, place.GetTopLeft());
+    }
     // The screen drawing of a kind whose body is one filled outline: the body
     // drawn by outline in the body's brush and pen (both unset again after),
     // then the decorations. Nothing for an invisible object.
