@@ -155,6 +155,11 @@ void AIAssistant::CheckKey(const wxString& serviceName, const wxString& key)
 {
     if (key.empty())
         ShowError(wxString::Format("No valid %s API Key!!", serviceName));
+    else
+        // Nothing is sent: silence would read as a request under way.
+        ShowError(wxString::Format("%s cannot be asked by this version of Hexlume Pro: no "
+                                   "request was sent. Choose ChatGPT or Claude.",
+                                   serviceName));
 }
 
 bool AIAssistant::AskOpenAI(const wxString& baseUrl, const wxString& key, HexlumeCanvas* page,

@@ -64,7 +64,8 @@ public:
     // Trims the key, removes its line breaks and tells whether it is usable
     // (an empty key is not, silently; a short one is not, with a message).
     static bool ValidateApiKey(wxString& key);
-    // For the services that get no request: complains about a missing key.
+    // For the services that get no request: complains about a missing key,
+    // and with a key says that the service cannot be asked.
     static void CheckKey(const wxString& serviceName, const wxString& key);
 
     // Start a request for page (null: no page open); false when nothing was

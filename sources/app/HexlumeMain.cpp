@@ -1233,7 +1233,7 @@ void HexlumeFrame::AskAnthropic(const wxString& theme, const wxString& answerFor
                              answerFormat, model, count);
 }
 
-// Gemini and Mistral are offered but get no request.
+// Gemini and Mistral are offered but get no request, which the user is told.
 void HexlumeFrame::CheckGeminiKey(const wxString&, const wxString&, const wxString&, int)
 {
     AIAssistant::CheckKey("Gemini", m_geminiApiKey);
@@ -1286,6 +1286,7 @@ void HexlumeFrame::OnPageChanged(wxAuiNotebookEvent& event)
     {
         page->UpdateStatus();
         SetSolidColour(page->m_solidColour);
+        HexlumeRibbon(*this).ShowPageColours(*page);
     }
 }
 

@@ -31,6 +31,7 @@ class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
 class wxCloseEvent;
+class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxCommandEvent;
 class wxKeyEvent;
@@ -192,6 +193,9 @@ public:
     wxRibbonPanel* m_alignPanel = nullptr;
     wxToggleButton* m_shapeColourToggle = nullptr;
     wxToggleButton* m_textColourToggle = nullptr;
+    // The Colours panel's pickers: they show the current page's colours.
+    wxColourPickerCtrl* m_shapeColourPicker = nullptr;
+    wxColourPickerCtrl* m_textColourPicker = nullptr;
     wxRadioButton* m_gradientRadio = nullptr;
     wxRadioButton* m_solidRadio = nullptr;
     wxStatusBar* m_statusBar = nullptr;

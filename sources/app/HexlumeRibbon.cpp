@@ -167,6 +167,8 @@ void HexlumeRibbon::Forget()
     f.m_alignPanel = nullptr;
     f.m_shapeColourToggle = nullptr;
     f.m_textColourToggle = nullptr;
+    f.m_shapeColourPicker = nullptr;
+    f.m_textColourPicker = nullptr;
     f.m_gradientRadio = nullptr;
     f.m_solidRadio = nullptr;
     f.m_ribbon = nullptr;
@@ -302,6 +304,8 @@ bool HexlumeRibbon::Build()
         wxColourPickerCtrl* shapePicker = picker(f.m_shapeColour, "Change default shape colour");
         f.m_textColourToggle = toggle(ID_TEXT_COLOUR, RibbonPicture::TextColour);
         wxColourPickerCtrl* textPicker = picker(f.m_textColour, "Change text colour");
+        f.m_shapeColourPicker = shapePicker;
+        f.m_textColourPicker = textPicker;
 
         auto* radioPanel = new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                        wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
@@ -612,6 +616,17 @@ void HexlumeRibbon::TextColourPicked(const wxColour& colour)
         page->m_textColour = colour;
         SetPageColour(*page, false, colour);
     }
+}
+
+void HexlumeRibbon::ShowPageColours(const HexlumeCanvas& page)
+{
+    // Setting a picker's colour raises no event: the page stays as it is.
+    if (m_frame.m_shapeColourPicker && page.m_fillColour.IsOk() &&
+        m_frame.m_shapeColourPicker->GetColour() != page.m_fillColour)
+        m_frame.m_shapeColourPicker->SetColour(page.m_fillColour);
+    if (m_frame.m_textColourPicker && page.m_textColour.IsOk() &&
+        m_frame.m_textColourPicker->GetColour() != page.m_textColour)
+        m_frame.m_textColourPicker->SetColour(page.m_textColour);
 }
 
 void HexlumeRibbon::FillStyleChosen(const wxObject* source)

@@ -48,6 +48,8 @@ public:
     // A colour picked: the page's colour for new objects, and its selection.
     void ShapeColourPicked(const wxColour& colour);
     void TextColourPicked(const wxColour& colour);
+    // The colour pickers show the colours that page gives new objects.
+    void ShowPageColours(const HexlumeCanvas& page);
     // One of the fill-style radio buttons was chosen.
     void FillStyleChosen(const wxObject* source);
     void ClusterButton(int id);

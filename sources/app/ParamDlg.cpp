@@ -16,6 +16,7 @@
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "platform/DialogSteps.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {
@@ -86,10 +87,12 @@ void ParamDlg::CreateControls()
                               wxDefaultValidator, "radioButton");
 
     // Return in a size field confirms the dialog, as in the other fields of
-    // a GTK dialog: the spin control would keep the key to itself.
+    // a GTK dialog: the spin control would keep the key to itself. The range
+    // holds every size the preferences file may give.
     for (wxSpinCtrl*& spin : m_spinCtrls)
         spin = new wxSpinCtrl(this, ID_SPIN, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 100, 1, "wxSpinCtrl");
+                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, ModelNumbers::kMaxFontSize,
+                              1, "wxSpinCtrl");
     const char* const sizeLabels[4] = {"Shape : ", "Cluster : ", "Title : ", "Numbers : "};
     wxStaticText* spinLabels[4];
     for (int i = 0; i < 4; ++i)

@@ -9,6 +9,7 @@
 #include "canvas/ClusterLayout.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/PageEdge.h"
 #include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -63,6 +64,43 @@ bool ClusterCommands::CanJoinCluster(const Shape* shape)
            kind == "TITLE";
 }
 
+bool ClusterCommands::CanPack(const std::vector<Shape*>& shapes)
+{
+    if (shapes.size() == 1)
+        return true;
+    const Shape* pFirst = nullptr;
+    for (const Shape* pShape : shapes)
+    {
+        if (!pShape)
+            return false;
+        if (pShape->m_objName == "TITLE")
+            continue;
+        if (!pFirst)
+            pFirst = pShape;
+        else if (pShape->m_objName != pFirst->m_objName)
+            return false;
+    }
+    return pFirst != nullptr;
+}
+
+bool ClusterCommands::CanJoin(const Cluster* cluster, Shape* shape)
+{
+    if (!cluster || !shape || !CanJoinCluster(shape))
+        return false;
+    // A member moved within its cluster is no newcomer to refuse.
+    if (Holds(cluster->m_members, shape))
+        return true;
+    std::vector<Shape*> members = cluster->m_members;
+    members.push_back(shape);
+    return CanPack(members);
+}
+
+void ClusterCommands::ShowKindRefusal()
+{
+    wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
+                 wxOK | wxCENTRE);
+}
+
 bool ClusterCommands::CanGroupSelection()
 {
     if (m_page.m_selection.size() == 1)
@@ -77,10 +115,7 @@ bool ClusterCommands::CanGroupSelection()
         m_page.Unselect(pTitle);
     if (m_page.m_selection.empty())
         return false;
-    const Shape* pFirst = m_page.m_selection.front();
-    return std::all_of(m_page.m_selection.begin(), m_page.m_selection.end(),
-                       [pFirst](const Shape* pShape)
-                       { return pShape && pFirst && pShape->m_objName == pFirst->m_objName; });
+    return CanPack(m_page.m_selection);
 }
 
 wxRect ClusterCommands::ArrangeSelection()
@@ -94,27 +129,41 @@ wxRect ClusterCommands::ArrangeSelection()
         return m_page.m_selection.front() ? m_page.m_selection.front()->m_rect : wxRect();
     if (!CanGroupSelection())
     {
-        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"),
-                     wxOK | wxCENTRE);
+        ShowKindRefusal();
         return wxRect();
     }
     m_page.PushUndo();
     // The shapes move: closing the page must ask before losing the layout.
     m_page.m_modified = true;
     const wxString kind = m_page.m_selection.front()->m_objName;
+    wxRect r;
     if (kind == "HEX")
-        return ArrangeHoneycomb();
+        r = ArrangeHoneycomb();
+    else if (kind == "FLATHEX")
+        r = ArrangeFlatHoneycomb();
+    else if (kind == "RECTANGLE" || kind == "CIRCLE")
+        r = ArrangeGrid();
+    else
+    {
+        m_page.Refresh();
+        return wxRect();
+    }
+    // Packed about a first shape near the page's top or left edge, the
+    // others would go where no scrolling reaches: all move onto the page.
+    const wxPoint delta = OntoPage(r);
+    if (delta != wxPoint(0, 0))
+    {
+        for (Shape* pShape : m_page.m_selection)
+            if (pShape)
+                pShape->Move(delta);
+        r.Offset(delta);
+    }
     if (kind == "FLATHEX")
     {
-        wxRect r = ArrangeFlatHoneycomb();
         r.y -= 50;
         r.height += 100;
-        return r;
     }
-    if (kind == "RECTANGLE" || kind == "CIRCLE")
-        return ArrangeGrid();
-    m_page.Refresh();
-    return wxRect();
+    return r;
 }
 
 wxRect ClusterCommands::ArrangeGrid()
@@ -210,6 +259,8 @@ void ClusterCommands::CreateCluster(int clusterShape)
             pCluster->m_text = title;
             pCluster->m_rect.y -= 20;
         }
+        // Left at the packed place (no free spot), it stays on the page.
+        KeepOnPage(pCluster);
     }
     m_page.m_draggedShape = nullptr;
     m_page.Refresh();
@@ -233,11 +284,16 @@ bool ClusterCommands::PackCluster(Cluster* cluster, bool titleSpace)
     r.Inflate(margin, margin);
     if (titleSpace && !cluster->m_text.empty())
         r.y -= 20;
+    // The margin and the title must stay on the page too, also once a
+    // collapsed cluster is expanded again: the cluster moves with its members.
+    const wxPoint delta = OntoPage(r);
     // A collapsed cluster keeps the shrunken box of that layout, which
     // expanding grows back to fit the members.
     if (!cluster->m_expanded)
         r.Inflate(-kCollapseStep, -kCollapseStep);
     cluster->SetRect(r.x, r.y, r.width, r.height);
+    if (delta != wxPoint(0, 0))
+        cluster->Move(delta);
     return true;
 }
 
@@ -284,7 +340,10 @@ void ClusterCommands::FitOrRemove(Cluster* cluster)
     const HexlumeCanvas::UndoPause pause(m_page);
     if (!cluster->m_members.empty())
     {
-        RelayoutCluster(cluster);
+        if (CanPack(cluster->m_members))
+            RelayoutCluster(cluster);
+        else
+            m_page.Refresh();
         return;
     }
     DestroyCluster(cluster);

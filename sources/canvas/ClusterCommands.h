@@ -12,6 +12,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class Cluster;
 class HexlumeCanvas;
 class Shape;
@@ -26,6 +28,14 @@ public:
     // The kinds that can be members of a cluster; a line, an arrow or a
     // cluster never joins one.
     static bool CanJoinCluster(const Shape* shape);
+    // Whether shapes can be packed together: one shape, or shapes of one
+    // kind, titles aside (the packing leaves titles where they are).
+    static bool CanPack(const std::vector<Shape*>& shapes);
+    // Whether shape may join cluster: a kind that can be clustered, which
+    // the cluster can pack with its members (true for a member already).
+    static bool CanJoin(const Cluster* cluster, Shape* shape);
+    // Tells the user that shapes of different kinds are not packed together.
+    static void ShowKindRefusal();
 
     bool CanGroupSelection();
     wxRect ArrangeSelection();
@@ -46,9 +56,11 @@ public:
     // Takes a cluster and its remaining members off the page and destroys
     // them. Records no snapshot.
     void DestroyCluster(Cluster* cluster);
-    // A cluster that lost members (deleted, dragged out, grouped elsewhere)
-    // is packed again around the others; left with none, it goes, rather
-    // than stay an empty frame. Records no snapshot of its own.
+    // A cluster that lost or gained members (deleted, dragged out, grouped
+    // elsewhere, dropped in) is packed again around them; left with none, it
+    // goes, rather than stay an empty frame. Members that cannot be packed
+    // together (a file may hold such a cluster) leave it as it is, without a
+    // word: the change was made. Records no snapshot of its own.
     void FitOrRemove(Cluster* cluster);
 
 private:

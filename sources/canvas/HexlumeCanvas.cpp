@@ -47,6 +47,16 @@
 namespace
 {
 
+// Pixels per scroll unit of a page that was cleared or opened from a file.
+// A file holds its scroll position in these units: the reader applies it so.
+constexpr int kModelScrollUnit = 20;
+
+// A view start in the page's own scroll units, as the file holds it.
+int ToModelScrollUnits(int viewStart, int pixelsPerUnit)
+{
+    return static_cast<int>(std::lround(double(viewStart) * pixelsPerUnit / kModelScrollUnit));
+}
+
 // A line keeps the rectangle of its creation point, not of where it lies now:
 // its rectangle says nothing about where it is drawn.
 bool HasStaleRect(const Shape* pShape)
@@ -263,8 +273,9 @@ void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
         ClickOnShape(pt, pObj);
     else
         ClickOnBackground(pt);
-    // Selecting an object refreshes where the selection changed.
-    if (!pObj || m_tool != ID_SELECTION || endsTextEdit)
+    // Selecting an object, or a press on the empty page, refreshes where
+    // the selection changed.
+    if ((pObj && m_tool != ID_SELECTION) || endsTextEdit)
         Refresh();
 }
 
@@ -384,9 +395,7 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
     }
     if (step != wxPoint() && !m_selection.empty())
     {
-        for (Shape* pShape : m_selection)
-            if (pShape)
-                pShape->Move(step);
+        m_mouseEditor.MoveSelection(step);
         m_modified = true;
         handled = true;
     }
@@ -441,7 +450,8 @@ void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
             break;
         }
     }
-    Refresh();
+    // Each command refreshed what it changed: on a big model seen whole, a
+    // repaint of everything at every key would keep the window busy.
     if (!handled)
         event.Skip();
 }
@@ -475,7 +485,7 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
 void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 {
     m_scrollRange.UpdateOrDefer();
-    m_backing.Invalidate(rect);
+    m_painter.Invalidate(rect);
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
@@ -505,102 +515,12 @@ void HexlumeCanvas::RefreshModelArea(const wxRect& modelArea)
 
 void HexlumeCanvas::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
-    // Only the window's own paints keep answers from one drag step to the
-    // next; a picture of the page made meanwhile asks every object.
-    struct WindowPaint
-    {
-        bool& flag;
-        explicit WindowPaint(bool& f) : flag(f) { flag = true; }
-        ~WindowPaint() { flag = false; }
-    } windowPaint(m_paintingWindow);
-    // The kept picture has a pixel for each window pixel: on a screen that
-    // scales the window it would show blurred, so the page is drawn directly.
-    if (GetContentScaleFactor() != 1.0)
-    {
-        m_backing.Drop();
-        PaintPage(dc, windowArea);
-        return;
-    }
-    PageBacking::View view;
-    view.size = GetClientSize();
-    view.zoom = m_zoom;
-    view.origin = ViewOrigin();
-    // The frames of an animated zoom before the last: the picture the
-    // animation started from, scaled.
-    if (m_zoomAnimation.IsBetweenFrames() && m_backing.DrawScaled(dc, view, GetBackgroundColour()))
-        return;
-    m_backing.Paint(dc, windowArea, view, GetBackgroundColour(),
-                    [this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
-                    { PaintPagePart(pictureDc, area, slice); });
-    // The rest of a new view's picture comes with the paints that follow,
-    // with the events that arrive between them handled.
-    if (m_backing.HasPending() && !m_morePaintAsked)
-    {
-        m_morePaintAsked = true;
-        CallAfter(
-            [this]
-            {
-                m_morePaintAsked = false;
-                if (m_backing.HasPending())
-                    wxScrolledWindow::Refresh(false);
-            });
-    }
+    m_painter.PaintWindow(dc, windowArea);
 }
 
 void HexlumeCanvas::PaintPage(wxDC& dc, const wxRect& windowArea)
 {
-    PaintPagePart(dc, windowArea, nullptr);
-}
-
-void HexlumeCanvas::PaintPagePart(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)
-{
-    const bool starting = !slice || !slice->begun;
-    if (starting)
-    {
-        // Only the area is used: a small stale box of a big window costs
-        // no clearing of all of it.
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.SetClippingRegion(windowArea);
-        dc.Clear();
-        dc.DestroyClippingRegion();
-    }
-    DoPrepareDC(dc);
-    if (starting)
-        DrawPreviews(dc);
-    if (slice)
-        slice->begun = true;
-
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
-    if (!gc)
-    {
-        if (slice)
-            slice->done = true;
-        return;
-    }
-    // Objects may draw their texts from pictures kept from earlier paints.
-    const TextSprite::PaintScope pictures(dc);
-    DrawObjects(dc, gc.get(), WindowToModel(windowArea), slice);
-}
-
-void HexlumeCanvas::DrawPreviews(wxDC& dc)
-{
-    const wxPen previewPen(*wxBLUE, 4, wxPENSTYLE_DOT);
-    if (m_rubberBand)
-    {
-        dc.SetPen(previewPen);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(wxRect(m_clickPoint, m_lastPoint));
-    }
-    if (m_dragging && MouseEditor::IsConnectorTool(m_tool))
-    {
-        // Shift keeps a new line horizontal or vertical; the constrained end
-        // is where the line will end.
-        if (m_tool == ID_LINE && wxGetKeyState(WXK_SHIFT))
-            m_lastPoint = MouseEditor::ConstrainedEnd(m_clickPoint, m_lastPoint);
-        dc.SetPen(previewPen);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawLine(m_clickPoint, m_lastPoint);
-    }
+    m_painter.PaintPage(dc, windowArea);
 }
 
 wxPoint HexlumeCanvas::ViewOrigin() const
@@ -624,101 +544,20 @@ wxRect HexlumeCanvas::WindowToModel(const wxRect& windowArea) const
     return wxRect(left, top, right - left + 1, bottom - top + 1);
 }
 
-void HexlumeCanvas::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea,
-                                PaintSlice* slice)
-{
-    // An object's drawing may reach far beyond its rectangle (a text wider
-    // than its shape, a line's or an arrow's label, a curve's bulge): each
-    // object says where it can reach, so that a repaint of a strip draws
-    // every object that shows in it. During a drag the answers of the
-    // objects that stay where they are are kept from step to step.
-    const bool keep = !slice && m_paintingWindow && m_dragging && !m_selection.empty();
-    if (keep)
-    {
-        StillObjects::Key key;
-        key.changes = m_recordedChanges;
-        key.zoom = m_zoom;
-        key.numbers = m_showNumbers;
-        key.icons = m_showIcons;
-        key.dragged = m_draggedShape;
-        m_stillObjects.Prepare(key, m_shapes, m_clusters, m_arrows, m_selection);
-    }
-    else if (m_paintingWindow)
-    {
-        m_stillObjects.Drop();
-    }
-    // The lists in drawing order: clusters and free shapes (which first is
-    // the page's choice), then arrows. A slice goes on where it stopped.
-    enum
-    {
-        kFirst,
-        kSecond,
-        kArrows,
-        kLists
-    };
-    auto isClusters = [&](int list) { return (list == kFirst) == m_shapesOnTop; };
-    auto sizeOf = [&](int list)
-    {
-        if (list == kArrows)
-            return m_arrows.size();
-        return isClusters(list) ? m_clusters.size() : m_shapes.size();
-    };
-    auto toDraw = [&](int list, size_t i) -> Shape*
-    {
-        if (list == kArrows)
-        {
-            Arrow* pArrow = m_arrows[i];
-            return (keep ? m_stillObjects.MayPaintArrow(i, pArrow, modelArea)
-                         : pArrow->MayPaintIn(modelArea))
-                       ? pArrow
-                       : nullptr;
-        }
-        if (isClusters(list))
-        {
-            Cluster* pCluster = m_clusters[i];
-            return (keep ? m_stillObjects.MayPaintCluster(i, pCluster, modelArea)
-                         : pCluster->MayPaintIn(modelArea))
-                       ? pCluster
-                       : nullptr;
-        }
-        Shape* pShape = m_shapes[i];
-        return (keep ? m_stillObjects.DrawsFreeShape(i, pShape, modelArea)
-                     : !pShape->m_isClustered && pShape->MayPaintIn(modelArea))
-                   ? pShape
-                   : nullptr;
-    };
-    for (int list = slice ? slice->list : kFirst; list < kLists; ++list)
-    {
-        const size_t start = slice && list == slice->list ? slice->index : 0;
-        for (size_t i = start; i < sizeOf(list); ++i)
-        {
-            Shape* pObject = toDraw(list, i);
-            if (!pObject)
-                continue;
-            if (slice && !slice->MayDrawMore())
-            {
-                slice->list = list;
-                slice->index = i;
-                return;
-            }
-            pObject->Draw(dc, gc);
-        }
-    }
-    if (slice)
-        slice->done = true;
-}
-
 void HexlumeCanvas::DrawModel(wxDC* dc, const wxRect& rect)
 {
     if (!dc || !dc->IsOk())
         return;
     dc->SetBackground(*wxWHITE_BRUSH);
     dc->Clear();
+    // The sheet shows what the page shows: what a file made invisible, the
+    // page neither draws nor finds.
     for (Cluster* pCluster : m_clusters)
-        if (pCluster->m_rect.Intersects(rect))
+        if (pCluster->m_isVisible && pCluster->m_rect.Intersects(rect))
             pCluster->DrawPlain(*dc);
     for (Shape* pShape : m_shapes)
-        if (!pShape->m_isClustered && (pShape->m_rect.Intersects(rect) || HasStaleRect(pShape)))
+        if (pShape->m_isVisible && !pShape->m_isClustered &&
+            (pShape->m_rect.Intersects(rect) || HasStaleRect(pShape)))
             pShape->DrawPlain(*dc);
     for (Arrow* pArrow : m_arrows)
         pArrow->DrawPlain(*dc);
@@ -1247,8 +1086,9 @@ bool HexlumeCanvas::SaveModel(wxString& path)
     GetViewStart(&viewX, &viewY);
     ModelFile::Settings settings;
     settings.zoom = m_zoom;
-    settings.scrollH = viewX;
-    settings.scrollV = viewY;
+    // A new page scrolls in smaller units than the reader applies.
+    settings.scrollH = ToModelScrollUnits(viewX, PixelsPerUnitX());
+    settings.scrollV = ToModelScrollUnits(viewY, PixelsPerUnitY());
     settings.solidColour = m_solidColour;
     settings.clusterShape = m_frame ? m_frame->GetClusterShape() : 2;
     settings.lastNumber = m_lastNumber;
@@ -1330,7 +1170,7 @@ void HexlumeCanvas::ClearModel()
     m_selection.clear();
 
     m_scrollRange.Reset();
-    SetScrollRate(20, 20);
+    SetScrollRate(kModelScrollUnit, kModelScrollUnit);
     m_dragging = false;
     m_rubberBand = false;
     m_panning = false;
@@ -1496,7 +1336,8 @@ std::vector<Cluster*> HexlumeCanvas::CloneClusterList(const std::vector<Cluster*
 void HexlumeCanvas::DropModelPointers()
 {
     ++m_recordedChanges;
-    m_stillObjects.Drop();
+    m_painter.DropKeptAnswers();
+    m_mouseEditor.ForgetMoving();
     if (m_editingText)
         EndTextEdit();
     m_selection.clear();

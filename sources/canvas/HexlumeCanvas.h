@@ -5,7 +5,8 @@
 // the page and working on its fields: MouseEditor (presses, drags, hovering),
 // TextEditor (the in-place text control), EditingCommands (colours, deleting,
 // the clipboard, pop-up menus), ClusterCommands (grouping and packing, with
-// the tables of ClusterLayout) and ZoomAnimation. ModelFile reads and writes
+// the tables of ClusterLayout), ZoomAnimation and PagePainter (painting,
+// with the kept picture of PageBacking). ModelFile reads and writes
 // the model's document, ToolCursors and WorkingPanel build the cursors and
 // the "Working..." panel.
 //
@@ -43,9 +44,9 @@
 #include "canvas/EditingCommands.h"
 #include "canvas/MouseEditor.h"
 #include "canvas/PageBacking.h"
+#include "canvas/PagePainter.h"
 #include "canvas/PageSelection.h"
 #include "canvas/ScrollRange.h"
-#include "canvas/StillObjects.h"
 #include "canvas/TextEditor.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/UndoHistory.h"
@@ -166,7 +167,7 @@ public:
     // of an animated zoom before its last shows that picture scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
     // The picture the paint handler keeps (whether it is still being drawn).
-    const PageBacking& KeptPicture() const { return m_backing; }
+    const PageBacking& KeptPicture() const { return m_painter.KeptPicture(); }
     // Where the view starts on the page, in window pixels at the zoom.
     wxPoint ViewOrigin() const;
     // Every change of what the page shows comes through here (RefreshRect
@@ -428,13 +429,6 @@ private:
     int PixelsPerUnitY() const;
     // The part of the model shown in a rectangle of window pixels.
     wxRect WindowToModel(const wxRect& windowArea) const;
-    void DrawPreviews(wxDC& dc);
-    // Draws what meets modelArea; with a slice, what the slice allows from
-    // where it stands.
-    void DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea,
-                     PaintSlice* slice = nullptr);
-    // PaintPage, or the part of a whole paint that a slice allows.
-    void PaintPagePart(wxDC& dc, const wxRect& windowArea, PaintSlice* slice);
 
     // The object whose text or link the status bar shows; only points.
     const Shape* m_statusObject = nullptr;
@@ -446,6 +440,7 @@ private:
     friend class ClusterCommands;
     friend class EditingCommands;
     friend class MouseEditor;
+    friend class PagePainter;
     friend class PageSelection;
     friend class ScrollRange;
     friend class TextEditor;
@@ -456,9 +451,5 @@ private:
     MouseEditor m_mouseEditor{*this};
     TextEditor m_textEditor{*this};
     ZoomAnimation m_zoomAnimation{*this};
-    PageBacking m_backing;
-    StillObjects m_stillObjects;
-    bool m_paintingWindow = false;
-    // The next paint is asked for, to draw on the kept picture.
-    bool m_morePaintAsked = false;
+    PagePainter m_painter{*this};
 };

@@ -68,6 +68,26 @@ std::optional<wxString> LinkOpener::BrowserAddress(const wxString& url)
     return address;
 }
 
+bool LinkOpener::IsTypedWebAddress(const wxString& text, bool replacingWeb)
+{
+    wxString typed = text;
+    typed.Trim(true).Trim(false);
+    const wxString scheme = SchemeOf(typed);
+    // One letter before a colon is a drive, not a scheme.
+    if (scheme.size() > 1)
+    {
+        const wxString lower = scheme.Lower();
+        if (typed.Mid(scheme.size() + 1).StartsWith("//") || lower == "http" || lower == "https" ||
+            lower == "mailto" || IsHostAndPort(typed, scheme.size()))
+            return true;
+    }
+    if (typed.Lower().StartsWith("www."))
+        return true;
+    if (typed.StartsWith("/") || typed.StartsWith("~") || typed.StartsWith("."))
+        return false;
+    return replacingWeb;
+}
+
 bool LinkOpener::IsModelFile(const wxString& path)
 {
     wxString ext;

@@ -21,6 +21,13 @@ public:
     // blanks inside it are written %20, so that it stays one word.
     static std::optional<wxString> BrowserAddress(const wxString& url);
 
+    // Whether a link typed as text is a web address rather than a file: it
+    // names a scheme ("https://...", "mailto:...", a host and its port) or
+    // starts with "www."; a path that starts with "/", "~" or "." is a file.
+    // Any other text (a bare "example.org" or "notes.txt") is taken to be of
+    // the kind of the link it replaces, web when replacingWeb.
+    static bool IsTypedWebAddress(const wxString& text, bool replacingWeb);
+
     // A linked model file: the extension hxm, in any letter case.
     static bool IsModelFile(const wxString& path);
 

@@ -11,6 +11,7 @@
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/LinkOpener.h"
 #include "canvas/NoteFrame.h"
+#include "canvas/PageEdge.h"
 #include "canvas/ShapeLists.h"
 #include "canvas/StillObjects.h"
 #include "canvas/ToolCursors.h"
@@ -45,9 +46,21 @@ wxPoint MouseEditor::ConstrainedEnd(const wxPoint& start, const wxPoint& end)
 
 void MouseEditor::Release(wxMouseEvent& event)
 {
-    m_page.PushUndo();
     wxPoint pt = event.GetPosition();
     m_page.DeviceToLogical(pt);
+    // A move of the pointer that came with the release rather than before it
+    // (the window system merges motions) is not lost: a move, a pan or a
+    // rubber band ends where the pointer ends.
+    const bool following = (m_page.m_dragging && !IsConnectorTool(m_page.m_tool)) ||
+                           m_page.m_panning || m_page.m_rubberBand;
+    if (following && pt != m_page.m_lastPoint)
+    {
+        wxMouseEvent last(wxEVT_MOTION);
+        last.SetPosition(event.GetPosition());
+        last.m_leftDown = true;
+        DragStep(pt, last);
+    }
+    m_page.PushUndo();
 
     if (m_page.m_panning)
     {
@@ -118,10 +131,11 @@ void MouseEditor::Release(wxMouseEvent& event)
         // wxRect of two corners: normalised, both corners included.
         m_page.SelectInRect(wxRect(m_page.m_clickPoint, m_page.m_lastPoint));
         m_page.m_rubberBand = false;
+        // The band goes.
+        m_page.RefreshModelArea(PreviewArea());
         m_page.m_draggedShape = nullptr;
         m_page.m_clickPoint = wxPoint();
         m_page.m_lastPoint = wxPoint();
-        m_page.Refresh();
     }
     // During the drag the range only grew with what moved.
     m_page.UpdateScrollRange();
@@ -245,22 +259,10 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
     }
 }
 
-namespace
-{
-// A shape centred on a press near the page's top or left edge would hang over
-// it, where no scrolling reaches: it is moved just inside.
-void KeepOnPage(Shape* pShape)
-{
-    const wxPoint delta(std::max(0, -pShape->m_rect.x), std::max(0, -pShape->m_rect.y));
-    if (delta != wxPoint(0, 0))
-        pShape->Move(delta);
-}
-} // namespace
-
 void MouseEditor::ClickOnBackground(const wxPoint& pt)
 {
     m_page.m_clickPoint = pt;
-    m_page.Unselect(nullptr);
+    m_page.Unselect(nullptr, false);
     switch (m_page.m_tool)
     {
     case ID_CIRCLE:
@@ -292,7 +294,9 @@ void MouseEditor::ClickOnBackground(const wxPoint& pt)
         CaptureMouseOnce();
         m_page.m_rubberBand = true;
         m_page.m_lastPoint = pt;
-        break;
+        // The rubber band starts as a dot.
+        m_page.RefreshModelArea(PreviewArea());
+        return;
     case ID_PANNING:
     {
         m_page.m_panning = true;
@@ -304,7 +308,7 @@ void MouseEditor::ClickOnBackground(const wxPoint& pt)
         m_page.GetViewStart(&viewX, &viewY);
         m_page.m_panViewStart = wxPoint(viewX, viewY);
         CaptureMouseOnce();
-        break;
+        return;
     }
     case ID_LINE:
         CaptureMouseOnce();
@@ -334,6 +338,7 @@ void MouseEditor::ReleaseMouseIfHeld()
 
 void MouseEditor::AbandonDrag()
 {
+    m_movingSelection.Forget();
     m_page.m_dragging = false;
     m_page.m_rubberBand = false;
     m_page.m_lineHandle = 0;
@@ -448,6 +453,27 @@ wxRect MouseEditor::MovingArea(const std::unordered_set<Shape*>& moved, const wx
     return area;
 }
 
+void MouseEditor::RefreshChanged(const wxRect& changed, const wxRect& shown)
+{
+    if (changed.Contains(shown))
+        m_page.Refresh();
+    else
+        m_page.RefreshModelArea(changed);
+}
+
+wxRect MouseEditor::PreviewArea() const
+{
+    // The preview's pen is 4 pixels of the model wide.
+    wxRect area(m_page.m_clickPoint, m_page.m_lastPoint);
+    return area.Inflate(4, 4);
+}
+
+void MouseEditor::MoveSelection(const wxPoint& delta)
+{
+    const wxRect shown = m_page.WindowToModel(wxRect(m_page.GetClientSize()));
+    RefreshChanged(m_movingSelection.Move(delta, shown), shown);
+}
+
 void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
 {
     const bool leftDrag = event.Dragging() && event.LeftIsDown();
@@ -455,7 +481,6 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
     // their arrows) were and are: on a big model seen whole, a repaint of
     // the whole window would cost as much as every object's drawing.
     bool movesObjects = false;
-    std::unordered_set<Shape*> moved;
     wxRect shown;
     wxRect changed;
     if (m_page.m_dragging && leftDrag)
@@ -468,11 +493,7 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
         }
         movesObjects = !IsConnectorTool(m_page.m_tool) && !m_page.m_panning && !m_page.m_rubberBand;
         if (movesObjects)
-        {
-            moved = StillObjects::MovedBy(m_page.m_selection, m_page.m_draggedShape);
             shown = m_page.WindowToModel(wxRect(m_page.GetClientSize()));
-            changed = MovingArea(moved, shown);
-        }
         m_page.m_dragOffset = pt - m_page.m_lastPoint;
         // Drawing a line or an arrow moves nothing, even with Alt-selected
         // objects.
@@ -480,6 +501,12 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
         {
             if (m_page.m_selection.size() == 1)
             {
+                std::unordered_set<Shape*> moved;
+                if (movesObjects)
+                {
+                    moved = StillObjects::MovedBy(m_page.m_selection, m_page.m_draggedShape);
+                    changed = MovingArea(moved, shown);
+                }
                 if (Shape* pShape = m_page.m_draggedShape)
                 {
                     if (pShape->m_objName == "LINE" && m_page.m_lineHandle == 1)
@@ -495,6 +522,12 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
                         m_page.SnapFlatHexagon(static_cast<Hex*>(pShape),
                                                m_page.GetFlatHexEdgeIndex(m_page.m_dragOffset), 50);
                 }
+                if (movesObjects && !changed.Contains(shown))
+                    changed.Union(MovingArea(moved, shown));
+            }
+            else if (movesObjects)
+            {
+                changed = m_movingSelection.Move(m_page.m_dragOffset, shown);
             }
             else
             {
@@ -518,24 +551,25 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
         const int x = std::min(std::max(m_page.m_panViewStart.x - dx, 0), maxX);
         const int y = std::min(std::max(m_page.m_panViewStart.y - dy, 0), maxY);
         m_page.Scroll(x, y);
-        m_page.Refresh(false);
+        // Only the view changed: the kept picture, moved, shows until the
+        // new one is drawn.
+        m_page.wxScrolledWindow::Refresh(false);
     }
     m_page.UpdateCursor();
+    // A preview changes where it was and where it is.
+    const bool previewing =
+        (m_page.m_dragging && IsConnectorTool(m_page.m_tool)) || m_page.m_rubberBand;
+    wxRect preview = previewing ? PreviewArea() : wxRect();
     m_page.m_lastPoint = pt;
+    if (previewing)
+        preview.Union(PreviewArea());
     // Only an interaction in progress changes the picture.
     if (movesObjects)
-    {
-        if (!changed.Contains(shown))
-            changed.Union(MovingArea(moved, shown));
-        if (changed.Contains(shown))
-            m_page.Refresh();
-        else
-            m_page.RefreshModelArea(changed);
-    }
-    else if (m_page.m_dragging || m_page.m_panning || m_page.m_rubberBand)
-    {
+        RefreshChanged(changed, shown);
+    else if (previewing)
+        m_page.RefreshModelArea(preview);
+    else if (m_page.m_dragging)
         m_page.Refresh();
-    }
 }
 
 void MouseEditor::DropDraggedShape(const wxPoint& pt)
@@ -562,7 +596,11 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         pCluster = static_cast<Cluster*>(pTarget);
     else if (pTarget->m_isClustered)
         pCluster = pTarget->m_cluster;
-    if (pCluster && ClusterCommands::CanJoinCluster(pDragged))
+    // A shape the cluster cannot pack with its members stays where it was
+    // dropped, and the cluster as it was.
+    const bool refused = pCluster && ClusterCommands::CanJoinCluster(pDragged) &&
+                         !ClusterCommands::CanJoin(pCluster, pDragged);
+    if (pCluster && ClusterCommands::CanJoin(pCluster, pDragged))
     {
         Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
         // AddMember takes the shape out of its old cluster and the free list.
@@ -570,8 +608,13 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         EraseAll(m_page.m_shapes, pDragged);
         if (pOld && pOld != pCluster)
             m_page.m_clusterCommands.FitOrRemove(pOld);
-        m_page.RelayoutCluster(pCluster);
+        m_page.m_clusterCommands.FitOrRemove(pCluster);
         m_page.m_modified = true;
     }
     m_page.Unselect(nullptr);
+    if (refused)
+    {
+        m_page.Refresh();
+        ClusterCommands::ShowKindRefusal();
+    }
 }

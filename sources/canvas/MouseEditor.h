@@ -16,6 +16,8 @@
 
 #include <unordered_set>
 
+#include "canvas/MovingSelection.h"
+
 class HexlumeCanvas;
 class Shape;
 class wxMouseEvent;
@@ -54,6 +56,12 @@ public:
     // forgetting the dragged object (before it may be deleted).
     void AbandonDrag();
     void ReleaseMouseIfHeld();
+    // Moves the selection by delta (an arrow key's step), refreshing where
+    // the picture changed.
+    void MoveSelection(const wxPoint& delta);
+    // Forgets what it found of the selection's moving (the page's objects
+    // are being replaced).
+    void ForgetMoving() { m_movingSelection.Forget(); }
 
 private:
     void CaptureMouseOnce();
@@ -65,6 +73,12 @@ private:
     static wxRect MovingArea(const std::unordered_set<Shape*>& moved, const wxRect& shown);
     // Shows obj's note in a pop-up at the model point pt, unless one is open.
     void PopUpNote(Shape* obj, const wxPoint& pt);
+    // Refreshes the model area changed, the whole page when it holds shown.
+    void RefreshChanged(const wxRect& changed, const wxRect& shown);
+    // The model area that a preview from the click point to the last point
+    // (a rubber band, a line or an arrow being drawn) paints.
+    wxRect PreviewArea() const;
 
     HexlumeCanvas& m_page;
+    MovingSelection m_movingSelection{m_page};
 };

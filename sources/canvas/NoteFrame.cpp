@@ -1,6 +1,8 @@
 #include "canvas/NoteFrame.h"
 
+#include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -8,7 +10,9 @@
 #include <vector>
 
 #include "canvas/ScreenPlacement.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
+#include "shapes/TextLayout.h"
 
 namespace
 {
@@ -25,6 +29,23 @@ wxRect DisplayArea(const wxPoint& pt)
     return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
 }
 
+// The note as the pop-up's size follows it: in the shape's font, wrapped to
+// the shape's width. A line or an arrow is only as wide as the box of its
+// path, a pixel when it is upright: its note is wrapped to the width the
+// text takes in the smallest pop-up instead.
+wxSize MeasureNote(Shape* shape, const wxString& note)
+{
+    if (shape->m_objName != "LINE" && shape->m_objName != "ARROW")
+        return shape->MeasureText(note, shape->m_fontSize);
+    // Wrapped in the context's default font, then measured in the shape's,
+    // as a shape's own text is measured.
+    wxMemoryDC dc;
+    const wxString wrapped = TextLayout::Wrap(dc, note, kWrapWidth);
+    dc.SetFont(wxFont(ModelNumbers::ZoomedFontSize(shape->m_fontSize), wxFONTFAMILY_SWISS,
+                      wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    return TextLayout::Extent(dc, wrapped);
+}
+
 } // namespace
 
 NoteFrame::NoteFrame(wxWindow* canvas, Shape* shape, const wxPoint& screenPos, ClickAction onClick)
@@ -37,8 +58,9 @@ NoteFrame::NoteFrame(wxWindow* canvas, Shape* shape, const wxPoint& screenPos, C
 
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->AddStretchSpacer(1);
-    auto* pText = new wxStaticText(this, wxID_ANY, note, wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE, "staticText");
+    // The note as typed: an ampersand is no mnemonic marker.
+    auto* pText = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(note),
+                                   wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE, "staticText");
     pText->Wrap(kWrapWidth);
     pSizer->Add(pText, 0, wxALL | wxALIGN_CENTRE, 15);
     pSizer->AddStretchSpacer(1);
@@ -51,7 +73,7 @@ NoteFrame::NoteFrame(wxWindow* canvas, Shape* shape, const wxPoint& screenPos, C
     wxSize size(150, 100);
     if (shape)
     {
-        const wxSize measured = shape->MeasureText(note, shape->m_fontSize);
+        const wxSize measured = MeasureNote(shape, note);
         size.IncTo(wxSize(measured.x + 20, measured.y + 20));
     }
     size.IncTo(pSizer->GetMinSize());

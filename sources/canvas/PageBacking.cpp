@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -10,6 +11,11 @@ namespace
 {
 
 PageBacking::Budget g_budget;
+
+bool Budgeted()
+{
+    return g_budget.milliseconds > 0 || g_budget.objects > 0;
+}
 
 // Fills dc (of view's size) with picture, which shows pictureView, moved and
 // scaled to view; background where it does not reach.
@@ -40,6 +46,29 @@ void DrawMoved(wxDC& dc, const wxBitmap& picture, const PageBacking::View& pictu
         dc.StretchBlit(x, y, width, height, &source, 0, 0, pictureView.size.x, pictureView.size.y);
 }
 
+// The window area of view that shows what area shows in pictureView, with a
+// pixel of room for rounding, within view's window.
+wxRect MovedArea(const wxRect& area, const PageBacking::View& pictureView,
+                 const PageBacking::View& view)
+{
+    if (pictureView.zoom <= 0 || view.zoom <= 0)
+        return wxRect(view.size);
+    const double scale = view.zoom / pictureView.zoom;
+    auto moveX = [&](double x) { return (x + pictureView.origin.x) * scale - view.origin.x; };
+    auto moveY = [&](double y) { return (y + pictureView.origin.y) * scale - view.origin.y; };
+    // Clamped before they are made whole pixels: far out of view, the
+    // coordinates would not fit an int.
+    auto clampX = [&](double x) { return std::clamp(x, -2.0, double(view.size.x) + 2); };
+    auto clampY = [&](double y) { return std::clamp(y, -2.0, double(view.size.y) + 2); };
+    const int left = int(std::floor(clampX(moveX(area.x)))) - 1;
+    const int top = int(std::floor(clampY(moveY(area.y)))) - 1;
+    const int right = int(std::ceil(clampX(moveX(double(area.x) + area.width)))) + 1;
+    const int bottom = int(std::ceil(clampY(moveY(double(area.y) + area.height)))) + 1;
+    if (right <= left || bottom <= top)
+        return wxRect();
+    return wxRect(view.size).Intersect(wxRect(left, top, right - left, bottom - top));
+}
+
 } // namespace
 
 void PageBacking::SetBudget(const Budget& budget)
@@ -51,16 +80,18 @@ void PageBacking::Invalidate(const wxRect* area)
 {
     if (m_whole)
         return;
-    if (!area)
-    {
-        m_whole = true;
-        m_stale.Clear();
-        StopDrawing();
+    const wxRect visible = area ? wxRect(m_view.size).Intersect(*area) : wxRect(m_view.size);
+    if (visible.IsEmpty())
         return;
+    if (m_drawing)
+    {
+        m_changedMeanwhile.Union(visible);
+        // The picture of the view before only stands in for the new one:
+        // drawing all of it again over it would only delay the new one.
+        if (!area)
+            return;
     }
-    const wxRect visible = wxRect(m_view.size).Intersect(*area);
-    if (!visible.IsEmpty())
-        m_stale.Union(visible);
+    m_stale.Union(visible);
 }
 
 void PageBacking::Drop()
@@ -70,6 +101,8 @@ void PageBacking::Drop()
     m_spare = wxBitmap();
     m_whole = true;
     m_stale.Clear();
+    m_partActive = false;
+    m_unshown.Clear();
     StopDrawing();
 }
 
@@ -79,13 +112,65 @@ void PageBacking::StopDrawing()
     m_changedMeanwhile.Clear();
 }
 
-bool PageBacking::Fit(wxBitmap& bitmap) const
+bool PageBacking::Fit(wxBitmap& bitmap, int& ready) const
 {
     // Pictures are reused: fresh memory of a window's size costs more to
     // touch the first time than drawing into it.
     if (!bitmap.IsOk() || bitmap.GetWidth() != m_view.size.x || bitmap.GetHeight() != m_view.size.y)
+    {
         bitmap = wxBitmap(m_view.size.x, m_view.size.y, 24);
+        ready = 0;
+    }
     return bitmap.IsOk();
+}
+
+bool PageBacking::PrepareAhead()
+{
+    if (!HasPicture() || HasPending())
+        return false;
+    // A quarter of a picture at a time: each band is a few milliseconds.
+    const int band = std::max(1, (m_view.size.y + 3) / 4);
+    for (auto [bitmap, ready] : {std::pair<wxBitmap*, int*>(&m_next, &m_nextReady),
+                                 std::pair<wxBitmap*, int*>(&m_spare, &m_spareReady)})
+    {
+        if (!Fit(*bitmap, *ready))
+            return false;
+        if (*ready >= m_view.size.y)
+            continue;
+        {
+            wxMemoryDC dc(*bitmap);
+            dc.SetClippingRegion(wxRect(0, *ready, m_view.size.x, band));
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+        }
+        *ready += band;
+        return true;
+    }
+    return false;
+}
+
+wxRect PageBacking::PendingArea() const
+{
+    if (m_drawing)
+        return wxRect(m_view.size);
+    wxRect area = m_stale.GetBox();
+    if (m_partActive)
+        area.Union(m_part);
+    if (!m_unshown.IsEmpty())
+        area.Union(m_unshown.GetBox());
+    return area;
+}
+
+void PageBacking::Allow(PaintSlice& slice, Clock::time_point deadline)
+{
+    if (g_budget.milliseconds <= 0)
+    {
+        slice.Allow(0.0, g_budget.objects);
+        return;
+    }
+    // Past the deadline, one object still: the drawing goes on.
+    const double left = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
+    slice.Allow(std::max(left, 1e-3), g_budget.objects);
 }
 
 void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
@@ -93,6 +178,9 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
 {
     if (view.size.x <= 0 || view.size.y <= 0)
         return;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(g_budget.milliseconds));
     const bool sized = m_picture.IsOk() && m_picture.GetWidth() == view.size.x &&
                        m_picture.GetHeight() == view.size.y;
     // The view the picture shows while a new one is being drawn, when the
@@ -100,10 +188,7 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
     std::optional<View> before;
     if (view != m_view || !sized)
     {
-        const bool budgeted = g_budget.milliseconds > 0 || g_budget.objects > 0;
-        // What is stale in the picture would show moved: only an up to date
-        // picture stands in for the new view.
-        if (budgeted && HasPicture() && m_stale.IsEmpty())
+        if (Budgeted() && HasPicture())
         {
             before = m_view;
             StartDrawing(view);
@@ -112,9 +197,10 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
         {
             StopDrawing();
             m_view = view;
-            Fit(m_picture);
+            Fit(m_picture, m_pictureReady);
             m_whole = true;
             m_stale.Clear();
+            m_partActive = false;
         }
     }
     if (!m_picture.IsOk() || (m_drawing && !m_next.IsOk()))
@@ -131,33 +217,41 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
             wxMemoryDC pictureDc(m_picture);
             paint(pictureDc, wxRect(view.size), nullptr);
         }
+        m_pictureReady = view.size.y;
         m_whole = false;
         m_stale.Clear();
+        m_partActive = false;
+        m_unshown = wxRegion(wxRect(view.size));
+    }
+    else if (before)
+    {
+        // The new view gets the budget of the paint that starts it; until it
+        // is done, the picture of the view before shows, moved, with what
+        // is stale of it drawn over it.
+        DrawOn(paint, deadline);
+        if (m_drawing)
+            ShowMoved(*before, background);
+        DrawParts(paint, deadline);
+    }
+    else if (m_drawing)
+    {
+        // What changed shows first, within half the budget; the new view
+        // goes on with the rest, one object at least, and once it is done,
+        // what changed meanwhile is drawn again.
+        DrawParts(paint, deadline - (deadline - Clock::now()) / 2);
+        DrawOn(paint, deadline);
+        if (!m_drawing)
+            DrawParts(paint, deadline);
     }
     else
     {
-        if (m_drawing)
-        {
-            DrawOn(paint);
-            // Until it is done, the picture of the view before shows, moved.
-            if (m_drawing && before)
-                ShowMoved(*before, background);
-        }
-        // The stale parts together: a paint costs about the same for a box
-        // as for the pieces in it, and walks the model once.
-        if (!m_stale.IsEmpty())
-        {
-            const wxRect box = m_stale.GetBox();
-            m_stale.Clear();
-            if (m_drawing)
-                m_changedMeanwhile.Union(box);
-            PaintBox(box, paint);
-        }
+        DrawParts(paint, deadline);
     }
 
     const wxRect area = wxRect(view.size).Intersect(windowArea);
     if (area.IsEmpty() || !m_picture.IsOk())
         return;
+    m_unshown.Subtract(area);
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
@@ -169,28 +263,98 @@ void PageBacking::StartDrawing(const View& view)
     m_drawing = true;
     m_slice = PaintSlice();
     m_changedMeanwhile.Clear();
-    Fit(m_next);
+    Fit(m_next, m_nextReady);
 }
 
-void PageBacking::DrawOn(const PaintFunction& paint)
+void PageBacking::DrawOn(const PaintFunction& paint, Clock::time_point deadline)
 {
-    m_slice.Allow(g_budget.milliseconds, g_budget.objects);
+    if (!m_drawing)
+        return;
+    Allow(m_slice, deadline);
     {
         wxMemoryDC nextDc(m_next);
         paint(nextDc, wxRect(m_view.size), &m_slice);
     }
+    // Its background is all drawn by now.
+    m_nextReady = m_view.size.y;
     if (!m_slice.done)
         return;
     std::swap(m_picture, m_next);
-    const wxRegion changed = m_changedMeanwhile;
+    std::swap(m_pictureReady, m_nextReady);
+    m_unshown = wxRegion(wxRect(m_view.size));
+    // The parts drawn over the picture of the view before go with it; what
+    // changed while the new one was drawn is drawn again.
+    m_partActive = false;
+    m_stale = m_changedMeanwhile;
     StopDrawing();
-    if (!changed.IsEmpty())
-        PaintBox(changed.GetBox(), paint);
+}
+
+void PageBacking::DrawParts(const PaintFunction& paint, Clock::time_point deadline)
+{
+    for (;;)
+    {
+        if (!m_partActive)
+        {
+            if (m_stale.IsEmpty())
+                return;
+            // The stale parts together: a paint costs about the same for a
+            // box as for the pieces in it, and walks the model once.
+            m_part = m_stale.GetBox().Intersect(wxRect(m_view.size));
+            m_stale.Clear();
+            if (m_part.IsEmpty())
+                return;
+            if (!Fit(m_spare, m_spareReady))
+            {
+                // No memory for a scratch picture: drawn straight into the
+                // picture, whole.
+                wxMemoryDC pictureDc(m_picture);
+                paint(pictureDc, wxRect(m_view.size), nullptr);
+                m_unshown = wxRegion(wxRect(m_view.size));
+                continue;
+            }
+            m_partActive = true;
+            m_partSlice = PaintSlice();
+        }
+        Allow(m_partSlice, deadline);
+        {
+            wxMemoryDC scratchDc(m_spare);
+            paint(scratchDc, m_part, &m_partSlice);
+        }
+        if (!m_partSlice.done)
+            return;
+        {
+            wxMemoryDC pictureDc(m_picture);
+            wxMemoryDC source;
+            source.SelectObjectAsSource(m_spare);
+            pictureDc.Blit(m_part.GetPosition(), m_part.GetSize(), &source, m_part.GetPosition());
+        }
+        m_unshown.Union(m_part);
+        m_partActive = false;
+        // Within the time left, the next part; a budget of objects draws one
+        // part's worth a paint.
+        if (g_budget.objects > 0 || (g_budget.milliseconds > 0 && Clock::now() >= deadline))
+            return;
+    }
 }
 
 void PageBacking::ShowMoved(const View& pictureView, const wxColour& background)
 {
-    if (!Fit(m_spare))
+    // What was stale, or being drawn, in the picture is stale where the
+    // picture moved it.
+    if (m_partActive)
+    {
+        m_stale.Union(m_part);
+        m_partActive = false;
+    }
+    wxRegion moved;
+    for (wxRegionIterator it(m_stale); it; ++it)
+    {
+        const wxRect area = MovedArea(it.GetRect(), pictureView, m_view);
+        if (!area.IsEmpty())
+            moved.Union(area);
+    }
+    m_stale = moved;
+    if (!Fit(m_spare, m_spareReady))
     {
         m_picture = wxBitmap();
         return;
@@ -199,24 +363,10 @@ void PageBacking::ShowMoved(const View& pictureView, const wxColour& background)
         wxMemoryDC movedDc(m_spare);
         DrawMoved(movedDc, m_picture, pictureView, m_view, background);
     }
+    m_spareReady = m_view.size.y;
     std::swap(m_picture, m_spare);
-}
-
-void PageBacking::PaintBox(const wxRect& box, const PaintFunction& paint)
-{
-    wxMemoryDC pictureDc(m_picture);
-    if (!Fit(m_spare))
-    {
-        paint(pictureDc, wxRect(m_view.size), nullptr);
-        return;
-    }
-    {
-        wxMemoryDC scratchDc(m_spare);
-        paint(scratchDc, box, nullptr);
-    }
-    wxMemoryDC source;
-    source.SelectObjectAsSource(m_spare);
-    pictureDc.Blit(box.GetPosition(), box.GetSize(), &source, box.GetPosition());
+    std::swap(m_pictureReady, m_spareReady);
+    m_unshown = wxRegion(wxRect(m_view.size));
 }
 
 bool PageBacking::DrawScaled(wxDC& dc, const View& view, const wxColour& background) const

@@ -2,17 +2,26 @@
 // window system asks for (an overlay scrollbar fading in or out, a window
 // passing over) copies it instead of drawing the model again; what the page
 // changed is marked stale (Invalidate) and only that is drawn again into the
-// picture, clipped to it. The picture belongs to one view: the window's size,
-// the zoom and the scroll position.
+// picture. The picture belongs to one view: the window's size, the zoom and
+// the scroll position.
+//
+// Nothing is drawn for longer than a budget in one paint (PaintSlice): on a
+// model of thousands of objects seen whole, one object's change as well as
+// a new selection of all of them must leave the window answering.
+//
+// What is stale is drawn again as a part: the box around it, drawn whole
+// into a scratch picture by paints that each draw objects within the budget
+// and go on where the one before stopped, then copied into the picture at
+// once. Until then the window shows the picture as it was there; what
+// changes meanwhile is stale again, for the part that follows.
 //
 // A new view (a zoom, a scroll, a resize) is drawn whole, into a second
-// picture, by paints that each draw objects within a budget (PaintSlice) and
-// go on where the one before stopped. Until the last, the window shows the
-// picture of the view before, moved and scaled to the new one, with what
-// changed meanwhile drawn over it; then the new picture, with what changed
-// meanwhile drawn again. On a model of thousands of objects a new zoom thus
-// shows at once and the window keeps answering while the exact picture is
-// drawn; a view that fits the budget is drawn at its first paint.
+// picture, the same way. Until the last of its paints, the window shows the
+// picture of the view before, moved and scaled to the new one, with the
+// parts that change meanwhile drawn over it; then the new picture, with what
+// changed meanwhile drawn again as parts. A new zoom thus shows at once and
+// the window keeps answering while the exact picture is drawn; a view or a
+// part that fits the budget is drawn at its first paint.
 //
 // During an animated zoom the frames between the first and the last show the
 // picture of the view the animation left, scaled and moved to the frame's
@@ -29,6 +38,7 @@
 
 #include "canvas/PaintSlice.h"
 
+#include <chrono>
 #include <functional>
 
 class wxDC;
@@ -51,18 +61,18 @@ public:
     };
     // Draws the page's windowArea into dc, as the page's direct paint does:
     // the background of the area and everything that meets it (what it draws
-    // outside the area is not used). With a slice, windowArea is the whole
-    // window, and the paint draws what the slice allows from where it stands.
+    // outside the area is not used). With a slice, the paint draws what the
+    // slice allows from where it stands.
     using PaintFunction =
         std::function<void(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)>;
 
-    // How much of a new view one paint draws: objects until it has taken
-    // milliseconds, or until it has drawn that many objects (0: no limit of
-    // that kind). With no limit at all, a new view is drawn whole at its
-    // first paint.
+    // How much one paint draws: objects until it has taken milliseconds, or
+    // (for each part and view being drawn) until it has drawn that many
+    // objects (0: no limit of that kind). With no limit at all, everything
+    // is drawn at the first paint.
     struct Budget
     {
-        double milliseconds = 12.0;
+        double milliseconds = 8.0;
         int objects = 0;
     };
     static void SetBudget(const Budget& budget);
@@ -72,20 +82,26 @@ public:
     // Gives up the pictures and their memory.
     void Drop();
 
-    // Copies windowArea of the picture of view into dc, drawing first with
-    // paint what is stale of it, or all of it (within the budget, for a view
-    // the picture does not show yet).
+    // Copies windowArea of the picture of view into dc, drawing first, within
+    // the budget, what is stale of it or all of it (for a view the picture
+    // does not show yet).
     void Paint(wxDC& dc, const wxRect& windowArea, const View& view, const wxColour& background,
                const PaintFunction& paint);
 
-    // Whether the picture of the view is still being drawn, for the paints
-    // that follow to go on with.
-    bool HasPending() const { return m_drawing; }
+    // Whether the picture still has something to draw: a new view or stale
+    // parts. The page asks for paints until it has not.
+    bool HasPending() const { return m_drawing || m_partActive || !m_stale.IsEmpty(); }
+    // What the paints still to come draw and show: the whole window for a new
+    // view, else the box of the stale parts and of where the window may show
+    // something else than the picture (Unshown).
+    wxRect PendingArea() const;
     // Whether the picture shows its view whole and up to date.
-    bool IsCurrent() const
-    {
-        return m_picture.IsOk() && !m_whole && m_stale.IsEmpty() && !m_drawing;
-    }
+    bool IsCurrent() const { return m_picture.IsOk() && !m_whole && !HasPending(); }
+    // Where the window may show something else than the picture: the
+    // picture changed there (a new view's picture done, the view before
+    // moved, a part drawn) after a paint that copied only a part of it. The
+    // page asks for a paint of it.
+    const wxRegion& Unshown() const { return m_unshown; }
     // Whether there is a picture to show for the view (drawn or moved from
     // the view before).
     bool HasPicture() const { return m_picture.IsOk() && !m_whole; }
@@ -96,39 +112,66 @@ public:
     // nothing, when there is no picture.
     bool DrawScaled(wxDC& dc, const View& view, const wxColour& background) const;
 
+    // Makes ready a band of the pictures that a new view and its parts are
+    // drawn into, ahead of the first new view: fresh memory of a window's
+    // size costs more to touch the first time than drawing into it, and the
+    // first zoom would pay it twice at once. False when there was nothing
+    // to do; the page does it a band at a time while it has nothing else to
+    // do.
+    bool PrepareAhead();
+
 private:
+    using Clock = std::chrono::steady_clock;
+
     // Starts drawing view into m_next, the picture of the view before
     // staying in m_picture.
     void StartDrawing(const View& view);
     void StopDrawing();
-    // Draws on within the budget; when all is drawn, m_next becomes the
-    // picture.
-    void DrawOn(const PaintFunction& paint);
+    // Draws the new view on, for the rest of the budget; when all is drawn,
+    // m_next becomes the picture.
+    void DrawOn(const PaintFunction& paint, Clock::time_point deadline);
+    // Draws the stale parts on, for the rest of the budget (the whole of it
+    // when share is 1, half when 0.5).
+    void DrawParts(const PaintFunction& paint, Clock::time_point deadline);
+    // Lets slice go on until deadline (with the budget's objects).
+    static void Allow(PaintSlice& slice, Clock::time_point deadline);
     // Replaces the picture, which shows pictureView, by itself moved and
-    // scaled to m_view.
+    // scaled to m_view; what is stale goes along.
     void ShowMoved(const View& pictureView, const wxColour& background);
-    // Draws box of the picture with paint, over a scratch picture of the
-    // whole window: a clip or a smaller picture cuts the edges of what
-    // meets the box, and the toolkit rounds cut edges and gradients.
-    void PaintBox(const wxRect& box, const PaintFunction& paint);
     // Makes bitmap the view's size, unless it is already; false when there
-    // is no memory for it.
-    bool Fit(wxBitmap& bitmap) const;
+    // is no memory for it. ready is the count of its rows made ready, none
+    // for a new one.
+    bool Fit(wxBitmap& bitmap, int& ready) const;
 
     wxBitmap m_picture;
-    // A picture's worth of memory for drawing a box, or the view before
+    // A picture's worth of memory for drawing a part, or the view before
     // moved.
     wxBitmap m_spare;
     View m_view;
-    // The whole picture must be drawn again, or the parts in m_stale.
+    // The whole picture must be drawn again, at once (there is no picture
+    // yet, or no budget for drawing a new view over several paints).
     bool m_whole = true;
+    // The parts of the picture to draw again.
     wxRegion m_stale;
+    // The part being drawn into m_spare (a box of the window), and where
+    // that stands: drawn whole over a scratch picture of the window, since
+    // a clip or a smaller picture would cut the edges of what meets the box,
+    // and the toolkit rounds cut edges and gradients.
+    bool m_partActive = false;
+    wxRect m_part;
+    PaintSlice m_partSlice;
 
     // The picture of m_view being drawn, and where that stands. Kept when
     // done, for the next view.
     bool m_drawing = false;
     wxBitmap m_next;
     PaintSlice m_slice;
-    // What changed since the drawing began: drawn again when it ends.
+    // What changed since the drawing began: stale in the new picture.
     wxRegion m_changedMeanwhile;
+    // See Unshown.
+    wxRegion m_unshown;
+    // The rows of the pictures made ready (PrepareAhead).
+    int m_pictureReady = 0;
+    int m_nextReady = 0;
+    int m_spareReady = 0;
 };

@@ -41,15 +41,29 @@ void PageSelection::Select(Shape* obj, bool wholePage)
     m_page.Refresh();
 }
 
+wxRect PageSelection::Shown() const
+{
+    return m_page.WindowToModel(wxRect(m_page.GetClientSize()));
+}
+
 void PageSelection::Unselect(Shape* obj, bool wholePage)
 {
+    // Where the selection was, until that holds all that is shown: the
+    // selection of every object of a big model seen whole is not measured
+    // object by object. Texts are estimated rather than measured: what the
+    // area holds more is only drawn again.
+    const wxRect shown = wholePage ? wxRect() : Shown();
     wxRect changed;
+    bool holdsShown = false;
     auto unselect = [&](Shape* pObject)
     {
         if (!pObject)
             return;
-        if (!wholePage && pObject->m_selected)
-            changed.Union(pObject->GetPaintRect());
+        if (!wholePage && !holdsShown && pObject->m_selected)
+        {
+            changed.Union(pObject->GetPaintRect(Shape::PaintReach::Estimate));
+            holdsShown = changed.Contains(shown);
+        }
         pObject->SetSelected(false);
     };
     if (obj)
@@ -75,7 +89,7 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
             unselect(pArrow);
         m_page.m_selection.clear();
     }
-    if (wholePage)
+    if (wholePage || holdsShown)
         m_page.Refresh();
     else
         m_page.RefreshModelArea(changed);
@@ -135,6 +149,7 @@ void PageSelection::SelectInRect(const wxRect& rect)
     // Brought to the front in selection order: the picked objects move, in
     // their order, behind the others of their list. The last one brought to
     // the front (a cluster when there is one) decides the painting order.
+    const bool shapesOnTop = m_page.m_shapesOnTop;
     auto notPicked = [&picked](const Shape* pObject) { return picked.count(pObject) == 0; };
     if (shapeCount > 0)
     {
@@ -146,5 +161,23 @@ void PageSelection::SelectInRect(const wxRect& rect)
         std::stable_partition(m_page.m_clusters.begin(), m_page.m_clusters.end(), notPicked);
         m_page.m_shapesOnTop = false;
     }
-    m_page.Refresh();
+    // The picture changed where the picked objects are (selected and on top
+    // of the others), unless clusters and free shapes changed places.
+    if (m_page.m_shapesOnTop != shapesOnTop)
+    {
+        m_page.Refresh();
+        return;
+    }
+    const wxRect shown = Shown();
+    wxRect changed;
+    for (Shape* pObject : m_page.m_selection)
+    {
+        changed.Union(pObject->GetPaintRect(Shape::PaintReach::Estimate));
+        if (changed.Contains(shown))
+        {
+            m_page.Refresh();
+            return;
+        }
+    }
+    m_page.RefreshModelArea(changed);
 }

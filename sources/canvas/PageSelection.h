@@ -29,5 +29,8 @@ public:
     void SelectInRect(const wxRect& rect);
 
 private:
+    // The model area the page's window shows.
+    wxRect Shown() const;
+
     HexlumeCanvas& m_page;
 };

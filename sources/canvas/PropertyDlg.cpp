@@ -12,6 +12,7 @@
 
 #include "canvas/CommandIds.h"
 #include "platform/DialogSteps.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 
 PropertyDlg::PropertyDlg(wxWindow* parent, Shape* shape) : m_shape(shape)
@@ -72,7 +73,7 @@ void PropertyDlg::CreateControls()
     if (m_shape)
     {
         m_ideaCtrl->ChangeValue(m_shape->m_text);
-        m_linkCtrl->ChangeValue(m_shape->m_fileName.empty() ? m_shape->m_url : m_shape->m_fileName);
+        m_linkCtrl->ChangeValue(ShownLink(*m_shape));
         m_noteCtrl->ChangeValue(m_shape->m_note);
     }
     for (wxTextCtrl* pCtrl : {m_ideaCtrl, m_linkCtrl, m_noteCtrl})
@@ -86,9 +87,10 @@ void PropertyDlg::CreateControls()
     {
         pSizeBox->Add(new wxStaticText(pSizeParent, wxID_STATIC, label), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        // A size of 0 would be read back from the file as another size.
+        // Any size a model file can hold, so that an object keeps its own:
+        // a size of 0 would be read back from the file as another size.
         auto* pSpin = new wxSpinCtrl(pSizeParent, ID_SPIN, "1", wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 1, 100, 1);
+                                     wxSP_ARROW_KEYS, 1, ModelNumbers::kMaxFontSize, 1);
         pSizeBox->Add(pSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
         return pSpin;
     };
@@ -154,6 +156,17 @@ bool PropertyDlg::ApplyColourToAll() const
 bool PropertyDlg::ApplyFontSizeToAll() const
 {
     return m_applyFontSizeCheck->IsChecked();
+}
+
+wxString PropertyDlg::ShownLink(const Shape& shape)
+{
+    // The web address is the one a double-click opens.
+    return shape.m_url.empty() ? shape.m_fileName : shape.m_url;
+}
+
+bool PropertyDlg::LinkChanged() const
+{
+    return m_link != m_shown.link;
 }
 
 bool PropertyDlg::HasChanges() const

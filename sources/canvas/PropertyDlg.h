@@ -39,6 +39,11 @@ public:
     int GetNumberFontSize() const;
     bool ApplyColourToAll() const;
     bool ApplyFontSizeToAll() const;
+    // The link the "Link :" field shows: the one that opens, the web address
+    // when the shape has one, else its file.
+    static wxString ShownLink(const Shape& shape);
+    // Whether m_link (as read on OK) differs from the link shown.
+    bool LinkChanged() const;
     // Whether the user changed anything: a control that holds something else
     // than it showed when the dialog opened, or a ticked box.
     bool HasChanges() const;

@@ -1,8 +1,36 @@
 #include "canvas/ShapeProperties.h"
 
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/LinkOpener.h"
 #include "canvas/PropertyDlg.h"
 #include "shapes/Shape.h"
+
+void ShapeProperties::ReplaceLink(Shape& obj, const wxString& typed)
+{
+    wxString link = typed;
+    link.Trim(true).Trim(false);
+    const bool replacingWeb = !obj.m_url.empty();
+    if (link.empty())
+    {
+        // An emptied field removes the link, as breaking it does.
+        obj.m_url.clear();
+        obj.m_fileName.clear();
+    }
+    else if (LinkOpener::IsTypedWebAddress(link, replacingWeb))
+    {
+        // A file the web address replaces goes; a file kept behind the web
+        // address replaced stays, as the link dialog keeps it.
+        if (!replacingWeb)
+            obj.m_fileName.clear();
+        obj.m_url = link;
+    }
+    else
+    {
+        // A web address would still win over the file typed.
+        obj.m_url.clear();
+        obj.m_fileName = link;
+    }
+}
 
 void ShapeProperties::Edit(HexlumeCanvas& page)
 {
@@ -19,7 +47,8 @@ void ShapeProperties::Edit(HexlumeCanvas& page)
     pObj->m_fillColour = dialog.m_shapeColour;
     pObj->m_textColour = dialog.m_textColour;
     pObj->m_text = dialog.m_idea;
-    pObj->m_fileName = dialog.m_link;
+    if (dialog.LinkChanged())
+        ReplaceLink(*pObj, dialog.m_link);
     pObj->m_note = dialog.m_note;
     pObj->m_fontSize = dialog.GetFontSize();
     pObj->m_numberFontSize = dialog.GetNumberFontSize();

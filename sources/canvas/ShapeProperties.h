@@ -4,10 +4,17 @@
 // its own. OK without a change leaves the page as it was.
 #pragma once
 
+#include <wx/string.h>
+
 class HexlumeCanvas;
+class Shape;
 
 class ShapeProperties
 {
 public:
     static void Edit(HexlumeCanvas& page);
+    // The link typed in the dialog replaces the link it showed (the one that
+    // opens): a web address or a file, by what the text looks like; an empty
+    // text removes the link.
+    static void ReplaceLink(Shape& obj, const wxString& typed);
 };

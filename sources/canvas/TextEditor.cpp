@@ -157,6 +157,10 @@ void TextEditor::EndEdit()
     if (!m_page.m_textCtrl)
         return;
     Shape* pEdited = m_page.m_editingText ? m_page.m_editedShape : nullptr;
+    // A free title left empty would be an invisible object, saved, hit and
+    // placed around: nothing was typed, nothing changes.
+    const bool nothingTyped =
+        m_page.m_editingText && !m_page.m_editedShape && m_page.m_textCtrl->GetValue().empty();
     if (pEdited && m_page.IsInModel(pEdited))
     {
         // The step before the new text is the object with its old text.
@@ -164,7 +168,7 @@ void TextEditor::EndEdit()
         m_page.PushUndo();
         pEdited->m_text.clear();
     }
-    else
+    else if (!nothingTyped)
     {
         m_page.PushUndo();
     }
@@ -184,7 +188,7 @@ void TextEditor::EndEdit()
             }
             m_page.m_editedShape = nullptr;
         }
-        else
+        else if (!nothingTyped)
         {
             m_page.AddTitle(text);
         }
@@ -194,7 +198,8 @@ void TextEditor::EndEdit()
     m_page.SetStatus(wxEmptyString);
     m_page.SetTool(ID_SELECTION);
     m_page.Refresh();
-    m_page.m_modified = true;
+    if (!nothingTyped)
+        m_page.m_modified = true;
 }
 
 void TextEditor::RetireControl()

@@ -70,7 +70,12 @@ void ZoomAnimation::Step()
         return;
     }
     const double fraction = double(page.m_zoomStep + 1) / page.m_zoomSteps;
-    const double zoom = page.m_zoomStart + fraction * (page.m_zoomTarget - page.m_zoomStart);
+    // The last frame is at the target itself: a step of the way there can
+    // miss it by a rounding, and the tick that ends the animation would then
+    // change the view after its last paint.
+    const double zoom = page.m_zoomStep + 1 == page.m_zoomSteps
+                            ? page.m_zoomTarget
+                            : page.m_zoomStart + fraction * (page.m_zoomTarget - page.m_zoomStart);
     if (m_fitting)
     {
         // The view start moves in step with the zoom, from where it was to

@@ -233,6 +233,31 @@ void Arrow::Recompute()
         GetBoundingRect();
 }
 
+void Arrow::MoveWithEnds(const wxPoint& delta)
+{
+    // The route moves along only where routing rounds the same way before
+    // and after: on the page's side of its edges. A hidden arrow keeps parts
+    // of an older route, and one of no known style a rectangle made of old
+    // and new: they are routed anew.
+    auto onPage = [&](const Shape* pEnd)
+    {
+        wxRect box = pEnd->m_rect;
+        NormalizeRect(box);
+        return std::min(box.x, box.x - delta.x) >= 0 && std::min(box.y, box.y - delta.y) >= 0;
+    };
+    if (m_hidden || !m_tail || !m_head || m_arrowStyle < 1 || m_arrowStyle > 4 || !onPage(m_tail) ||
+        !onPage(m_head))
+    {
+        Recompute();
+        return;
+    }
+    m_tailPt += delta;
+    m_headPt += delta;
+    for (wxPoint& point : m_path)
+        point += delta;
+    m_rect.Offset(delta);
+}
+
 void Arrow::Detach()
 {
     if (m_head)

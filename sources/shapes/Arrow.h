@@ -61,6 +61,10 @@ public:
 
     // Geometry and routing.
     void Recompute();
+    // Routes the arrow after both its ends moved by delta, which moves its
+    // route by delta: the same as Recompute, without looking for the ends'
+    // outlines again.
+    void MoveWithEnds(const wxPoint& delta);
     void CheckValidity();
     void ComputeStraightPoints();
     void ComputeStairsPoints();

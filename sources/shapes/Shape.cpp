@@ -516,8 +516,12 @@ void Shape::Move(wxPoint delta)
     RecomputeArrows();
 }
 
+int Shape::s_arrowsHeld = 0;
+
 void Shape::RecomputeArrows()
 {
+    if (s_arrowsHeld > 0)
+        return;
     for (Arrow* pArrow : m_arrows)
         if (pArrow)
             pArrow->Recompute();

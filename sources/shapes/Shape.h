@@ -98,6 +98,17 @@ public:
     void RemoveArrow(Arrow* arrow);
     // Routes the attached arrows again after this object moved or changed size.
     void RecomputeArrows();
+    // While one lives, objects that move leave their arrows as they are: the
+    // one who moves many objects at once routes or moves each arrow once
+    // afterwards, instead of once for each of its ends.
+    class ArrowsHeld
+    {
+    public:
+        ArrowsHeld() { ++s_arrowsHeld; }
+        ~ArrowsHeld() { --s_arrowsHeld; }
+        ArrowsHeld(const ArrowsHeld&) = delete;
+        ArrowsHeld& operator=(const ArrowsHeld&) = delete;
+    };
     void SetSelected(bool on);
     void SetRect(int x, int y, int width, int height);
     static void NormalizeRect(wxRect& rect);
@@ -157,6 +168,9 @@ public:
     wxString m_note;
 
 protected:
+    // How many ArrowsHeld live (on the one UI thread).
+    static int s_arrowsHeld;
+
     // Pieces of the on-screen drawing that every kind with a body shares.
     // The colours an object draws with (an unset colour read from a file draws
     // as white fill and black text).

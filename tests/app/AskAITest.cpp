@@ -226,20 +226,25 @@ TEST_F(AskAITest, AnotherServicesShortKeyIsDroppedWhileTheRequestGoes)
     EXPECT_EQ(m_service.Requests().size(), 1u);
 }
 
-// Gemini and Mistral are offered and keep their keys, but nothing is sent.
-TEST_F(AskAITest, GeminiAndMistralSendNothing)
+// Gemini and Mistral are offered and keep their keys, but nothing is sent,
+// and the user is told so rather than left waiting.
+TEST_F(AskAITest, GeminiAndMistralSendNothingAndSaySo)
 {
     for (int agent : {2, 3})
     {
         SCOPED_TRACE(agent);
         const wxString key(52, agent == 2 ? 'g' : 'm');
-        wxTEST_DIALOG(AskAI(), ExpectAIDlg(
-                                   [agent, key](AIDlg* dlg)
-                                   {
-                                       ClickRadio(dlg->m_agentRadios[agent]);
-                                       dlg->m_apiKeyCtrl->SetValue(key);
-                                       Theme(dlg);
-                                   }));
+        const wxString service = agent == 2 ? "Gemini" : "Mistral";
+        wxTEST_DIALOG(AskAI(),
+                      ExpectAIDlg(
+                          [agent, key](AIDlg* dlg)
+                          {
+                              ClickRadio(dlg->m_agentRadios[agent]);
+                              dlg->m_apiKeyCtrl->SetValue(key);
+                              Theme(dlg);
+                          }),
+                      ExpectErrorBox(service + " cannot be asked by this version of Hexlume Pro: "
+                                               "no request was sent. Choose ChatGPT or Claude."));
         EXPECT_EQ(agent == 2 ? m_frame->m_geminiApiKey : m_frame->m_mistralApiKey, key);
         EXPECT_FALSE(Page()->IsWorking());
     }

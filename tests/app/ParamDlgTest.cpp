@@ -16,6 +16,7 @@
 #include "app/ParamDlg.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {
@@ -100,7 +101,7 @@ TEST(ParamDlg, HasItsControlsWithOKAsDefault)
     {
         EXPECT_EQ(spin->GetId(), ID_SPIN);
         EXPECT_EQ(spin->GetMin(), 1);
-        EXPECT_EQ(spin->GetMax(), 100);
+        EXPECT_EQ(spin->GetMax(), ModelNumbers::kMaxFontSize);
         EXPECT_EQ(spin->GetValue(), 1);
     }
     auto* ok = wxDynamicCast(dlg.FindWindow(wxID_OK), wxButton);
@@ -250,7 +251,7 @@ TEST(ParamDlg, CancelAfterChangingEverythingChangesNothing)
     EXPECT_EQ(ReadFileBytes(PreferencesPath()), file);
 }
 
-TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsFromOneToAHundred)
+TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsWithinWhatTheFileHolds)
 {
     // What was typed counts, brought into the fields' range: a size of 0
     // would be read back from the preferences as another size.
@@ -258,8 +259,8 @@ TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsFromOneToAHundred)
     {
         const char* typed;
         int size;
-    } cases[] = {{"14", 14}, {" 7 points", 7}, {"0", 1},     {"-3", 1},
-                 {"", 1},    {"abc", 1},       {"100", 100}, {"500", 100}};
+    } cases[] = {{"14", 14}, {" 7 points", 7}, {"0", 1},     {"-3", 1},   {"", 1},
+                 {"abc", 1}, {"100", 100},     {"150", 150}, {"500", 300}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
@@ -290,4 +291,30 @@ TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsFromOneToAHundred)
                                                   return PressOK(dlg);
                                               }));
     EXPECT_EQ(frame->m_clusterFontSize, 1);
+}
+
+TEST(ParamDlg, SizesAboveAHundredFromThePreferencesFileAreKept)
+{
+    // The file may hold any size up to 300: the dialog shows it, and OK after
+    // a change elsewhere keeps it.
+    ASSERT_TRUE(WriteFileBytes(PreferencesPath(), "shapefontsize=150\nclusterfontsize=300\n"
+                                                  "titlefontsize=101\nnumberfontsize=250\n"));
+    FrameGuard frame;
+    ASSERT_EQ(frame->m_shapeFontSize, 150);
+    wxTEST_DIALOG(frame->OnPreferences(), ExpectParamDlg(
+                                              [](ParamDlg* dlg)
+                                              {
+                                                  EXPECT_EQ(dlg->m_spinCtrls[0]->GetValue(), 150);
+                                                  EXPECT_EQ(dlg->m_spinCtrls[1]->GetValue(), 300);
+                                                  dlg->m_colourPickers[0]->SetColour(*wxRED);
+                                                  return PressOK(dlg);
+                                              }));
+    EXPECT_EQ(frame->m_shapeColour, *wxRED);
+    EXPECT_EQ(frame->m_shapeFontSize, 150);
+    EXPECT_EQ(frame->m_clusterFontSize, 300);
+    EXPECT_EQ(frame->m_titleFontSize, 101);
+    EXPECT_EQ(frame->m_numberFontSize, 250);
+    EXPECT_EQ(frame->GetCurrentCanvas()->m_shapeFontSize, 150);
+    frame.Close();
+    wxRemoveFile(PreferencesPath());
 }

@@ -930,6 +930,60 @@ TEST_F(RibbonTest, APickedColourIsForNewObjectsAndTheSelection)
     EXPECT_EQ(m_frame->m_shapeColour, preference);
 }
 
+TEST_F(RibbonTest, ThePickersShowTheColoursOfTheCurrentPage)
+{
+    auto pickers = ChildrenOf<wxColourPickerCtrl>(PanelNamed("Colours"));
+    ASSERT_EQ(pickers.size(), 2u);
+    EXPECT_EQ(pickers[0], m_frame->m_shapeColourPicker);
+    EXPECT_EQ(pickers[1], m_frame->m_textColourPicker);
+    auto pick = [](wxColourPickerCtrl* picker, const wxColour& colour)
+    {
+        picker->SetColour(colour);
+        wxColourPickerEvent event(picker, picker->GetId(), colour);
+        picker->ProcessWindowEvent(event);
+    };
+    const wxColour orange(255, 165, 0);
+    const wxColour brown(120, 60, 10);
+    HexlumeCanvas* pageA = Page();
+    pick(pickers[0], orange);
+    pick(pickers[1], brown);
+    ASSERT_EQ(pageA->m_fillColour, orange);
+
+    // A new page starts from the preferences, and the pickers say so.
+    m_frame->OnNewModel();
+    HexlumeCanvas* pageB = Page();
+    ASSERT_NE(pageB, pageA);
+    EXPECT_EQ(pageB->m_fillColour, m_frame->m_shapeColour);
+    EXPECT_EQ(pickers[0]->GetColour(), pageB->m_fillColour);
+    EXPECT_EQ(pickers[1]->GetColour(), pageB->m_textColour);
+
+    // Back and forth between the pages; showing a colour changes no page.
+    const int indexA = m_frame->m_notebook->GetPageIndex(pageA);
+    const int indexB = m_frame->m_notebook->GetPageIndex(pageB);
+    m_frame->m_notebook->SetSelection(indexA);
+    EXPECT_EQ(pickers[0]->GetColour(), orange);
+    EXPECT_EQ(pickers[1]->GetColour(), brown);
+    m_frame->m_notebook->SetSelection(indexB);
+    EXPECT_EQ(pickers[0]->GetColour(), m_frame->m_shapeColour);
+    EXPECT_EQ(pickers[1]->GetColour(), m_frame->m_textColour);
+    EXPECT_EQ(pageA->m_fillColour, orange);
+    EXPECT_FALSE(pageB->m_modified);
+
+    // An opened model is a new page of its own colours too.
+    m_frame->m_notebook->SetSelection(indexA);
+    TempDir dir;
+    wxString path = dir.File("opened.hxm");
+    HexlumeCanvas* writer = m_frame->CreateCanvas();
+    const bool written = writer->SaveModel(path);
+    writer->Destroy();
+    ASSERT_TRUE(written);
+    m_frame->OpenModelInNewPage(path);
+    HexlumeCanvas* opened = Page();
+    ASSERT_NE(opened, pageA);
+    EXPECT_EQ(pickers[0]->GetColour(), opened->m_fillColour);
+    EXPECT_EQ(pickers[0]->GetColour(), m_frame->m_shapeColour);
+}
+
 TEST_F(RibbonTest, TheColourTogglesTakeTheirToolAndRecolourTheSelection)
 {
     Shape* pShape = AddRect(wxRect(0, 0, 50, 50));

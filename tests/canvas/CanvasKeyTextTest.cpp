@@ -220,8 +220,9 @@ TEST_F(KeyTest, KeypadKeysZoom)
 }
 
 // A press with the free-title tool opens a single-line bold entry; the next
-// press places the title typed (also an empty one) at the first press point
-// and leaves the selection tool current.
+// press places the title typed at the first press point and leaves the
+// selection tool current. Nothing typed, no title: no invisible object to
+// save, hit or place things around, and no change to the page.
 TEST_F(TextEditTest, FreeTitleEntry)
 {
     for (const wxString& typed : {wxString("A new title"), wxString()})
@@ -245,6 +246,14 @@ TEST_F(TextEditTest, FreeTitleEntry)
         Click(wxPoint(1500, 1500));
         EXPECT_EQ(Ctrl(), nullptr);
         EXPECT_FALSE(m_canvas->m_editingText);
+        EXPECT_EQ(m_canvas->m_tool, ID_SELECTION);
+        if (typed.empty())
+        {
+            EXPECT_EQ(m_canvas->m_shapes.size(), count);
+            EXPECT_EQ(m_canvas->HitTest(at + wxPoint(3, 3)), nullptr);
+            EXPECT_FALSE(m_canvas->m_modified);
+            continue;
+        }
         ASSERT_EQ(m_canvas->m_shapes.size(), count + 1);
         Shape* pTitle = m_canvas->m_shapes.back();
         EXPECT_EQ(pTitle->m_objName, "TITLE");
@@ -252,9 +261,23 @@ TEST_F(TextEditTest, FreeTitleEntry)
         EXPECT_EQ(pTitle->m_rect.GetTopLeft(), at);
         EXPECT_EQ(pTitle->m_fontSize, m_canvas->m_titleFontSize);
         EXPECT_EQ(pTitle->m_number, 0);
-        EXPECT_EQ(m_canvas->m_tool, ID_SELECTION);
         EXPECT_TRUE(m_canvas->m_modified);
     }
+}
+
+// An empty free title ended by a command (here Undo) leaves no step of its
+// own: Undo takes back the change made before it.
+TEST_F(TextEditTest, AnEmptyFreeTitleIsNoStepToUndo)
+{
+    m_canvas->SetTool(ID_RECTANGLE);
+    Click(wxPoint(300, 300));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    m_canvas->SetTool(ID_FREE_TITLE);
+    Click(wxPoint(800, 300));
+    ASSERT_NE(Ctrl(), nullptr);
+    m_canvas->Undo();
+    EXPECT_EQ(Ctrl(), nullptr);
+    EXPECT_TRUE(m_canvas->m_shapes.empty());
 }
 
 // Editing an object shows its text in a control of its kind's form, laid

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CanvasInput.h"
+#include "DialogExpect.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -20,6 +21,8 @@
 
 namespace
 {
+
+const char* const kNotSameShape = "Objects should have the same shape to allow grouping!";
 
 class MouseTest : public InputCanvasTest
 {
@@ -786,6 +789,109 @@ TEST_F(MouseTest, AShapeDroppedOnACollapsedClusterJoinsItHidden)
     EXPECT_EQ(pCluster->m_rect, members.Inflate(60, 60));
 }
 
+// A cluster packs shapes of one kind: a shape of another kind dropped on it
+// is refused once and stays free where it was dropped, the cluster as it
+// was; a shape of the cluster's kind, or a title (never packed), joins.
+TEST_F(MouseTest, AClusterTakesOnlyShapesItCanPackWithItsMembers)
+{
+    struct Case
+    {
+        const char* name;
+        bool joins;
+    };
+    const Case cases[] = {{"HEX", true},
+                          {"TITLE", true},
+                          {"CIRCLE", false},
+                          {"FLATHEX", false},
+                          {"RECTANGLE", false}};
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int y = 200 + 700 * row++;
+        Hex* pFirst = m_canvas->AddHexagon(400, y);
+        Hex* pSecond = m_canvas->AddHexagon(900, y);
+        Cluster* pCluster = AddCluster(wxRect(0, y - 300, 1300, 600), {pFirst, pSecond});
+        m_canvas->RelayoutCluster(pCluster);
+        const wxRect clusterRect = pCluster->m_rect;
+        const wxRect secondRect = pSecond->m_rect;
+
+        const wxString kind = c.name;
+        const wxPoint from(1800, y);
+        Shape* pDropped = nullptr;
+        if (kind == "HEX")
+            pDropped = m_canvas->AddHexagon(from.x, from.y);
+        else if (kind == "TITLE")
+            pDropped = AddTitleThroughPage(from - wxPoint(5, 5), "Title");
+        else if (kind == "CIRCLE")
+            pDropped = m_canvas->AddCircle(from.x, from.y);
+        else if (kind == "FLATHEX")
+            pDropped = m_canvas->AddFlatHexagon(from.x, from.y);
+        else
+            pDropped = AddRect(from.x, from.y);
+        const wxRect droppedRect = pDropped->m_rect;
+        const wxPoint onMember = Centre(pSecond);
+
+        if (c.joins)
+        {
+            Drag(from, onMember);
+            EXPECT_EQ(pDropped->m_cluster, pCluster);
+            EXPECT_EQ(pCluster->m_members.size(), 3u);
+        }
+        else
+        {
+            wxTEST_DIALOG(Drag(from, onMember), ExpectBox("Error", kNotSameShape));
+            EXPECT_TRUE(IsFree(pDropped));
+            EXPECT_FALSE(pDropped->m_isClustered);
+            EXPECT_EQ(pDropped->m_rect,
+                      wxRect(droppedRect.GetTopLeft() + onMember - from, droppedRect.GetSize()));
+            EXPECT_EQ(pCluster->m_members, (std::vector<Shape*>{pFirst, pSecond}));
+            EXPECT_EQ(pCluster->m_rect, clusterRect);
+            EXPECT_EQ(pSecond->m_rect, secondRect);
+            EXPECT_FALSE(pDropped->m_selected);
+            EXPECT_TRUE(m_canvas->m_selection.empty());
+        }
+        ExpectPageHoldsTogether();
+    }
+}
+
+// A cluster of mixed kinds, as a file may hold one, can be neither packed
+// nor joined; but what is done to it (a member deleted, moved within it or
+// dragged out) is done without a refusal.
+TEST_F(MouseTest, AMixedClusterFromAFileStillWorksWithoutRefusals)
+{
+    Hex* pHex = m_canvas->AddHexagon(300, 300);
+    Shape* pRect = AddRect(700, 300);
+    Shape* pOtherRect = AddRect(700, 600);
+    Circle* pCircle = m_canvas->AddCircle(1100, 300);
+    Cluster* pMixed = AddCluster(wxRect(100, 50, 1300, 800), {pHex, pRect, pOtherRect, pCircle});
+    const wxRect mixedRect = pMixed->m_rect;
+
+    // Moved within its own cluster: it stays a member, where it was put.
+    Drag(Centre(pRect), Centre(pRect) + wxPoint(0, 60));
+    EXPECT_EQ(pRect->m_cluster, pMixed);
+    EXPECT_EQ(pMixed->m_rect, mixedRect);
+
+    // A newcomer is refused, even of a kind the cluster holds.
+    Hex* pNew = m_canvas->AddHexagon(1800, 1400);
+    wxTEST_DIALOG(Drag(Centre(pNew), Centre(pMixed) + wxPoint(0, 300)),
+                  ExpectBox("Error", kNotSameShape));
+    EXPECT_TRUE(IsFree(pNew));
+
+    // Deleted: no refusal for a delete that was done.
+    m_canvas->SetTool(ID_DELETE);
+    Click(Centre(pCircle));
+    EXPECT_EQ(pMixed->m_members.size(), 3u);
+
+    // Dragged out: the hexagon leaves; the rectangles left pack again.
+    m_canvas->SetTool(ID_SELECTION);
+    Drag(Centre(pHex), wxPoint(1800, 200));
+    EXPECT_TRUE(IsFree(pHex));
+    EXPECT_EQ(pMixed->m_members, (std::vector<Shape*>{pRect, pOtherRect}));
+    EXPECT_EQ(pOtherRect->m_rect.GetTopLeft(), pRect->m_rect.GetTopLeft() + wxPoint(180, 0));
+    ExpectPageHoldsTogether();
+}
+
 TEST_F(MouseTest, PanningScrollsWithinThePage)
 {
     m_canvas->Scroll(10, 10);
@@ -1231,5 +1337,58 @@ TEST_F(HoverTest, AnArrowReleasedOverTheEmptyPageLeavesNoPreview)
         EXPECT_TRUE(m_canvas->m_arrows.empty());
         EXPECT_FALSE(m_canvas->m_dragging);
         EXPECT_GT(paints, 0) << "the preview is painted over";
+    }
+}
+
+// A long drag of several shapes, hundreds of motions on a random walk, and a
+// release where no motion came first (the window system merges motions):
+// every selected shape ends moved by exactly what the pointer moved, the one
+// left out where it was, and every arrow routed as routing it again gives.
+TEST_F(MouseTest, ALongDragEndsWhereThePointerEnds)
+{
+    std::vector<Shape*> shapes;
+    for (int i = 0; i < 6; ++i)
+        shapes.push_back(AddRect(200 + i * 260, 300 + (i % 2) * 180));
+    std::vector<Arrow*> arrows;
+    for (int i = 0; i + 1 < 6; ++i)
+        arrows.push_back(Connect(shapes[i], shapes[i + 1]));
+    arrows.push_back(Connect(shapes[4], shapes[1]));
+    std::vector<wxRect> before;
+    for (const Shape* pShape : shapes)
+        before.push_back(pShape->m_rect);
+
+    const wxPoint from = Centre(shapes[0]);
+    Press(from);
+    for (int i = 1; i < 5; ++i)
+        m_canvas->Select(shapes[i]);
+    ASSERT_EQ(m_canvas->m_selection.size(), 5u);
+    wxPoint at = from;
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step)
+    {
+        seed = seed * 1103515245u + 12345u;
+        at += wxPoint(int(seed >> 16) % 23 - 11, int(seed >> 8) % 19 - 9);
+        DragTo(at);
+    }
+    const wxPoint to = at + wxPoint(13, -9);
+    Release(to);
+
+    const wxPoint moved = to - from;
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        wxRect expected = before[i];
+        if (i < 5)
+            expected.Offset(moved);
+        EXPECT_EQ(shapes[i]->m_rect, expected);
+    }
+    for (Arrow* pArrow : arrows)
+    {
+        const wxPoint tail = pArrow->m_tailPt, head = pArrow->m_headPt;
+        const wxRect box = pArrow->m_rect;
+        pArrow->Recompute();
+        EXPECT_EQ(pArrow->m_tailPt, tail);
+        EXPECT_EQ(pArrow->m_headPt, head);
+        EXPECT_EQ(pArrow->m_rect, box);
     }
 }

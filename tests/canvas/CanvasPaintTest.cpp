@@ -204,6 +204,31 @@ TEST_F(PaintedCanvasTest, PrintDrawingDrawsWhatMeetsTheArea)
     EXPECT_TRUE(m_log.empty());
 }
 
+// The sheet shows what the page shows: objects a file made invisible
+// (IsVisible="0"), which the page neither draws nor finds under the pointer,
+// are not printed either.
+TEST_F(PaintedCanvasTest, PrintDrawingLeavesOutWhatThePageDoesNotShow)
+{
+    AddShape("shape", 0, 0);
+    AddShape("hidden shape", 200, 0)->m_isVisible = false;
+    AddLine("hidden line", wxPoint(0, 200), wxPoint(300, 200))->m_isVisible = false;
+    AddCluster("hidden cluster", 0, 300)->m_isVisible = false;
+    const wxPoint inHidden(290, 67);
+    ASSERT_EQ(m_canvas->HitTest(inHidden), nullptr);
+
+    wxBitmap bitmap(500, 500, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_log.clear();
+        m_canvas->DrawModel(&dc, wxRect(0, 0, 500, 500));
+    }
+    EXPECT_EQ(m_log, (Names{"print shape"}));
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(PixelAt(image, 90, 67), m_canvas->m_fillColour);
+    EXPECT_TRUE(IsWhite(PixelAt(image, inHidden.x, inHidden.y)));
+    EXPECT_TRUE(IsWhite(PixelAt(image, 150, 200)));
+}
+
 TEST_F(PaintedCanvasTest, IconSwitchReachesFreeShapesAndMembersButNotClusters)
 {
     Shape* pFree = AddShape("free", 0, 0);

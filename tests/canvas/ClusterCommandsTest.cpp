@@ -437,6 +437,69 @@ TEST_F(ClusterPageTest, AMemberDraggedAcrossTheEdgeLeavesItsCluster)
     ExpectPageHoldsTogether();
 }
 
+// Packing keeps the first shape in place and may put the others above or
+// left of it: near the page's top or left edge the packed shapes, and a
+// cluster with its margin and title, are moved right and down just enough
+// to stay where scrolling reaches, members and arrows together.
+TEST_F(ClusterPageTest, PackingNearThePageEdgeStaysOnThePage)
+{
+    // A titled cluster of four hexagons made at the top of the page, an
+    // arrow from one of them; its first member dragged out.
+    const std::vector<Shape*> four = SelectedHexagons(4, 0);
+    wxTEST_DIALOG(m_canvas->CreateCluster(2), wxExpectModal<wxTextEntryDialog>("Ideas"));
+    ASSERT_EQ(m_canvas->m_clusters.size(), 1u);
+    Cluster* pCluster = m_canvas->m_clusters[0];
+    ASSERT_EQ(pCluster->m_rect.y, 0);
+    Shape* pFree = AddRect(wxRect(1400, 1400, 180, 135));
+    Arrow* pArrow = Connect(four[2], pFree);
+
+    four[0]->Move(wxPoint(1200, 1200) - four[0]->m_rect.GetTopLeft());
+    m_canvas->RemoveShapeFromCluster(four[0]);
+    ASSERT_EQ(pCluster->m_members, (std::vector<Shape*>{four[1], four[2], four[3]}));
+    EXPECT_EQ(pCluster->m_rect.y, 0) << "moved down just enough";
+    EXPECT_GE(pCluster->m_rect.x, 0);
+    const std::vector<wxPoint> places =
+        ClusterLayout::Honeycomb(four[1]->m_rect, pCluster->m_members.size());
+    for (size_t k = 0; k < places.size(); ++k)
+    {
+        const Shape* pMember = pCluster->m_members[k];
+        EXPECT_EQ(pMember->m_rect.GetTopLeft(), places[k]) << k;
+        EXPECT_TRUE(pCluster->m_rect.Contains(pMember->m_rect)) << k;
+    }
+    // The title is drawn at the top of the cluster: on the page.
+    pCluster->CalcTextRect();
+    EXPECT_GE(pCluster->m_textRect.y, 0);
+    EXPECT_TRUE(four[2]->m_rect.Contains(pArrow->m_tailPt) ||
+                four[2]->GetRegion().Contains(pArrow->m_tailPt) != wxOutRegion)
+        << "the arrow follows its member";
+
+    // The group button: three hexagons packed about one at the top edge.
+    ClearPage();
+    std::vector<Shape*> three =
+        MakeSelected(3, [this](int i) { return AddHex(wxPoint(100 + 400 * i, 100)); });
+    ASSERT_EQ(three[0]->m_rect.y, 0);
+    const std::vector<wxPoint> honeycomb = ClusterLayout::Honeycomb(three[0]->m_rect, 3);
+    const wxRect r = m_canvas->ArrangeSelection();
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(three[1]->m_rect.y, 0);
+    const wxPoint shift = three[0]->m_rect.GetTopLeft() - honeycomb[0];
+    EXPECT_EQ(shift.x, 0);
+    for (size_t k = 0; k < three.size(); ++k)
+        EXPECT_EQ(three[k]->m_rect.GetTopLeft(), honeycomb[k] + shift) << k;
+
+    // Reorganise: an elliptic cluster whose margin would cross the left edge.
+    ClearPage();
+    Shape* pA = AddRect(wxRect(20, 300, 180, 135));
+    Shape* pB = AddRect(wxRect(700, 600, 180, 135));
+    Cluster* pEllipse = AddCluster(wxRect(0, 200, 1000, 600), {pA, pB}, 4);
+    m_canvas->m_selection = {pEllipse};
+    m_canvas->RelayoutCluster(nullptr);
+    EXPECT_EQ(pEllipse->m_rect, wxRect(0, 200, 560, 335));
+    EXPECT_EQ(pA->m_rect.GetTopLeft(), wxPoint(100, 300));
+    EXPECT_EQ(pB->m_rect.GetTopLeft(), wxPoint(280, 300));
+    ExpectPageHoldsTogether();
+}
+
 // ---------------------------------------------------------------- dissolving and deleting
 
 TEST_F(ClusterPageTest, UnclusterFreesTheMembersOfEverySelectedCluster)

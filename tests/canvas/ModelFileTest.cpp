@@ -279,6 +279,45 @@ TEST_F(ModelFileTest, AnEmptyPathSavesToThePageFileAndANewPathIsAdopted)
     EXPECT_EQ(m_canvas->m_fileName, other);
 }
 
+TEST_F(ModelFileTest, AReopenedModelComesBackAtTheScrollPositionItWasSavedAt)
+{
+    // A new page scrolls in smaller units than an opened one: the position
+    // is written in the units it is read back in.
+    AddRect(m_canvas, wxRect(0, 0, 100, 100));
+    int unitX = 0;
+    int unitY = 0;
+    m_canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    ASSERT_EQ(unitY, 16);
+    m_canvas->Scroll(80 / unitX, 240 / unitY);
+    auto viewInPixels = [](HexlumeCanvas* page)
+    {
+        int x = 0;
+        int y = 0;
+        int ppuX = 0;
+        int ppuY = 0;
+        page->GetViewStart(&x, &y);
+        page->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+        return wxPoint(x * ppuX, y * ppuY);
+    };
+    ASSERT_EQ(viewInPixels(m_canvas), wxPoint(80, 240));
+
+    wxString path = m_dir.File("scrolled.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_NE(saved.find("scrollposV=\"12\" scrollposH=\"4\""), std::string::npos);
+
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true));
+    const wxPoint reopened = viewInPixels(second);
+    // Saved again from where it opened, the same position.
+    wxString again = m_dir.File("again.hxm");
+    const bool written = second->SaveModel(again);
+    second->Destroy();
+    EXPECT_EQ(reopened, wxPoint(80, 240));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadFileBytes(again), saved);
+}
+
 TEST_F(ModelFileTest, TheZoomIsWrittenAndReadWithAPointUnderACommaLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);

@@ -8,6 +8,7 @@
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 
+#include <string>
 #include <vector>
 
 #include "PageBuilder.h"
@@ -109,6 +110,60 @@ TEST_F(NoteFrameTest, TheNoteWrapsAt130PixelsWhateverTheShapesWidth)
         }
     }
     pPopup->Dismiss();
+}
+
+// A note is shown as typed: an ampersand is no mnemonic marker.
+TEST_F(NoteFrameTest, TheNoteShowsEveryCharacterAsTyped)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135));
+    for (const char* note : {"Line two & <tag>", "R&&D", "&Save", "a & b && c &",
+                             "Research & development && tests, wrapped over & over again"})
+    {
+        SCOPED_TRACE(note);
+        pRect->m_note = wxString::FromUTF8(note);
+        auto* pPopup = new NoteFrame(m_canvas, pRect, wxPoint(100, 100));
+        wxStaticText* pText = TextOf(pPopup);
+        ASSERT_NE(pText, nullptr);
+        // Wrapping breaks lines at blanks.
+        wxString shown = pText->GetLabelText();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, pRect->m_note);
+        pPopup->Dismiss();
+    }
+}
+
+// A line or an arrow is as wide as the box of its path, a pixel when it is
+// upright: its pop-up is sized as that of a shape whose width is the note's
+// own wrap width, never a tall strip of one word a line, nor wider than the
+// text it shows.
+TEST_F(NoteFrameTest, ALineOrArrowNoteIsSizedAsTheNarrowestShapes)
+{
+    const wxString note = "A note of a few words on a connector, long enough to take "
+                          "several lines of the pop-up at its own wrap width";
+    Shape* pReference = AddRect(wxRect(0, 0, 130, 135));
+    pReference->m_note = note;
+    auto* pShapePopup = new NoteFrame(m_canvas, pReference, wxPoint(100, 100));
+    const wxSize expected = pShapePopup->GetSize();
+    pShapePopup->Dismiss();
+    ASSERT_GT(expected.y, 100) << "several lines";
+
+    Shape* pTop = AddRect(wxRect(500, 0, 180, 135));
+    Shape* pBottom = AddRect(wxRect(500, 900, 180, 135));
+    Arrow* pUpright = Connect(pTop, pBottom);
+    ASSERT_LE(pUpright->m_rect.width, 2);
+    const std::vector<Shape*> connectors = {AddLineFrom(wxPoint(100, 300), wxPoint(100, 900)),
+                                            AddLineFrom(wxPoint(100, 300), wxPoint(1300, 300)),
+                                            pUpright};
+    for (Shape* pConnector : connectors)
+    {
+        SCOPED_TRACE(pConnector->m_objName.utf8_string() + " " +
+                     std::to_string(pConnector->m_rect.width));
+        pConnector->m_note = note;
+        pConnector->m_fontSize = pReference->m_fontSize;
+        auto* pPopup = new NoteFrame(m_canvas, pConnector, wxPoint(100, 100));
+        EXPECT_EQ(pPopup->GetSize(), expected);
+        pPopup->Dismiss();
+    }
 }
 
 TEST_F(NoteFrameTest, ItsOneShotTimerOfTwoSecondsClosesAndDestroysThePopUp)

@@ -5,6 +5,8 @@
 // draw no object, and the last one is the full paint at the target zoom.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include <functional>
@@ -75,6 +77,15 @@ protected:
         return bitmap.ConvertToImage();
     }
     wxImage PaintDirectly() { return PaintToImage(m_canvas, m_size.x, m_size.y); }
+    // The paints the page asks for until its picture is current (within a
+    // count that no slow machine changes); what the last one shows.
+    wxImage PaintUntilCurrent()
+    {
+        wxImage shown = PaintWindow();
+        for (int paints = 1; !m_canvas->KeptPicture().IsCurrent() && paints < 1000; ++paints)
+            shown = PaintWindow();
+        return shown;
+    }
 
     // The box of an object in window pixels, at zoom 1 with the view at the
     // page's origin, grown by what its pen, number and text may reach.
@@ -165,8 +176,8 @@ TEST_F(PageBackingTest, EveryChangeShowsAsAFullPaint)
 
 // A new view drawn a few objects a paint: until the last, the window shows
 // the picture of the view before moved and scaled, with a change refreshed
-// meanwhile drawn at once; then it shows what a full paint shows, the change
-// included.
+// meanwhile drawn over it within a paint or two; then it shows what a full
+// paint shows, the change included.
 TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
 {
     struct FewObjectsAPaint
@@ -175,6 +186,7 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
     } fewObjects;
     auto part = [](const wxImage& image, const wxRect& area) { return image.GetSubImage(area); };
+    PaintUntilCurrent();
 
     struct Case
     {
@@ -196,7 +208,6 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
              page->SetScale(1.3, 1.3);
          }},
     };
-    PaintWindow();
     int changes = 0;
     for (const Case& c : cases)
     {
@@ -241,11 +252,19 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         m_canvas->RefreshModelArea(pChanged->GetPaintRect());
         const wxRect changedArea =
             wxRect(toWindow(pChanged->GetCenter()), wxSize(1, 1)).Inflate(20, 10);
-        EXPECT_TRUE(
-            SamePixels(part(PaintWindow(), changedArea), part(PaintDirectly(), changedArea)));
-
-        int paints = 2;
+        // Its part is drawn within the same budget, over the picture of the
+        // view before, long before the new view is done.
+        const wxImage changed = part(PaintDirectly(), changedArea);
+        int paints = 1;
         wxImage shown;
+        do
+        {
+            shown = PaintWindow();
+            ++paints;
+        } while (!SamePixels(part(shown, changedArea), changed) && paints < 4);
+        EXPECT_TRUE(SamePixels(part(shown, changedArea), changed));
+        EXPECT_TRUE(m_canvas->KeptPicture().HasPending());
+
         while (m_canvas->KeptPicture().HasPending() && paints < 100)
         {
             shown = PaintWindow();
@@ -255,6 +274,261 @@ TEST_F(PageBackingTest, ANewViewIsDrawnOverSeveralPaints)
         EXPECT_FALSE(m_canvas->KeptPicture().HasPending());
         EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
     }
+}
+
+// The window as the window system shows it: every paint it asks of the page
+// (Update paints what is invalid at once) lands on a screen of its own, in
+// the area painted only, as on the real window.
+class ScreenOfThePage
+{
+public:
+    explicit ScreenOfThePage(HexlumeCanvas* page)
+        : m_page(page), m_screen(page->GetClientSize().x, page->GetClientSize().y, 24)
+    {
+        // Bound after the page's own handler, so run before it, in its place.
+        m_page->Bind(wxEVT_PAINT, &ScreenOfThePage::OnPaint, this);
+    }
+    ~ScreenOfThePage() { m_page->Unbind(wxEVT_PAINT, &ScreenOfThePage::OnPaint, this); }
+
+    // The paint of what is invalid now; whether there was any.
+    bool PaintInvalid()
+    {
+        const int before = m_paints;
+        m_page->Update();
+        return m_paints != before;
+    }
+    // What the program does with no further input: the page's own requests
+    // run, and the window paints what they asked for, until nothing more is
+    // asked (within a count that no slow machine changes).
+    void Settle()
+    {
+        for (int round = 0; round < 1000; ++round)
+        {
+            const bool queued = wxTheApp->HasPendingEvents();
+            wxTheApp->ProcessPendingEvents();
+            if (!PaintInvalid() && !queued)
+                return;
+        }
+        ADD_FAILURE() << "the page never stopped asking for paints";
+    }
+    wxImage Shown() const { return m_screen.ConvertToImage(); }
+    int Paints() const { return m_paints; }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC windowDc(m_page);
+        wxRect area = m_page->GetUpdateRegion().GetBox();
+        if (area.IsEmpty())
+            area = wxRect(m_page->GetClientSize());
+        wxMemoryDC dc(m_screen);
+        m_page->PaintWindow(dc, area);
+        ++m_paints;
+    }
+
+    HexlumeCanvas* m_page;
+    wxBitmap m_screen;
+    int m_paints = 0;
+};
+
+// A new view drawn over several paints, with events between them that the
+// window paints before the page's own requests for more run (a part exposed,
+// a change, a scroll, a hover, a second zoom): with no further input the page
+// goes on until the window shows, everywhere, what a full paint shows.
+TEST_F(PageBackingTest, ANewViewIsShownWholeWhateverComesBetweenItsPaints)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 3}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    ScreenOfThePage screen(m_canvas);
+    // An overlay scrollbar fading: the window system repaints a strip of the
+    // window, where the page changed nothing.
+    const wxRect strip(m_size.x - 12, 0, 12, m_size.y);
+    auto exposeStrip = [&] { m_canvas->wxScrolledWindow::Refresh(false, &strip); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> between;
+    };
+    int step = 0;
+    const Case cases[] = {
+        {"nothing else", [](HexlumeCanvas*) {}},
+        {"a shape recoloured",
+         [&](HexlumeCanvas* page)
+         {
+             Shape* pShape = page->m_shapes[++step % page->m_shapes.size()];
+             pShape->m_fillColour = wxColour(40 * (step % 6), 200, 90);
+             page->RefreshModelArea(pShape->GetPaintRect());
+         }},
+        {"scrolled",
+         [&](HexlumeCanvas* page)
+         {
+             if (++step % 4 == 0)
+                 page->Scroll(step % 8 / 4, 1);
+         }},
+        {"hovered",
+         [&](HexlumeCanvas* page)
+         {
+             ++step;
+             wxMouseEvent move(wxEVT_MOTION);
+             move.SetPosition(wxPoint(30 + 37 * (step % 30), 40 + 29 * (step % 20)));
+             move.SetEventObject(page);
+             page->ProcessWindowEvent(move);
+         }},
+        {"zoomed again",
+         [&](HexlumeCanvas* page)
+         {
+             if (++step == 3)
+                 page->ZoomOutAtMouse();
+         }},
+    };
+    m_canvas->SetTool(ID_SELECTION);
+    screen.Settle();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        step = 0;
+        // A zoom by key, which the window paints whole.
+        if (m_canvas->m_zoom > 1.0)
+            m_canvas->ZoomOutAtMouse();
+        else
+            m_canvas->ZoomInAtMouse();
+        ASSERT_TRUE(screen.PaintInvalid());
+        ASSERT_TRUE(m_canvas->KeptPicture().HasPending());
+        // The rest drawn only by paints that the events between ask for.
+        for (int paint = 0; paint < 500 && m_canvas->KeptPicture().HasPending(); ++paint)
+        {
+            c.between(m_canvas);
+            exposeStrip();
+            screen.PaintInvalid();
+        }
+        screen.Settle();
+        EXPECT_TRUE(m_canvas->KeptPicture().IsCurrent());
+        EXPECT_TRUE(SamePixels(screen.Shown(), PaintDirectly()));
+    }
+}
+
+// A change drawn a few objects a paint, with other changes and new views
+// between its paints: until its part is drawn, the window shows the picture
+// as it was there; in the end it shows what a full paint shows.
+TEST_F(PageBackingTest, ChangesAreDrawnWithinTheBudgetWhateverComesBetween)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 4}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    using Change = std::function<void(HexlumeCanvas*, int)>;
+    struct Case
+    {
+        const char* what;
+        Change change;
+        Change between;
+    };
+    auto selectAll = [](HexlumeCanvas* page, int) { page->Select(nullptr); };
+    auto unselectAll = [](HexlumeCanvas* page, int) { page->Unselect(nullptr, false); };
+    const Case cases[] = {
+        {"everything selected", selectAll, [](HexlumeCanvas*, int) {}},
+        {"everything unselected, a shape moving", unselectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             Shape* pShape = page->m_shapes[12];
+             wxRect area = pShape->GetPaintRect();
+             pShape->Move(wxPoint(paint % 2 ? 9 : -7, 5));
+             for (Arrow* pArrow : pShape->m_arrows)
+                 area.Union(pArrow->GetPaintRect());
+             area.Union(pShape->GetPaintRect());
+             for (Arrow* pArrow : pShape->m_arrows)
+                 area.Union(pArrow->GetPaintRect());
+             page->RefreshModelArea(area);
+         }},
+        {"everything selected, shapes clicked to the front", selectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             Shape* pShape = page->m_shapes[(paint * 7) % 20];
+             page->BringToFront(pShape);
+             page->RefreshModelArea(pShape->GetPaintRect());
+         }},
+        {"two far apart recoloured, shapes added and deleted",
+         [](HexlumeCanvas* page, int)
+         {
+             for (Shape* pShape : {page->m_shapes[1], page->m_shapes[38]})
+             {
+                 pShape->m_fillColour = *wxBLUE;
+                 page->RefreshModelArea(pShape->GetPaintRect());
+             }
+         },
+         [](HexlumeCanvas* page, int paint)
+         {
+             if (paint == 2)
+             {
+                 wxArrayString texts;
+                 texts.Add("Added between paints");
+                 page->AddShapes(texts, ID_HEXAGON, false);
+             }
+             if (paint == 4)
+                 page->DeleteShape(page->m_shapes[20]);
+         }},
+        {"everything unselected, scrolled and zoomed", unselectAll,
+         [](HexlumeCanvas* page, int paint)
+         {
+             if (paint == 1)
+                 page->Scroll(1, 2);
+             if (paint == 3)
+             {
+                 page->m_zoom = 0.8;
+                 page->SetScale(0.8, 0.8);
+             }
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxImage before = PaintUntilCurrent();
+        c.change(m_canvas, 0);
+        EXPECT_TRUE(SamePixels(PaintWindow(), before));
+        EXPECT_FALSE(m_canvas->KeptPicture().IsCurrent());
+        for (int paint = 1; paint < 8; ++paint)
+        {
+            c.between(m_canvas, paint);
+            PaintWindow();
+        }
+        EXPECT_TRUE(SamePixels(PaintUntilCurrent(), PaintDirectly()));
+    }
+}
+
+// Keys that change nothing, and a press and release on the empty page with
+// nothing selected, draw no object again.
+TEST_F(PageBackingTest, InputThatChangesNothingDrawsNothing)
+{
+    m_canvas->SetTool(ID_SELECTION);
+    PaintUntilCurrent();
+    m_log.clear();
+    for (const auto& [code, control] :
+         {std::pair<int, bool>(WXK_SHIFT, false), {'Q', false}, {'C', true}, {WXK_F5, false}})
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetControlDown(control);
+        key.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(key);
+    }
+    // Below the shapes, where nothing is drawn.
+    const wxPoint empty(m_size.x / 2, m_size.y - 20);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(empty);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(m_canvas);
+        m_canvas->ProcessWindowEvent(event);
+    }
+    const wxImage shown = PaintUntilCurrent();
+    EXPECT_TRUE(m_log.empty()) << "objects drawn: " << m_log.size();
+    EXPECT_TRUE(SamePixels(shown, PaintDirectly()));
 }
 
 // A click with the selection tool that selects another shape repaints where
@@ -294,9 +568,22 @@ TEST_F(PageBackingTest, AClickRepaintsWhereTheSelectionChanged)
 
 TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
 {
+    // A shape far out, so that the whole model shows at a zoom well below 1,
+    // one that steps from zoom 1 by fractions of the way do not reach exactly.
+    auto* pFar = new Hex(wxPoint(4 * m_size.x, 3 * m_size.y), 0, m_canvas);
+    pFar->m_text = "Far out";
+    m_canvas->m_shapes.push_back(pFar);
     PaintWindow();
-    m_canvas->ZoomToFit();
-    m_canvas->m_zoomTimer.Stop();
+    for (int tries = 0;; ++tries)
+    {
+        ASSERT_LT(tries, 200);
+        m_canvas->ZoomToFit();
+        m_canvas->m_zoomTimer.Stop();
+        const double target = m_canvas->m_zoomTarget;
+        if (1.0 + (target - 1.0) != target)
+            break;
+        pFar->Move(wxPoint(37, 0));
+    }
     int frames = 0;
     bool anyDrawnBetween = false;
     wxImage last;
@@ -315,10 +602,16 @@ TEST_F(PageBackingTest, ZoomFramesScaleTheKeptPictureAndTheLastIsExact)
     EXPECT_FALSE(anyDrawnBetween) << "a frame between drew the model";
     EXPECT_FALSE(m_log.empty()) << "the last frame is a full paint";
     EXPECT_TRUE(SamePixels(last, PaintDirectly()));
-    // The step that ends the animation keeps the zoom and the picture.
+    // The step that ends the animation keeps the zoom and the picture: the
+    // picture is of the view the page shows, and no paint draws it again.
+    const double lastZoom = m_canvas->m_zoom;
     wxTimerEvent tick(m_canvas->m_zoomTimer);
     m_canvas->ProcessWindowEvent(tick);
+    EXPECT_EQ(m_canvas->m_zoom, lastZoom);
+    EXPECT_EQ(m_canvas->KeptPicture().PictureView().zoom, m_canvas->m_zoom);
+    m_log.clear();
     EXPECT_TRUE(SamePixels(PaintWindow(), last));
+    EXPECT_TRUE(m_log.empty());
 }
 
 // A hexagon that counts how often it is asked where it may paint.
@@ -437,6 +730,15 @@ TEST_F(PageBackingTest, EveryStepOfADragShowsAsAFullPaint)
              page->m_zoom = 0.9;
              page->SetScale(0.9, 0.9);
          }},
+        {"moved by an arrow key",
+         [](HexlumeCanvas* page)
+         {
+             wxKeyEvent key(wxEVT_KEY_DOWN);
+             key.m_keyCode = WXK_RIGHT;
+             key.SetEventObject(page);
+             page->ProcessWindowEvent(key);
+         }},
+        {"the member's cluster selected too", [&](HexlumeCanvas* page) { page->Select(pCluster); }},
         {"a last step", [](HexlumeCanvas*) {}},
     };
     PaintWindow();

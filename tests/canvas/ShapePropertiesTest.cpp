@@ -12,7 +12,10 @@
 
 #include "DialogExpect.h"
 #include "PageBuilder.h"
+#include "RecordingLauncher.h"
+#include "canvas/LinkOpener.h"
 #include "canvas/PropertyDlg.h"
+#include "shapes/ModelNumbers.h"
 
 namespace
 {
@@ -109,8 +112,9 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     EXPECT_EQ(pRect->m_fillColour, answer.fill);
     EXPECT_EQ(pRect->m_textColour, answer.text);
     EXPECT_EQ(pRect->m_text, "new idea");
+    // The file typed replaces the web address the field showed.
     EXPECT_EQ(pRect->m_fileName, "/new/link.txt");
-    EXPECT_EQ(pRect->m_url, "https://example.org");
+    EXPECT_TRUE(pRect->m_url.empty());
     EXPECT_EQ(pRect->m_note, "new note");
     EXPECT_EQ(pRect->m_fontSize, 20);
     EXPECT_EQ(pRect->m_numberFontSize, 9);
@@ -121,6 +125,106 @@ TEST_F(ShapePropertiesTest, OkEditsTheObjectAsOneUndoStepAndMarksThePageModified
     ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
     EXPECT_EQ(m_canvas->m_shapes[0]->m_text, "old idea");
     EXPECT_TRUE(m_canvas->m_shapes[0]->m_fileName.empty());
+    EXPECT_EQ(m_canvas->m_shapes[0]->m_url, "https://example.org");
+}
+
+TEST_F(ShapePropertiesTest, TheLinkFieldShowsTheLinkThatOpensAndWhatIsTypedReplacesIt)
+{
+    // A shape may hold a file and a web address; the web address opens.
+    const struct
+    {
+        const char* file;
+        const char* url;
+        const char* typed;
+        const char* fileAfter;
+        const char* urlAfter;
+    } cases[] = {
+        // Another web address for a web address; a file behind it stays.
+        {"", "https://old.example.org", "https://new.example.org", "", "https://new.example.org"},
+        {"/a/f.txt", "https://old.example.org", "https://new.example.org", "/a/f.txt",
+         "https://new.example.org"},
+        // A bare host name is of the kind it replaces.
+        {"", "https://old.example.org", "new.example.org", "", "new.example.org"},
+        {"/a/f.txt", "", "notes.txt", "notes.txt", ""},
+        // Emptied, or only blanks: no link at all.
+        {"", "https://old.example.org", "", "", ""},
+        {"/a/f.txt", "https://old.example.org", "   ", "", ""},
+        {"/a/f.txt", "", "", "", ""},
+        // A file for a web address, a web address for a file.
+        {"/a/f.txt", "https://old.example.org", " /b/g.hxm ", "/b/g.hxm", ""},
+        {"", "https://old.example.org", "~/notes.txt", "~/notes.txt", ""},
+        {"/a/f.txt", "", "https://new.example.org", "", "https://new.example.org"},
+        {"/a/f.txt", "", "www.example.org", "", "www.example.org"},
+        {"", "", "mailto:someone@example.org", "", "mailto:someone@example.org"},
+        {"", "", "example.org:8080/x", "", "example.org:8080/x"},
+        {"", "", "ftp://example.org/x", "", "ftp://example.org/x"},
+        {"", "", "report.pdf", "report.pdf", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "file " << c.file << ", url " << c.url << ", typed '" << c.typed << "'");
+        m_canvas->ClearModel();
+        Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+        pRect->m_fileName = c.file;
+        pRect->m_url = c.url;
+        SelectAll({pRect});
+        const wxString opens = *c.url ? c.url : c.file;
+        wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                      [&](PropertyDlg* dlg)
+                                                      {
+                                                          EXPECT_EQ(dlg->m_linkCtrl->GetValue(),
+                                                                    opens);
+                                                          dlg->m_linkCtrl->ChangeValue(c.typed);
+                                                          dlg->ReadControls();
+                                                          return wxID_OK;
+                                                      }));
+        EXPECT_EQ(pRect->m_fileName, c.fileAfter);
+        EXPECT_EQ(pRect->m_url, c.urlAfter);
+        EXPECT_TRUE(m_canvas->m_modified);
+    }
+
+    // A change elsewhere leaves both parts of the link as they were.
+    m_canvas->ClearModel();
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    pRect->m_url = "https://example.org";
+    SelectAll({pRect});
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      dlg->m_noteCtrl->ChangeValue("a note");
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_EQ(pRect->m_note, "a note");
+    EXPECT_TRUE(pRect->m_fileName.empty());
+    EXPECT_EQ(pRect->m_url, "https://example.org");
+}
+
+TEST_F(ShapePropertiesTest, AnEditedWebAddressIsTheOneThatOpensAlsoAfterReopening)
+{
+    Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
+    pRect->m_url = "https://old.example.org";
+    SelectAll({pRect});
+    wxTEST_DIALOG(m_canvas->EditProperties(),
+                  ExpectDialog<PropertyDlg>(
+                      [](PropertyDlg* dlg)
+                      {
+                          dlg->m_linkCtrl->ChangeValue("https://new.example.org");
+                          dlg->ReadControls();
+                          return wxID_OK;
+                      }));
+    TempDir dir;
+    wxString path = dir.File("link.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    ASSERT_TRUE(m_canvas->LoadModel(path, true));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    const Shape* pRead = m_canvas->m_shapes[0];
+    RecordingLauncher launcher;
+    LinkOpener::Open(pRead->m_url, pRead->m_fileName, nullptr);
+    ASSERT_EQ(launcher.m_urls.size(), 1u);
+    EXPECT_EQ(launcher.m_urls[0], "https://new.example.org");
+    EXPECT_TRUE(launcher.m_files.empty());
 }
 
 TEST_F(ShapePropertiesTest, OkWithoutAChangeLeavesThePageAsItWas)
@@ -128,7 +232,7 @@ TEST_F(ShapePropertiesTest, OkWithoutAChangeLeavesThePageAsItWas)
     Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "idea");
     // Shown in the link field, but not the object's file.
     pRect->m_url = "https://example.org";
-    // More than the size field goes up to: the field shows its largest.
+    // More than a hundred, as a model file may hold.
     pRect->m_fontSize = 150;
     SelectAll({pRect});
 
@@ -220,6 +324,9 @@ TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
         Cluster* pCluster = AddCluster(wxRect(950, 950, 300, 300), {pMember});
         pTitle->m_fontSize = 18;
         pCluster->m_fontSize = 16;
+        // The boxes give colours and sizes only: the others keep their links.
+        pHex->m_url = "https://hex.example.org";
+        pMember->m_fileName = "/member/file.txt";
         const wxColour clusterFill = pCluster->m_fillColour;
         const wxColour hexFill = pHex->m_fillColour;
         SelectAll({pEdited});
@@ -256,6 +363,11 @@ TEST_F(ShapePropertiesTest, ApplyToAllBoxes)
         }
         EXPECT_EQ(pTitle->m_fontSize, 18);
         EXPECT_EQ(pCluster->m_fontSize, 16);
+        EXPECT_EQ(pHex->m_url, "https://hex.example.org");
+        EXPECT_TRUE(pHex->m_fileName.empty());
+        EXPECT_EQ(pMember->m_fileName, "/member/file.txt");
+        EXPECT_TRUE(pMember->m_url.empty());
+        EXPECT_EQ(pEdited->m_fileName, "/new/link.txt");
         EXPECT_TRUE(m_canvas->m_modified);
         // The boxes' steps hold the object as already edited.
         m_canvas->Undo();
@@ -280,6 +392,37 @@ TEST_F(ShapePropertiesTest, TheDialogAnswersReturnAndEscape)
     for (const wxSpinCtrl* pSpin : {dlg.m_fontSizeSpin, dlg.m_numberFontSizeSpin})
     {
         EXPECT_EQ(pSpin->GetMin(), 1);
-        EXPECT_EQ(pSpin->GetMax(), 100);
+        EXPECT_EQ(pSpin->GetMax(), ModelNumbers::kMaxFontSize);
     }
+}
+
+TEST_F(ShapePropertiesTest, SizesAboveAHundredReadFromAFileAreKept)
+{
+    // The file may hold sizes up to 300: OK after another change keeps them.
+    TempDir dir;
+    const wxString path = dir.File("big.hxm");
+    {
+        Shape* pRect = AddRect(wxRect(0, 0, 180, 135), 0, "big");
+        pRect->m_fontSize = 150;
+        pRect->m_numberFontSize = 300;
+        wxString target = path;
+        ASSERT_TRUE(m_canvas->SaveModel(target));
+    }
+    ASSERT_TRUE(m_canvas->LoadModel(path, true));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 1u);
+    Shape* pRect = m_canvas->m_shapes[0];
+    ASSERT_EQ(pRect->m_fontSize, 150);
+    SelectAll({pRect});
+    wxTEST_DIALOG(m_canvas->EditProperties(), ExpectDialog<PropertyDlg>(
+                                                  [](PropertyDlg* dlg)
+                                                  {
+                                                      EXPECT_EQ(dlg->GetFontSize(), 150);
+                                                      EXPECT_EQ(dlg->GetNumberFontSize(), 300);
+                                                      dlg->m_ideaCtrl->ChangeValue("bigger");
+                                                      dlg->ReadControls();
+                                                      return wxID_OK;
+                                                  }));
+    EXPECT_EQ(pRect->m_text, "bigger");
+    EXPECT_EQ(pRect->m_fontSize, 150);
+    EXPECT_EQ(pRect->m_numberFontSize, 300);
 }

@@ -5,9 +5,10 @@
 #include <memory>
 #include <ostream>
 
+#include "FakeShapeHost.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
-#include "FakeShapeHost.h"
+#include "shapes/Hex.h"
 #include "shapes/Shape.h"
 
 namespace
@@ -380,4 +381,59 @@ TEST(ArrowRouting, DistanceToSegment)
     EXPECT_DOUBLE_EQ(Arrow::DistanceToSegment({5, 3}, {0, 0}, {10, 0}), 3.0);
     EXPECT_DOUBLE_EQ(Arrow::DistanceToSegment({13, 4}, {0, 0}, {10, 0}), 5.0);
     EXPECT_DOUBLE_EQ(Arrow::DistanceToSegment({3, 4}, {0, 0}, {0, 0}), 5.0);
+}
+
+// Ends that move together move the arrow's route with them: moving it along
+// gives the route that routing it again gives, for every style and kind of
+// end, in every direction, near the page's edges and across them, for a
+// hidden arrow and one of no known style too.
+TEST(ArrowRouting, AnArrowMovedWithBothEndsRoutesAsIfRoutedAgain)
+{
+    FakeShapeHost host;
+    auto make = [&](int kind, const wxPoint& centre) -> std::unique_ptr<Shape>
+    {
+        std::unique_ptr<Shape> shape;
+        if (kind == 0)
+            shape = MakeRect(wxRect(centre - wxPoint(90, 67), wxSize(180, 135)));
+        else if (kind == 1)
+            shape = std::make_unique<Circle>(centre, &host);
+        else
+            shape = std::make_unique<Hex>(centre, kind - 2, &host);
+        shape->m_canvas = &host;
+        return shape;
+    };
+    const wxPoint heads[] = {{400, 120}, {130, 380}, {-250, -20}, {125, 77}, {410, -333}};
+    const wxPoint moves[] = {{3, 2}, {-7, 11}, {-500, -400}, {1234, -987}, {-101, -66}};
+    for (int style : {1, 2, 3, 4, 7})
+        for (int tailKind = 0; tailKind < 4; ++tailKind)
+            for (int headKind = 0; headKind < 4; ++headKind)
+                for (const wxPoint& headAt : heads)
+                    for (const wxPoint& delta : moves)
+                    {
+                        SCOPED_TRACE(testing::Message()
+                                     << "style " << style << ", kinds " << tailKind << "/"
+                                     << headKind << ", head at " << headAt.x << "," << headAt.y
+                                     << ", moved " << delta.x << "," << delta.y);
+                        const wxPoint tailAt(120, 70);
+                        auto tailA = make(tailKind, tailAt), headA = make(headKind, headAt);
+                        auto tailB = make(tailKind, tailAt), headB = make(headKind, headAt);
+                        ArrowPtr routed(new Arrow(tailA.get(), headA.get(), style));
+                        ArrowPtr moved(new Arrow(tailB.get(), headB.get(), style));
+                        {
+                            const Shape::ArrowsHeld held;
+                            tailA->Move(delta);
+                            headA->Move(delta);
+                            tailB->Move(delta);
+                            headB->Move(delta);
+                        }
+                        routed->Recompute();
+                        moved->MoveWithEnds(delta);
+                        EXPECT_EQ(moved->m_hidden, routed->m_hidden);
+                        EXPECT_EQ(moved->m_tailPt, routed->m_tailPt);
+                        EXPECT_EQ(moved->m_headPt, routed->m_headPt);
+                        for (int i = 0; i < 4; ++i)
+                            EXPECT_EQ(moved->m_path[i], routed->m_path[i]) << "point " << i;
+                        EXPECT_EQ(moved->m_rect, routed->m_rect);
+                        EXPECT_EQ(moved->m_direction, routed->m_direction);
+                    }
 }

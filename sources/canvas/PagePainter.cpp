@@ -1,0 +1,261 @@
+#include "canvas/PagePainter.h"
+
+#include <wx/dc.h>
+#include <wx/event.h>
+#include <wx/graphics.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "canvas/CommandIds.h"
+#include "canvas/HexlumeCanvas.h"
+#include "canvas/MouseEditor.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/TextSprite.h"
+
+PagePainter::PagePainter(HexlumeCanvas& page) : m_page(page)
+{
+    m_page.Bind(wxEVT_IDLE, &PagePainter::OnIdle, this);
+}
+
+void PagePainter::PaintWindow(wxDC& dc, const wxRect& windowArea)
+{
+    HexlumeCanvas& page = m_page;
+    // Only the window's own paints keep answers from one drag step to the
+    // next; a picture of the page made meanwhile asks every object.
+    struct WindowPaint
+    {
+        bool& flag;
+        explicit WindowPaint(bool& f) : flag(f) { flag = true; }
+        ~WindowPaint() { flag = false; }
+    } windowPaint(m_paintingWindow);
+    // The kept picture has a pixel for each window pixel: on a screen that
+    // scales the window it would show blurred, so the page is drawn directly.
+    if (page.GetContentScaleFactor() != 1.0)
+    {
+        m_backing.Drop();
+        PaintPage(dc, windowArea);
+        return;
+    }
+    PageBacking::View view;
+    view.size = page.GetClientSize();
+    view.zoom = page.m_zoom;
+    view.origin = page.ViewOrigin();
+    // The frames of an animated zoom before the last: the picture the
+    // animation started from, scaled.
+    if (page.m_zoomAnimation.IsBetweenFrames() &&
+        m_backing.DrawScaled(dc, view, page.GetBackgroundColour()))
+        return;
+    m_backing.Paint(dc, windowArea, view, page.GetBackgroundColour(),
+                    [this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
+                    { PaintPage(pictureDc, area, slice); });
+    // The rest comes with the paints that follow, with the events that
+    // arrive between them handled; and a picture done or moved by a paint of
+    // a part of the window is shown everywhere else too, whatever that paint
+    // was for.
+    if ((m_backing.HasPending() || !m_backing.Unshown().IsEmpty()) && !m_morePaintAsked)
+    {
+        m_morePaintAsked = true;
+        page.CallAfter(
+            [this]
+            {
+                m_morePaintAsked = false;
+                const wxRect pending = m_backing.PendingArea();
+                if (!pending.IsEmpty())
+                    m_page.wxScrolledWindow::Refresh(false, &pending);
+            });
+    }
+}
+
+void PagePainter::OnIdle(wxIdleEvent& event)
+{
+    // Once all is shown, the pictures of the next new view are made ready,
+    // a band at a time, with the events that arrive between them handled.
+    if (m_backing.PrepareAhead())
+        event.RequestMore();
+    event.Skip();
+}
+
+void PagePainter::PaintPage(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)
+{
+    // A slice goes on where it stopped, in the same drawing order; if that
+    // is gone, it starts again.
+    if (slice && slice->begun && !FindWhereSliceStopped(*slice))
+        slice->Restart();
+    const bool starting = !slice || !slice->begun;
+    if (slice && starting)
+        slice->shapesOnTop = m_page.m_shapesOnTop;
+    if (starting)
+    {
+        // Only the area is used: a small stale box of a big window costs
+        // no clearing of all of it.
+        dc.SetBackground(wxBrush(m_page.GetBackgroundColour()));
+        dc.SetClippingRegion(windowArea);
+        dc.Clear();
+        dc.DestroyClippingRegion();
+    }
+    m_page.DoPrepareDC(dc);
+    if (starting)
+        DrawPreviews(dc);
+    if (slice)
+        slice->begun = true;
+
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (!gc)
+    {
+        if (slice)
+            slice->done = true;
+        return;
+    }
+    // Objects may draw their texts from pictures kept from earlier paints.
+    const TextSprite::PaintScope pictures(dc);
+    DrawObjects(dc, gc.get(), m_page.WindowToModel(windowArea), slice);
+}
+
+void PagePainter::DrawPreviews(wxDC& dc)
+{
+    const wxPen previewPen(*wxBLUE, 4, wxPENSTYLE_DOT);
+    if (m_page.m_rubberBand)
+    {
+        dc.SetPen(previewPen);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(m_page.m_clickPoint, m_page.m_lastPoint));
+    }
+    if (m_page.m_dragging && MouseEditor::IsConnectorTool(m_page.m_tool))
+    {
+        // Shift keeps a new line horizontal or vertical; the constrained end
+        // is where the line will end.
+        if (m_page.m_tool == ID_LINE && wxGetKeyState(WXK_SHIFT))
+            m_page.m_lastPoint =
+                MouseEditor::ConstrainedEnd(m_page.m_clickPoint, m_page.m_lastPoint);
+        dc.SetPen(previewPen);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawLine(m_page.m_clickPoint, m_page.m_lastPoint);
+    }
+}
+
+void PagePainter::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& modelArea,
+                              PaintSlice* slice)
+{
+    // An object's drawing may reach far beyond its rectangle (a text wider
+    // than its shape, a line's or an arrow's label, a curve's bulge): each
+    // object says where it can reach, so that a repaint of a strip draws
+    // every object that shows in it. During a drag the answers of the
+    // objects that stay where they are are kept from step to step.
+    const bool keep = m_paintingWindow && m_page.m_dragging && !m_page.m_selection.empty();
+    if (keep)
+    {
+        StillObjects::Key key;
+        key.changes = m_page.m_recordedChanges;
+        key.zoom = m_page.m_zoom;
+        key.numbers = m_page.m_showNumbers;
+        key.icons = m_page.m_showIcons;
+        key.dragged = m_page.m_draggedShape;
+        m_stillObjects.Prepare(key, m_page.m_shapes, m_page.m_clusters, m_page.m_arrows,
+                               m_page.m_selection);
+    }
+    else if (m_paintingWindow)
+    {
+        m_stillObjects.Drop();
+    }
+    // The lists in drawing order: clusters and free shapes (which first is
+    // the page's choice), then arrows. A slice goes on where it stopped.
+    enum
+    {
+        kFirst,
+        kSecond,
+        kArrows = kArrowList,
+        kLists
+    };
+    auto isClusters = [&](int list) { return (list == kFirst) == m_page.m_shapesOnTop; };
+    auto sizeOf = [&](int list)
+    {
+        if (list == kArrows)
+            return m_page.m_arrows.size();
+        return isClusters(list) ? m_page.m_clusters.size() : m_page.m_shapes.size();
+    };
+    auto toDraw = [&](int list, size_t i) -> Shape*
+    {
+        if (list == kArrows)
+        {
+            Arrow* pArrow = m_page.m_arrows[i];
+            return (keep ? m_stillObjects.MayPaintArrow(i, pArrow, modelArea)
+                         : pArrow->MayPaintIn(modelArea))
+                       ? pArrow
+                       : nullptr;
+        }
+        if (isClusters(list))
+        {
+            Cluster* pCluster = m_page.m_clusters[i];
+            return (keep ? m_stillObjects.MayPaintCluster(i, pCluster, modelArea)
+                         : pCluster->MayPaintIn(modelArea))
+                       ? pCluster
+                       : nullptr;
+        }
+        Shape* pShape = m_page.m_shapes[i];
+        return (keep ? m_stillObjects.DrawsFreeShape(i, pShape, modelArea)
+                     : !pShape->m_isClustered && pShape->MayPaintIn(modelArea))
+                   ? pShape
+                   : nullptr;
+    };
+    auto stop = [&](int list, size_t i)
+    {
+        slice->list = list;
+        slice->index = i;
+        slice->next = ObjectAt(list, i);
+    };
+    for (int list = slice ? slice->list : kFirst; list < kLists; ++list)
+    {
+        const size_t start = slice && list == slice->list ? slice->index : 0;
+        for (size_t i = start; i < sizeOf(list); ++i)
+        {
+            if (slice && !slice->MayLookFurther())
+            {
+                stop(list, i);
+                return;
+            }
+            Shape* pObject = toDraw(list, i);
+            if (!pObject)
+                continue;
+            if (slice && !slice->MayDrawMore())
+            {
+                stop(list, i);
+                return;
+            }
+            pObject->Draw(dc, gc);
+        }
+    }
+    if (slice)
+        slice->done = true;
+}
+
+const Shape* PagePainter::ObjectAt(int list, size_t index) const
+{
+    if (list == kArrowList)
+        return index < m_page.m_arrows.size() ? m_page.m_arrows[index] : nullptr;
+    if ((list == 0) == m_page.m_shapesOnTop)
+        return index < m_page.m_clusters.size() ? m_page.m_clusters[index] : nullptr;
+    return index < m_page.m_shapes.size() ? m_page.m_shapes[index] : nullptr;
+}
+
+bool PagePainter::FindWhereSliceStopped(PaintSlice& slice) const
+{
+    if (slice.shapesOnTop != m_page.m_shapesOnTop || slice.list < 0 || slice.list > kArrowList)
+        return false;
+    if (ObjectAt(slice.list, slice.index) == slice.next)
+        return true;
+    // Objects came or went before it, or it was brought to the front: it
+    // is found where it is now (what was drawn meanwhile was refreshed).
+    for (size_t i = 0;; ++i)
+    {
+        const Shape* pObject = ObjectAt(slice.list, i);
+        if (!pObject)
+            return false;
+        if (pObject == slice.next)
+        {
+            slice.index = i;
+            return true;
+        }
+    }
+}
