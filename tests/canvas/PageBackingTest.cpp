@@ -27,13 +27,24 @@ protected:
     void SetUp() override
     {
         LoneCanvasTest::SetUp();
+        // Until the window system has painted the window once, it is not on
+        // the screen and Update paints nothing.
+        bool painted = false;
+        auto notePaint = [&](wxPaintEvent& event)
+        {
+            painted = true;
+            event.Skip();
+        };
+        m_canvas->Bind(wxEVT_PAINT, notePaint);
         m_window->Show();
-        ASSERT_TRUE(PumpUntil(
+        const bool shown = PumpUntil(
             [&]
             {
                 m_size = m_canvas->GetClientSize();
-                return m_size.x > 200 && m_size.y > 200;
-            }));
+                return painted && m_size.x > 200 && m_size.y > 200;
+            });
+        ASSERT_TRUE(m_canvas->Unbind(wxEVT_PAINT, notePaint));
+        ASSERT_TRUE(shown);
         // A grid of hexagons and circles with texts, arrows between them.
         Shape* pLast = nullptr;
         for (int i = 0; i < 40; ++i)
