@@ -30,7 +30,7 @@ namespace
 {
 
 const char kModelVersion[] = "1.6.10";
-// Attribute and element names are wide literals, as in Shape::SaveToXml.
+// Written names are wide literals, as in Shape::SaveToXml.
 
 // Numbers are stored with a point as the decimal separator whatever the
 // user's locale: read them in the C locale.
@@ -400,20 +400,19 @@ namespace
 {
 
 // The settings the root element carries, each within what the page uses.
-ModelFile::Settings SettingsOf(const wxXmlNode& root)
+ModelFile::Settings SettingsOf(const XmlElement& root)
 {
     using namespace ModelNumbers;
     ModelFile::Settings settings;
-    settings.zoom = ModelFile::ParseZoom(root.GetAttribute(L"zoom", L""));
+    settings.zoom = ModelFile::ParseZoom(root.Text("zoom"));
     // The view never starts beyond the model's range, in any unit of scroll.
-    settings.scrollV = ReadTruncated(root.GetAttribute(L"scrollposV", L""), 0, kMaxPoint);
-    settings.scrollH = ReadTruncated(root.GetAttribute(L"scrollposH", L""), 0, kMaxPoint);
-    settings.solidColour =
-        ReadInteger(root.GetAttribute(L"solidColor", L""), INT_MIN, INT_MAX) != 0;
-    const int clusterShape = ReadInteger(root.GetAttribute(L"defaultClusterShape", L""), 0, 5);
+    settings.scrollV = ReadTruncated(root.Value("scrollposV"), 0, kMaxPoint);
+    settings.scrollH = ReadTruncated(root.Value("scrollposH"), 0, kMaxPoint);
+    settings.solidColour = ReadInteger(root.Value("solidColor"), INT_MIN, INT_MAX) != 0;
+    const int clusterShape = ReadInteger(root.Value("defaultClusterShape"), 0, 5);
     settings.clusterShape = clusterShape >= 1 && clusterShape <= 4 ? clusterShape : 2;
     // Pasting counts on from here: room to count is kept.
-    settings.lastNumber = ReadInteger(root.GetAttribute(L"lastnumber", L""), 0, kMaxNumber);
+    settings.lastNumber = ReadInteger(root.Value("lastnumber"), 0, kMaxNumber);
     return settings;
 }
 
@@ -430,17 +429,15 @@ public:
     {
     }
 
-    void Add(wxXmlNode* pNode)
+    void Add(const XmlElement& element)
     {
         using ModelNumbers::ReadCoordinate;
         using ModelNumbers::ReadPoint;
-        if (pNode->GetType() != wxXML_ELEMENT_NODE)
-            return;
-        const wxString element = pNode->GetName();
-        const wxString objName = pNode->GetAttribute(L"ObjName", L"");
-        if (element == L"Shape" && ShapeFactory::IsFreeShapeKind(objName))
+        const std::string_view name = element.Name();
+        const std::string_view objName = element.Value("ObjName");
+        if (name == "Shape" && ShapeFactory::IsFreeShapeKind(objName))
         {
-            Shape* pShape = ShapeFactory::CreateFromElement(pNode, m_host);
+            Shape* pShape = ShapeFactory::CreateFromElement(element, m_host);
             if (!pShape)
                 return;
             // A free shape belongs to no cluster, whatever a damaged file says.
@@ -448,33 +445,32 @@ public:
             pShape->m_cluster = nullptr;
             m_shapes.push_back(pShape);
         }
-        else if (element == L"Cluster" && objName == L"CLUSTER")
+        else if (name == "Cluster" && objName == "CLUSTER")
         {
-            auto* pCluster = new Cluster(wxPoint(ReadCoordinate(pNode->GetAttribute(L"x", L"")),
-                                                 ReadCoordinate(pNode->GetAttribute(L"y", L""))),
-                                         0, nullptr);
+            auto* pCluster = new Cluster(
+                wxPoint(ReadCoordinate(element.Value("x")), ReadCoordinate(element.Value("y"))), 0,
+                nullptr);
             pCluster->m_canvas = m_host;
             pCluster->InitDefaults();
-            pCluster->LoadFromXml(pNode);
+            pCluster->LoadFromXml(element);
             pCluster->m_isClustered = false;
             pCluster->m_cluster = nullptr;
             m_clusters.push_back(pCluster);
         }
-        else if (element == L"Arrow" && objName == L"ARROW")
+        else if (name == "Arrow" && objName == "ARROW")
         {
-            const wxPoint headPt(ReadPoint(pNode->GetAttribute(L"headX", L"")),
-                                 ReadPoint(pNode->GetAttribute(L"headY", L"")));
-            const wxPoint tailPt(ReadPoint(pNode->GetAttribute(L"tailX", L"")),
-                                 ReadPoint(pNode->GetAttribute(L"tailY", L"")));
+            const wxPoint headPt(ReadPoint(element.Value("headX")),
+                                 ReadPoint(element.Value("headY")));
+            const wxPoint tailPt(ReadPoint(element.Value("tailX")),
+                                 ReadPoint(element.Value("tailY")));
             Shape* pHead = m_ends.Find(headPt);
             Shape* pTail = pHead ? m_ends.Find(tailPt) : nullptr;
             if (!pHead || !pTail)
                 return;
             auto* pArrow = new Arrow(
-                pTail, pHead,
-                ModelNumbers::ReadInteger(pNode->GetAttribute(L"style", L""), INT_MIN, INT_MAX));
-            pArrow->m_text = pNode->GetAttribute(L"text", L"");
-            pArrow->LoadNoteAndLink(pNode);
+                pTail, pHead, ModelNumbers::ReadInteger(element.Value("style"), INT_MIN, INT_MAX));
+            pArrow->m_text = element.Text("text");
+            pArrow->LoadNoteAndLink(element);
             pArrow->m_canvas = m_host;
             m_arrows.push_back(pArrow);
         }
@@ -528,17 +524,17 @@ bool ModelFile::Read(const std::string& bytes, ShapeHost* host, std::vector<Clus
     // Any other XML (a picture, another program's file) is no model: read as
     // an empty one and saved again, it would be lost.
     bool isModel = false;
-    const bool ok = XmlElementReader::Read(
+    const bool ok = XmlElementReader::ReadElements(
         bytes.data(), bytes.size(), kMaxDepth,
-        [&](const wxXmlNode& root)
+        [&](const XmlElement& root)
         {
-            isModel = root.GetName() == "HexlumeModel";
+            isModel = root.Name() == "HexlumeModel";
             read = SettingsOf(root);
         },
-        [&](std::unique_ptr<wxXmlNode>& element)
+        [&](const XmlElement& element)
         {
             if (isModel)
-                builder.Add(element.get());
+                builder.Add(element);
         },
         error);
     if (ok && !isModel && error)

@@ -20,8 +20,11 @@ struct ParseState
 {
     XML_Parser parser = nullptr;
     int maxDepth = 0;
+    // Toolkit trees (Read) or XmlElements (ReadElements): one pair is set.
     const XmlElementReader::RootHandler* onRoot = nullptr;
     const XmlElementReader::ElementHandler* onElement = nullptr;
+    const XmlElementReader::RootElementHandler* onRootElement = nullptr;
+    const XmlElementReader::ChildElementHandler* onChildElement = nullptr;
 
     int depth = 0;
     bool sawRoot = false;
@@ -35,6 +38,8 @@ struct ParseState
         wxXmlNode* lastChild;
     };
     std::vector<Open> open;
+    // ReadElements: the root, then the child of the root being read.
+    XmlElementTree tree;
 
     // Text::Kept: the run of text (or the CDATA section) being read inside
     // the innermost open element, gathered here and made a node when it ends.
@@ -113,6 +118,23 @@ wxXmlNode* MakeNode(const XML_Char* name, const XML_Char** attributes, int line)
     return pNode;
 }
 
+// ReadElements: the element starting at the depth the parse is at.
+void StartElement(ParseState& state, const XML_Char* name, const XML_Char** attributes)
+{
+    if (state.depth <= 2)
+        state.tree.Clear();
+    state.tree.Open(name);
+    for (const XML_Char** a = attributes; a && a[0]; a += 2)
+        state.tree.AddAttribute(a[0], a[1]);
+    if (state.depth == 1)
+    {
+        state.sawRoot = true;
+        state.tree.Close();
+        if (*state.onRootElement)
+            (*state.onRootElement)(state.tree.Root());
+    }
+}
+
 void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto* state = static_cast<ParseState*>(data);
@@ -122,6 +144,11 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     {
         state->tooDeep = true;
         XML_StopParser(state->parser, XML_FALSE);
+        return;
+    }
+    if (state->onChildElement)
+    {
+        StartElement(*state, name, attributes);
         return;
     }
     if (state->depth == 1)
@@ -150,6 +177,15 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
     auto* state = static_cast<ParseState*>(data);
     if (state->tooDeep)
         return;
+    if (state->onChildElement)
+    {
+        if (state->depth >= 2)
+            state->tree.Close();
+        if (state->depth == 2 && *state->onChildElement)
+            (*state->onChildElement)(state->tree.Root());
+        --state->depth;
+        return;
+    }
     EndRun(*state);
     if (state->depth >= 2 && !state->open.empty())
         state->open.pop_back();
@@ -237,32 +273,15 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 } // namespace
 
-bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
-                            const RootHandler& onRoot, const ElementHandler& onElement,
-                            wxString* error, Text text)
+namespace
 {
-    ParseState state;
-    state.parser = XML_ParserCreate(nullptr);
-    if (!state.parser)
-    {
-        if (error)
-            *error = "out of memory";
-        return false;
-    }
-    state.maxDepth = maxDepth;
-    state.onRoot = &onRoot;
-    state.onElement = &onElement;
+
+// Runs the parse that state is set up for over the document.
+bool Parse(ParseState& state, const char* data, std::size_t size, wxString* error)
+{
     XML_SetUserData(state.parser, &state);
     XML_SetElementHandler(state.parser, OnStart, OnEnd);
     XML_SetUnknownEncodingHandler(state.parser, OnUnknownEncoding, nullptr);
-    if (text == Text::Kept)
-    {
-        XML_SetCharacterDataHandler(state.parser, OnText);
-        XML_SetCdataSectionHandler(state.parser, OnCdataStart, OnCdataEnd);
-        XML_SetCommentHandler(state.parser, OnComment);
-        XML_SetProcessingInstructionHandler(state.parser, OnInstruction);
-        XML_SetDefaultHandler(state.parser, OnOther);
-    }
 
     bool ok = true;
     std::size_t at = 0;
@@ -283,14 +302,65 @@ bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
     {
         const unsigned long line = XML_GetCurrentLineNumber(state.parser);
         if (state.tooDeep)
-            *error =
-                wxString::Format("elements nested more than %d deep, line %lu", maxDepth, line);
+            *error = wxString::Format("elements nested more than %d deep, line %lu", state.maxDepth,
+                                      line);
         else if (!ok)
             *error = wxString::Format("%s, line %lu",
                                       XML_ErrorString(XML_GetErrorCode(state.parser)), line);
         else if (!state.sawRoot)
             *error = "no root element";
     }
-    XML_ParserFree(state.parser);
     return ok && !state.tooDeep && state.sawRoot;
+}
+
+// A parser in state, or false (with why in error) when there is no memory.
+bool CreateParser(ParseState& state, int maxDepth, wxString* error)
+{
+    state.parser = XML_ParserCreate(nullptr);
+    if (!state.parser)
+    {
+        if (error)
+            *error = "out of memory";
+        return false;
+    }
+    state.maxDepth = maxDepth;
+    return true;
+}
+
+} // namespace
+
+bool XmlElementReader::Read(const char* data, std::size_t size, int maxDepth,
+                            const RootHandler& onRoot, const ElementHandler& onElement,
+                            wxString* error, Text text)
+{
+    ParseState state;
+    if (!CreateParser(state, maxDepth, error))
+        return false;
+    state.onRoot = &onRoot;
+    state.onElement = &onElement;
+    if (text == Text::Kept)
+    {
+        XML_SetCharacterDataHandler(state.parser, OnText);
+        XML_SetCdataSectionHandler(state.parser, OnCdataStart, OnCdataEnd);
+        XML_SetCommentHandler(state.parser, OnComment);
+        XML_SetProcessingInstructionHandler(state.parser, OnInstruction);
+        XML_SetDefaultHandler(state.parser, OnOther);
+    }
+    const bool ok = Parse(state, data, size, error);
+    XML_ParserFree(state.parser);
+    return ok;
+}
+
+bool XmlElementReader::ReadElements(const char* data, std::size_t size, int maxDepth,
+                                    const RootElementHandler& onRoot,
+                                    const ChildElementHandler& onElement, wxString* error)
+{
+    ParseState state;
+    if (!CreateParser(state, maxDepth, error))
+        return false;
+    state.onRootElement = &onRoot;
+    state.onChildElement = &onElement;
+    const bool ok = Parse(state, data, size, error);
+    XML_ParserFree(state.parser);
+    return ok;
 }

@@ -1,8 +1,10 @@
 // Reads an XML document held in memory in one pass of the XML parser
 // (expat) and hands it over element by element: first the root element with
 // its attributes, then each child element of the root, with everything inside
-// it, as a small toolkit tree (wxXmlNode) that is freed once the handler
-// returns, unless the handler takes it.
+// it. Read hands each as a small toolkit tree (wxXmlNode) that is freed once
+// the handler returns, unless the handler takes it; ReadElements hands each as
+// an XmlElement of a tree that is reused for the next one (XmlElement.h), which
+// costs a fraction of the toolkit's nodes for documents of many elements.
 //
 // Why not the toolkit's wxXmlDocument: it feeds the parser a kilobyte at a
 // time, and a token longer than that (a text of a few megabytes) is scanned
@@ -18,12 +20,13 @@
 // single-byte encoding the toolkit converts; internal entities are expanded
 // (the parser refuses runaway expansions); external entities and DTDs are
 // never fetched. Text is not kept (a model file has none) unless the caller
-// asks for it: then the text inside the root's children is kept as the
+// asks Read for it: then the text inside the root's children is kept as the
 // toolkit's reader keeps it (see Text::Kept).
 //
 // Ownership: each element tree belongs to the reader until its handler
-// returns; a handler that wants to keep it moves it out of the pointer it is
-// given, and owns it from then on.
+// returns; a handler of Read that wants to keep it moves it out of the
+// pointer it is given, and owns it from then on. The elements ReadElements
+// hands over are valid only while their handler runs.
 #pragma once
 
 #include <wx/string.h>
@@ -31,6 +34,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+
+#include "platform/XmlElement.h"
 
 class wxXmlNode;
 
@@ -62,4 +67,14 @@ public:
     static bool Read(const char* data, std::size_t size, int maxDepth, const RootHandler& onRoot,
                      const ElementHandler& onElement, wxString* error = nullptr,
                      Text text = Text::Dropped);
+
+    // The root element, with its attributes and no children.
+    using RootElementHandler = std::function<void(const XmlElement& root)>;
+    // One child element of the root, with everything inside it.
+    using ChildElementHandler = std::function<void(const XmlElement& element)>;
+
+    // As Read, handing over XmlElements; no text is kept.
+    static bool ReadElements(const char* data, std::size_t size, int maxDepth,
+                             const RootElementHandler& onRoot, const ChildElementHandler& onElement,
+                             wxString* error = nullptr);
 };

@@ -178,7 +178,7 @@ Arrow::Arrow(Shape* tail, Shape* head, int style) : Shape(wxPoint(0, 0), 0, null
     m_hidden = false;
     m_headLength = 10.0;
     m_headAngle = kPi / 6;
-    m_objName = "ARROW";
+    m_objName = L"ARROW";
     m_font = *wxSWISS_FONT;
     m_font.SetPointSize(12);
     m_text.clear();
@@ -692,7 +692,7 @@ void Arrow::SaveToXml(wxXmlNode* node)
 }
 
 // The page's reader finds the ends and builds the arrow itself.
-void Arrow::LoadFromXml(wxXmlNode*) {}
+void Arrow::LoadFromXml(const XmlElement&) {}
 
 // ---------------------------------------------------------------------------
 // Geometry of the heads and of a curved label

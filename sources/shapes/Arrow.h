@@ -44,7 +44,7 @@ public:
     // Shape operations an arrow replaces.
     wxRect* GetBoundingRect() override;
     void SaveToXml(wxXmlNode* node) override;
-    void LoadFromXml(wxXmlNode* node) override;
+    void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     bool Contains(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

@@ -13,7 +13,7 @@ Circle::Circle(wxPoint pos, ShapeHost* canvas) : Shape(pos, 0, canvas)
 {
     SetRect(m_anchor.x, m_anchor.y, 180, 180);
     Shape::InitDefaults();
-    m_objName = "CIRCLE";
+    m_objName = L"CIRCLE";
 }
 
 Circle::~Circle() = default;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <iterator>
 
+#include "platform/XmlElement.h"
 #include "shapes/Arrow.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/PixelPolygon.h"
@@ -31,7 +32,7 @@ enum ClusterShape
 
 Cluster::Cluster(wxPoint pos, int style, ShapeHost* canvas) : Shape(pos, style, canvas)
 {
-    m_objName = "CLUSTER";
+    m_objName = L"CLUSTER";
     m_text.clear();
     m_font = *wxSWISS_FONT;
     m_font.SetWeight(wxFONTWEIGHT_BOLD);
@@ -371,36 +372,35 @@ void Cluster::SaveToXml(wxXmlNode* node)
     }
 }
 
-void Cluster::LoadFromXml(wxXmlNode* node)
+void Cluster::LoadFromXml(const XmlElement& element)
 {
-    Shape::LoadFromXml(node);
-    m_expanded =
-        ModelNumbers::ReadInteger(node->GetAttribute(L"IsExpanded", L"0"), INT_MIN, INT_MAX) != 0;
+    Shape::LoadFromXml(element);
+    m_expanded = ModelNumbers::ReadInteger(element.Value("IsExpanded", "0"), INT_MIN, INT_MAX) != 0;
     if (!m_canvas)
         return;
 
-    for (wxXmlNode* pChild = node->GetChildren(); pChild; pChild = pChild->GetNext())
+    for (XmlElement child = element.FirstChild(); child; child = child.Next())
     {
-        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != "Shape")
+        if (child.Name() != "Shape")
             continue;
-        const wxString objName = pChild->GetAttribute(L"ObjName", L"");
+        const std::string_view objName = child.Value("ObjName");
         // A cluster or an arrow is never a member: the page would take such a
         // plain shape for the real kind its name says.
-        if (objName == L"CLUSTER" || objName == L"ARROW")
+        if (objName == "CLUSTER" || objName == "ARROW")
             continue;
-        Shape* pMember = ShapeFactory::CreateFromElement(pChild, m_canvas);
+        Shape* pMember = ShapeFactory::CreateFromElement(child, m_canvas);
         if (!pMember)
         {
             // Unknown type names stay plain shapes carrying their name.
             pMember = new Shape(wxPoint(0, 0), 0, nullptr);
             pMember->m_canvas = m_canvas;
-            pMember->LoadFromXml(pChild);
+            pMember->LoadFromXml(child);
         }
         // Whatever the element says, a member is clustered: the page treats a
         // shape without the flag as free and would delete it a second time.
         pMember->m_isClustered = true;
         // A line's element stores no visibility: it follows the cluster.
-        if (!pChild->HasAttribute("IsVisible"))
+        if (!child.Has("IsVisible"))
             pMember->m_isVisible = m_expanded;
         pMember->m_cluster = this;
         m_members.push_back(pMember);

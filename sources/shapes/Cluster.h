@@ -22,7 +22,7 @@ public:
     Shape* Clone() override;
     wxRegion GetRegion() override;
     void SaveToXml(wxXmlNode* node) override;
-    void LoadFromXml(wxXmlNode* node) override;
+    void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;

@@ -2,6 +2,11 @@
 
 #include <wx/gdicmn.h>
 
+#include <cstddef>
+#include <string>
+
+#include "platform/XmlElement.h"
+
 wxString ColourToText(const wxColour& colour)
 {
     if (!colour.IsOk())
@@ -27,4 +32,59 @@ wxColour ColourFromText(const wxString& text)
     if (parsed.Set(text))
         return parsed;
     return wxColour();
+}
+
+namespace
+{
+
+// The last few texts read and what they gave: a model's objects share a few
+// colours, and looking a name up costs a copy in upper case and a search of
+// the toolkit's database. Values only, so that nothing here outlives the
+// toolkit; one cache per thread.
+class RecentColours
+{
+public:
+    wxColour Find(std::string_view utf8)
+    {
+        for (const Entry& entry : m_entries)
+            if (entry.used && entry.text == utf8)
+                return entry.ok ? wxColour(entry.red, entry.green, entry.blue, entry.alpha)
+                                : wxColour();
+        const wxColour colour = ColourFromText(XmlElement::ToString(utf8));
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % kSize;
+        entry.used = true;
+        entry.text.assign(utf8.data(), utf8.size());
+        entry.ok = colour.IsOk();
+        if (entry.ok)
+        {
+            entry.red = colour.Red();
+            entry.green = colour.Green();
+            entry.blue = colour.Blue();
+            entry.alpha = colour.Alpha();
+        }
+        return colour;
+    }
+
+private:
+    static constexpr std::size_t kSize = 8;
+    struct Entry
+    {
+        bool used = false;
+        std::string text;
+        bool ok = false;
+        unsigned char red = 0, green = 0, blue = 0, alpha = 0;
+    };
+    Entry m_entries[kSize];
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+wxColour ColourFromText(std::string_view utf8)
+{
+    if (utf8.empty())
+        return wxColour();
+    thread_local RecentColours recent;
+    return recent.Find(utf8);
 }

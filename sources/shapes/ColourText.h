@@ -6,6 +6,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <string_view>
+
 wxString ColourToText(const wxColour& colour);
 
 // "#RRGGBB" with upper-case digits, the form a line's colour is stored in;
@@ -17,3 +19,9 @@ wxString ColourToHtml(const wxColour& colour);
 // other values for many of the same names, and a colour must read back as it
 // was written. Unreadable or empty text gives an unset colour.
 wxColour ColourFromText(const wxString& text);
+// The same for UTF-8 text (a C string is UTF-8).
+wxColour ColourFromText(std::string_view utf8);
+inline wxColour ColourFromText(const char* utf8)
+{
+    return ColourFromText(std::string_view(utf8));
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/XmlElement.h"
 #include "shapes/Arrow.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/PixelPolygon.h"
@@ -122,18 +123,18 @@ void Hex::SaveToXml(wxXmlNode* node)
     }
 }
 
-void Hex::LoadFromXml(wxXmlNode* node)
+void Hex::LoadFromXml(const XmlElement& element)
 {
-    Shape::LoadFromXml(node);
+    Shape::LoadFromXml(element);
     m_vertices.clear();
-    for (wxXmlNode* pChild = node->GetChildren(); pChild; pChild = pChild->GetNext())
+    for (XmlElement child = element.FirstChild(); child; child = child.Next())
     {
-        if (pChild->GetType() != wxXML_ELEMENT_NODE || pChild->GetName() != L"Point")
+        if (child.Name() != "Point")
             continue;
         // Decimal numbers: files written before whole digits were used hold
         // "1e+06" for a million.
-        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(pChild->GetAttribute(L"x", L"0")),
-                                ModelNumbers::ReadPointTruncated(pChild->GetAttribute(L"y", L"0")));
+        m_vertices.emplace_back(ModelNumbers::ReadPointTruncated(child.Value("x", "0")),
+                                ModelNumbers::ReadPointTruncated(child.Value("y", "0")));
     }
     // Everything else reads exactly six vertices: a damaged element gets the
     // standard hexagon of its style in its rectangle instead.
@@ -248,5 +249,5 @@ void Hex::InitDefaults()
 {
     Shape::InitDefaults();
     m_selected = false;
-    m_objName = m_style == 1 ? "FLATHEX" : "HEX";
+    m_objName = m_style == 1 ? L"FLATHEX" : L"HEX";
 }

@@ -20,7 +20,7 @@ public:
     wxPoint GetCenter() override;
     int GetRadius() override;
     void SaveToXml(wxXmlNode* node) override;
-    void LoadFromXml(wxXmlNode* node) override;
+    void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     bool GetIntersection(const Segment& seg, wxPoint& out) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

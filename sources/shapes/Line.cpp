@@ -31,7 +31,7 @@ Line::Line(wxPoint start, wxPoint end, ShapeHost* canvas) : Shape(start, 0, canv
     m_isVisible = true;
     m_start = start;
     m_end = end;
-    m_objName = "LINE";
+    m_objName = L"LINE";
     m_font = *wxSWISS_FONT;
     m_font.SetPointSize(12);
     m_text.clear();
@@ -86,7 +86,7 @@ void Line::SaveToXml(wxXmlNode* node)
 }
 
 // The page's reader builds a line from its element itself.
-void Line::LoadFromXml(wxXmlNode*) {}
+void Line::LoadFromXml(const XmlElement&) {}
 
 void Line::CalcTextRect()
 {

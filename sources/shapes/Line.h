@@ -27,7 +27,7 @@ public:
     // A line's region holds no data.
     bool RegionContains(const wxPoint&) override { return true; }
     void SaveToXml(wxXmlNode* node) override;
-    void LoadFromXml(wxXmlNode* node) override;
+    void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     bool Contains(const wxPoint& p) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

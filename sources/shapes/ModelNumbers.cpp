@@ -14,38 +14,39 @@ namespace ModelNumbers
 namespace
 {
 
-bool IsDigit(wxUniChar c)
+// The characters of a text, as code points: a wxString's, or the bytes of
+// UTF-8, whose characters beyond ASCII are no digit, sign, point or exponent.
+unsigned Code(wxUniChar c)
 {
-    return c >= '0' && c <= '9';
+    return c.GetValue();
 }
 
-// Where the number starts: after the blanks that strtol and strtod skip.
-wxString::const_iterator SkipBlanks(const wxString& text)
+unsigned Code(char c)
 {
-    wxString::const_iterator it = text.begin();
-    while (it != text.end() && wxIsspace(*it))
-        ++it;
-    return it;
+    return static_cast<unsigned char>(c);
 }
 
-} // namespace
-
-bool ParseInteger(const wxString& text, long long* value)
+template <class Char> bool IsDigit(Char c)
 {
-    wxString::const_iterator it = SkipBlanks(text);
+    return Code(c) >= '0' && Code(c) <= '9';
+}
+
+// Reads the integer at [it, end) after the blanks.
+template <class Iterator> bool ParseIntegerAt(Iterator it, Iterator end, long long* value)
+{
     bool negative = false;
-    if (it != text.end() && (*it == '+' || *it == '-'))
+    if (it != end && (Code(*it) == '+' || Code(*it) == '-'))
     {
-        negative = *it == '-';
+        negative = Code(*it) == '-';
         ++it;
     }
-    if (it == text.end() || !IsDigit(*it))
+    if (it == end || !IsDigit(*it))
         return false;
     // Accumulated as a negative number, which reaches LLONG_MIN as well.
     long long result = 0;
-    for (; it != text.end() && IsDigit(*it); ++it)
+    for (; it != end && IsDigit(*it); ++it)
     {
-        const int digit = static_cast<int>((*it).GetValue() - '0');
+        const int digit = static_cast<int>(Code(*it) - '0');
         if (result < (LLONG_MIN + digit) / 10)
             result = LLONG_MIN;
         else
@@ -58,33 +59,34 @@ bool ParseInteger(const wxString& text, long long* value)
     return true;
 }
 
-bool ParseDecimal(const wxString& text, double* value)
+// Reads the decimal number at [it, end) after the blanks.
+template <class Iterator> bool ParseDecimalAt(Iterator it, Iterator end, double* value)
 {
-    wxString::const_iterator it = SkipBlanks(text);
     std::string number;
-    if (it != text.end() && (*it == '+' || *it == '-'))
-        number += static_cast<char>((*it++).GetValue());
+    if (it != end && (Code(*it) == '+' || Code(*it) == '-'))
+        number += static_cast<char>(Code(*it++));
     bool digits = false;
-    for (; it != text.end() && IsDigit(*it); ++it, digits = true)
-        number += static_cast<char>((*it).GetValue());
-    if (it != text.end() && *it == '.')
+    for (; it != end && IsDigit(*it); ++it, digits = true)
+        number += static_cast<char>(Code(*it));
+    if (it != end && Code(*it) == '.')
     {
         number += '.';
-        for (++it; it != text.end() && IsDigit(*it); ++it, digits = true)
-            number += static_cast<char>((*it).GetValue());
+        for (++it; it != end && IsDigit(*it); ++it, digits = true)
+            number += static_cast<char>(Code(*it));
     }
     if (!digits)
         return false;
-    if (it != text.end() && (*it == 'e' || *it == 'E'))
+    if (it != end && (Code(*it) == 'e' || Code(*it) == 'E'))
     {
         std::string exponent = "e";
-        wxString::const_iterator e = it + 1;
-        if (e != text.end() && (*e == '+' || *e == '-'))
-            exponent += static_cast<char>((*e++).GetValue());
-        if (e != text.end() && IsDigit(*e))
+        Iterator e = it;
+        ++e;
+        if (e != end && (Code(*e) == '+' || Code(*e) == '-'))
+            exponent += static_cast<char>(Code(*e++));
+        if (e != end && IsDigit(*e))
         {
-            for (; e != text.end() && IsDigit(*e); ++e)
-                exponent += static_cast<char>((*e).GetValue());
+            for (; e != end && IsDigit(*e); ++e)
+                exponent += static_cast<char>(Code(*e));
             number += exponent;
         }
     }
@@ -96,7 +98,58 @@ bool ParseDecimal(const wxString& text, double* value)
     return true;
 }
 
-int ReadInteger(const wxString& text, int lo, int hi, int fallback)
+// Where the number starts: after the blanks that strtol and strtod skip.
+wxString::const_iterator SkipBlanks(const wxString& text)
+{
+    wxString::const_iterator it = text.begin();
+    while (it != text.end() && wxIsspace(*it))
+        ++it;
+    return it;
+}
+
+// The same in UTF-8; false when a character beyond ASCII comes first, which
+// may be a blank (as the locale says): the wxString form decides then.
+bool SkipBlanks(std::string_view utf8, std::string_view::const_iterator* start)
+{
+    std::string_view::const_iterator it = utf8.begin();
+    while (it != utf8.end() && Code(*it) < 0x80 && wxIsspace(wxUniChar(Code(*it))))
+        ++it;
+    *start = it;
+    return it == utf8.end() || Code(*it) < 0x80;
+}
+
+} // namespace
+
+bool ParseInteger(const wxString& text, long long* value)
+{
+    return ParseIntegerAt(SkipBlanks(text), text.end(), value);
+}
+
+bool ParseInteger(std::string_view utf8, long long* value)
+{
+    std::string_view::const_iterator start;
+    if (!SkipBlanks(utf8, &start))
+        return ParseInteger(wxString::FromUTF8(utf8.data(), utf8.size()), value);
+    return ParseIntegerAt(start, utf8.end(), value);
+}
+
+bool ParseDecimal(const wxString& text, double* value)
+{
+    return ParseDecimalAt(SkipBlanks(text), text.end(), value);
+}
+
+bool ParseDecimal(std::string_view utf8, double* value)
+{
+    std::string_view::const_iterator start;
+    if (!SkipBlanks(utf8, &start))
+        return ParseDecimal(wxString::FromUTF8(utf8.data(), utf8.size()), value);
+    return ParseDecimalAt(start, utf8.end(), value);
+}
+
+namespace
+{
+
+template <class Text> int ReadIntegerOf(const Text& text, int lo, int hi, int fallback)
 {
     long long value = 0;
     if (!ParseInteger(text, &value))
@@ -104,7 +157,7 @@ int ReadInteger(const wxString& text, int lo, int hi, int fallback)
     return ClampInt(value, lo, hi);
 }
 
-int ReadTruncated(const wxString& text, int lo, int hi)
+template <class Text> int ReadTruncatedOf(const Text& text, int lo, int hi)
 {
     double value = 0.0;
     if (!ParseDecimal(text, &value))
@@ -117,6 +170,44 @@ int ReadTruncated(const wxString& text, int lo, int hi)
     return static_cast<int>(value);
 }
 
+template <class Text> int ReadFontSizeOf(const Text& text, int fallback)
+{
+    long long value = 0;
+    if (!ParseInteger(text, &value))
+        return fallback;
+    return FontSize(value, fallback);
+}
+
+template <class Text> int ReadLineWidthOf(const Text& text, int fallback)
+{
+    long long value = 0;
+    if (!ParseInteger(text, &value))
+        return fallback;
+    return LineWidth(value, fallback);
+}
+
+} // namespace
+
+int ReadInteger(const wxString& text, int lo, int hi, int fallback)
+{
+    return ReadIntegerOf(text, lo, hi, fallback);
+}
+
+int ReadInteger(std::string_view utf8, int lo, int hi, int fallback)
+{
+    return ReadIntegerOf(utf8, lo, hi, fallback);
+}
+
+int ReadTruncated(const wxString& text, int lo, int hi)
+{
+    return ReadTruncatedOf(text, lo, hi);
+}
+
+int ReadTruncated(std::string_view utf8, int lo, int hi)
+{
+    return ReadTruncatedOf(utf8, lo, hi);
+}
+
 int FontSize(long long size, int fallback)
 {
     if (size <= 0)
@@ -126,10 +217,12 @@ int FontSize(long long size, int fallback)
 
 int ReadFontSize(const wxString& text, int fallback)
 {
-    long long value = 0;
-    if (!ParseInteger(text, &value))
-        return fallback;
-    return FontSize(value, fallback);
+    return ReadFontSizeOf(text, fallback);
+}
+
+int ReadFontSize(std::string_view utf8, int fallback)
+{
+    return ReadFontSizeOf(utf8, fallback);
 }
 
 int ZoomedFontSize(double pointSize)
@@ -150,10 +243,12 @@ int LineWidth(long long width, int fallback)
 
 int ReadLineWidth(const wxString& text, int fallback)
 {
-    long long value = 0;
-    if (!ParseInteger(text, &value))
-        return fallback;
-    return LineWidth(value, fallback);
+    return ReadLineWidthOf(text, fallback);
+}
+
+int ReadLineWidth(std::string_view utf8, int fallback)
+{
+    return ReadLineWidthOf(utf8, fallback);
 }
 
 } // namespace ModelNumbers

@@ -14,6 +14,7 @@
 
 #include "link.xpm"
 #include "note.xpm"
+#include "platform/XmlElement.h"
 #include "shapes/Arrow.h"
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
@@ -311,9 +312,10 @@ int Shape::GetRadius()
     return 0;
 }
 
-// Attribute names and defaults are wide literals here and in every kind's
-// reading and writing: a narrow one goes through the locale's converter at
-// each call, and a big model makes hundreds of thousands of them.
+// Attribute names are wide literals here and in every kind's writing: a
+// narrow one goes through the locale's converter at each call, and a big
+// model makes hundreds of thousands of them. Reading takes the element's
+// UTF-8 as it is.
 void Shape::SaveToXml(wxXmlNode* node)
 {
     node->AddAttribute(L"ObjName", m_objName);
@@ -337,30 +339,30 @@ void Shape::SaveToXml(wxXmlNode* node)
     node->AddAttribute(L"number", IntText(m_number));
 }
 
-void Shape::LoadFromXml(wxXmlNode* node)
+void Shape::LoadFromXml(const XmlElement& element)
 {
     using namespace ModelNumbers;
-    auto integer = [node](const wchar_t* name, const wchar_t* def)
-    { return ReadInteger(node->GetAttribute(name, def), INT_MIN, INT_MAX); };
-    m_objName = node->GetAttribute(L"ObjName", L"");
-    m_style = integer(L"style", L"0");
-    m_rect.x = ReadCoordinate(node->GetAttribute(L"x", L"0"));
-    m_rect.y = ReadCoordinate(node->GetAttribute(L"y", L"0"));
-    m_rect.width = ReadExtent(node->GetAttribute(L"width", L"0"));
-    m_rect.height = ReadExtent(node->GetAttribute(L"height", L"0"));
-    m_text = node->GetAttribute(L"text", L"");
-    m_note = node->GetAttribute(L"note", L"");
-    m_penColour = ColourFromText(node->GetAttribute(L"penColor", L""));
-    m_fillColour = ColourFromText(node->GetAttribute(L"fillColor", L""));
-    m_textColour = ColourFromText(node->GetAttribute(L"textColor", L""));
-    m_penWidth = integer(L"penWidth", L"0");
-    m_isClustered = integer(L"IsClustered", L"0") != 0;
-    m_isVisible = integer(L"IsVisible", L"0") != 0;
-    m_fileName = node->GetAttribute(L"fileName", L"");
-    m_url = node->GetAttribute(L"URL", L"");
-    m_fontSize = ReadFontSize(node->GetAttribute(L"fontsize", L"12"), 12);
-    m_numberFontSize = ReadFontSize(node->GetAttribute(L"numberfontsize", L"12"), 12);
-    m_number = ReadInteger(node->GetAttribute(L"number", L""), -kMaxNumber, kMaxNumber);
+    auto integer = [&element](std::string_view name, std::string_view def)
+    { return ReadInteger(element.Value(name, def), INT_MIN, INT_MAX); };
+    m_objName = element.Text("ObjName");
+    m_style = integer("style", "0");
+    m_rect.x = ReadCoordinate(element.Value("x", "0"));
+    m_rect.y = ReadCoordinate(element.Value("y", "0"));
+    m_rect.width = ReadExtent(element.Value("width", "0"));
+    m_rect.height = ReadExtent(element.Value("height", "0"));
+    m_text = element.Text("text");
+    m_note = element.Text("note");
+    m_penColour = ColourFromText(element.Value("penColor"));
+    m_fillColour = ColourFromText(element.Value("fillColor"));
+    m_textColour = ColourFromText(element.Value("textColor"));
+    m_penWidth = integer("penWidth", "0");
+    m_isClustered = integer("IsClustered", "0") != 0;
+    m_isVisible = integer("IsVisible", "0") != 0;
+    m_fileName = element.Text("fileName");
+    m_url = element.Text("URL");
+    m_fontSize = ReadFontSize(element.Value("fontsize", "12"), 12);
+    m_numberFontSize = ReadFontSize(element.Value("numberfontsize", "12"), 12);
+    m_number = ReadInteger(element.Value("number"), -kMaxNumber, kMaxNumber);
 }
 
 void Shape::SaveNoteAndLink(wxXmlNode* node) const
@@ -373,11 +375,11 @@ void Shape::SaveNoteAndLink(wxXmlNode* node) const
         node->AddAttribute(L"URL", m_url);
 }
 
-void Shape::LoadNoteAndLink(const wxXmlNode* node)
+void Shape::LoadNoteAndLink(const XmlElement& element)
 {
-    m_note = node->GetAttribute(L"note", L"");
-    m_fileName = node->GetAttribute(L"fileName", L"");
-    m_url = node->GetAttribute(L"URL", L"");
+    m_note = element.Text("note");
+    m_fileName = element.Text("fileName");
+    m_url = element.Text("URL");
 }
 
 void Shape::CalcTextRect()
@@ -543,7 +545,7 @@ void Shape::InitDefaults()
         m_numberFontSize = 12;
     }
     m_penWidth = 1;
-    m_objName = "RECTANGLE";
+    m_objName = L"RECTANGLE";
     m_font = *wxSWISS_FONT;
 }
 
@@ -726,7 +728,7 @@ wxString Shape::WrapText(wxDC& dc, const wxString& text, int maxWidth)
 
 wxSize Shape::MeasureText(const wxString& text, int pointSize)
 {
-    const bool bold = m_objName == "TITLE";
+    const bool bold = m_objName == L"TITLE";
     TextCaches::Measure& cache = Caches().measure;
     if (cache.valid && cache.pointSize == pointSize && cache.width == m_rect.width &&
         cache.bold == bold && cache.text == text)

@@ -31,6 +31,7 @@
 class wxDC;
 class wxGraphicsContext;
 class wxXmlNode;
+class XmlElement;
 
 class Arrow;
 class Cluster;
@@ -55,7 +56,7 @@ public:
     virtual wxPoint GetCenter();
     virtual int GetRadius();
     virtual void SaveToXml(wxXmlNode* node);
-    virtual void LoadFromXml(wxXmlNode* node);
+    virtual void LoadFromXml(const XmlElement& element);
     virtual void CalcTextRect();
     virtual bool Contains(const wxPoint& pt);
     virtual bool GetIntersection(const Segment& seg, wxPoint& out);
@@ -122,7 +123,7 @@ public:
     // such an element without them is the one it always was; reading an
     // element without them leaves them empty.
     void SaveNoteAndLink(wxXmlNode* node) const;
-    void LoadNoteAndLink(const wxXmlNode* node);
+    void LoadNoteAndLink(const XmlElement& element);
 
     wxString WrapText(wxDC& dc, const wxString& text, int maxWidth);
     wxSize MeasureText(const wxString& text, int pointSize);

@@ -1,7 +1,6 @@
 #include "shapes/ShapeFactory.h"
 
-#include <wx/xml/xml.h>
-
+#include "platform/XmlElement.h"
 #include "shapes/Circle.h"
 #include "shapes/ColourText.h"
 #include "shapes/Hex.h"
@@ -13,70 +12,70 @@
 namespace
 {
 
-// Names are wide literals, as in Shape::SaveToXml.
 // Positions as the file stores them: integers for most kinds, decimal numbers
 // truncated for circles and titles; kept within the model's range either way
 // (the ends of a line within the wider range of points).
-int ReadCoordinate(wxXmlNode* node, const wxString& name)
+int ReadCoordinate(const XmlElement& element, std::string_view name)
 {
-    return ModelNumbers::ReadCoordinate(node->GetAttribute(name, L"0"));
+    return ModelNumbers::ReadCoordinate(element.Value(name, "0"));
 }
 
-int ReadPoint(wxXmlNode* node, const wxString& name)
+int ReadPoint(const XmlElement& element, std::string_view name)
 {
-    return ModelNumbers::ReadPoint(node->GetAttribute(name, L"0"));
+    return ModelNumbers::ReadPoint(element.Value(name, "0"));
 }
 
-int ReadTruncated(wxXmlNode* node, const wxString& name)
+int ReadTruncated(const XmlElement& element, std::string_view name)
 {
-    return ModelNumbers::ReadCoordinateTruncated(node->GetAttribute(name, L""));
+    return ModelNumbers::ReadCoordinateTruncated(element.Value(name));
 }
 
 // A line writes only its own attributes and reads none itself: the reader
 // builds it from its end points and then sets label, colour, width, note and
 // link.
-Shape* ReadLine(wxXmlNode* node, ShapeHost* host)
+Shape* ReadLine(const XmlElement& element, ShapeHost* host)
 {
-    const wxPoint startPt(ReadPoint(node, L"startX"), ReadPoint(node, L"startY"));
-    const wxPoint endPt(ReadPoint(node, L"endX"), ReadPoint(node, L"endY"));
+    const wxPoint startPt(ReadPoint(element, "startX"), ReadPoint(element, "startY"));
+    const wxPoint endPt(ReadPoint(element, "endX"), ReadPoint(element, "endY"));
     auto* pLine = new Line(startPt, endPt, host);
-    pLine->m_text = node->GetAttribute(L"text", L"");
-    pLine->m_fillColour = ColourFromText(node->GetAttribute(L"fillColor", L"#000000"));
-    pLine->SetLineWidth(ModelNumbers::ReadLineWidth(node->GetAttribute(L"lineWidth", L"1"), 1));
-    pLine->LoadNoteAndLink(node);
+    pLine->m_text = element.Text("text");
+    pLine->m_fillColour = ColourFromText(element.Value("fillColor", "#000000"));
+    pLine->SetLineWidth(ModelNumbers::ReadLineWidth(element.Value("lineWidth", "1"), 1));
+    pLine->LoadNoteAndLink(element);
     return pLine;
 }
 
 } // namespace
 
-bool ShapeFactory::IsFreeShapeKind(const wxString& objName)
+bool ShapeFactory::IsFreeShapeKind(std::string_view objName)
 {
-    return objName == L"RECTANGLE" || objName == L"CIRCLE" || objName == L"TITLE" ||
-           objName == L"LINE" || objName == L"HEX" || objName == L"FLATHEX";
+    return objName == "RECTANGLE" || objName == "CIRCLE" || objName == "TITLE" ||
+           objName == "LINE" || objName == "HEX" || objName == "FLATHEX";
 }
 
-Shape* ShapeFactory::CreateFromElement(wxXmlNode* node, ShapeHost* host)
+Shape* ShapeFactory::CreateFromElement(const XmlElement& element, ShapeHost* host)
 {
-    if (!node)
+    if (!element)
         return nullptr;
-    const wxString objName = node->GetAttribute(L"ObjName", L"");
+    const std::string_view objName = element.Value("ObjName");
     Shape* pShape = nullptr;
-    if (objName == L"RECTANGLE")
+    if (objName == "RECTANGLE")
+        pShape = new Shape(wxPoint(ReadCoordinate(element, "x"), ReadCoordinate(element, "y")), 0,
+                           nullptr);
+    else if (objName == "CIRCLE")
         pShape =
-            new Shape(wxPoint(ReadCoordinate(node, L"x"), ReadCoordinate(node, L"y")), 0, nullptr);
-    else if (objName == L"CIRCLE")
-        pShape = new Circle(wxPoint(ReadTruncated(node, L"x"), ReadTruncated(node, L"y")), host);
-    else if (objName == L"TITLE")
-        pShape = new Title(wxString(),
-                           wxPoint(ReadTruncated(node, L"x"), ReadTruncated(node, L"y")), host);
-    else if (objName == L"LINE")
-        return ReadLine(node, host);
-    else if (objName == L"HEX" || objName == L"FLATHEX")
-        pShape = new Hex(wxPoint(ReadCoordinate(node, L"x"), ReadCoordinate(node, L"y")), 0, host);
+            new Circle(wxPoint(ReadTruncated(element, "x"), ReadTruncated(element, "y")), host);
+    else if (objName == "TITLE")
+        pShape = new Title(wxPoint(ReadTruncated(element, "x"), ReadTruncated(element, "y")), host);
+    else if (objName == "LINE")
+        return ReadLine(element, host);
+    else if (objName == "HEX" || objName == "FLATHEX")
+        pShape =
+            new Hex(wxPoint(ReadCoordinate(element, "x"), ReadCoordinate(element, "y")), 0, host);
     else
         return nullptr;
 
     pShape->m_canvas = host;
-    pShape->LoadFromXml(node);
+    pShape->LoadFromXml(element);
     return pShape;
 }

@@ -4,20 +4,20 @@
 // or a line comes back as a title or a line wherever it was stored.
 #pragma once
 
-#include <wx/string.h>
+#include <string_view>
 
 class Shape;
 class ShapeHost;
-class wxXmlNode;
+class XmlElement;
 
 class ShapeFactory
 {
 public:
-    // The new object, read from node and placed on host (which may be null);
-    // the caller owns it. Null when ObjName names no free shape: "CLUSTER",
-    // "ARROW", an unknown name or a name in other letter case.
-    static Shape* CreateFromElement(wxXmlNode* node, ShapeHost* host);
+    // The new object, read from element and placed on host (which may be
+    // null); the caller owns it. Null when ObjName names no free shape:
+    // "CLUSTER", "ARROW", an unknown name or a name in other letter case.
+    static Shape* CreateFromElement(const XmlElement& element, ShapeHost* host);
 
     // True for the type names that CreateFromElement builds.
-    static bool IsFreeShapeKind(const wxString& objName);
+    static bool IsFreeShapeKind(std::string_view objName);
 };

@@ -13,6 +13,13 @@ Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Shape(pos, 
     Title::SetSize(0);
 }
 
+Title::Title(wxPoint pos, ShapeHost* canvas) : Shape(pos, 0, canvas)
+{
+    m_canvas = canvas;
+    Title::InitDefaults();
+    m_anchor = pos;
+}
+
 Title::~Title() = default;
 
 Shape* Title::Clone()
@@ -35,9 +42,9 @@ void Title::SaveToXml(wxXmlNode* node)
     Shape::SaveToXml(node);
 }
 
-void Title::LoadFromXml(wxXmlNode* node)
+void Title::LoadFromXml(const XmlElement& element)
 {
-    Shape::LoadFromXml(node);
+    Shape::LoadFromXml(element);
 }
 
 void Title::CalcTextRect()
@@ -92,7 +99,7 @@ void Title::InitDefaults()
     m_fillColour = *wxWHITE;
     m_penWidth = 0;
     m_selected = false;
-    m_objName = "TITLE";
+    m_objName = L"TITLE";
     m_font = *wxSWISS_FONT;
     m_font.SetWeight(wxFONTWEIGHT_BOLD);
     m_fontSize = m_canvas ? m_canvas->GetTitleFontSize() : 30;

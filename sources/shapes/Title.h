@@ -8,13 +8,16 @@ class Title : public Shape
 {
 public:
     Title(const wxString& text, wxPoint pos, ShapeHost* canvas);
+    // A title that an element is read into next: the element gives its text
+    // and rectangle, so nothing is measured here.
+    Title(wxPoint pos, ShapeHost* canvas);
     ~Title() override;
 
     Shape* Clone() override;
     // Fits the rectangle to the text at the anchor; the argument is not used.
     bool SetSize(int size) override;
     void SaveToXml(wxXmlNode* node) override;
-    void LoadFromXml(wxXmlNode* node) override;
+    void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawText(wxDC& dc) override;

@@ -234,3 +234,198 @@ TEST(XmlElementReader, TextIsKeptWhenAskedFor)
         }
     }
 }
+
+namespace
+{
+
+// An element with its attributes and the elements inside it, as one line.
+std::string Describe(const wxXmlNode& node)
+{
+    std::string text(node.GetName().utf8_str());
+    text += '[';
+    for (wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+        text += std::string(a->GetName().utf8_str()) + "=" + std::string(a->GetValue().utf8_str()) +
+                ";";
+    text += "](";
+    for (wxXmlNode* pChild = node.GetChildren(); pChild; pChild = pChild->GetNext())
+        text += Describe(*pChild);
+    return text + ")";
+}
+
+// The same for an XmlElement, through its own accessors: each attribute
+// named in toolkit order is asked for by name.
+std::string Describe(const XmlElement& element, const wxXmlNode& asToolkit)
+{
+    std::string text(element.Name());
+    text += '[';
+    for (wxXmlAttribute* a = asToolkit.GetAttributes(); a; a = a->GetNext())
+    {
+        const std::string name(a->GetName().utf8_str());
+        EXPECT_TRUE(element.Has(name)) << name;
+        text += name + "=" + std::string(element.Value(name, "(none)")) + ";";
+        EXPECT_EQ(element.Text(name), a->GetValue()) << name;
+    }
+    text += "](";
+    const wxXmlNode* pChild = asToolkit.GetChildren();
+    for (XmlElement child = element.FirstChild(); child; child = child.Next())
+    {
+        if (!pChild)
+            return text + "(more elements than the toolkit's tree)";
+        text += Describe(child, *pChild);
+        pChild = pChild->GetNext();
+    }
+    return text + ")";
+}
+
+struct Both
+{
+    Read toolkit;
+    bool ok = false;
+    wxString error;
+    std::string rootName;
+    std::vector<std::string> elements;
+};
+
+// Reads text both ways; the elements of ReadElements are described while
+// their handler runs, next to the toolkit's.
+Both ReadBoth(const std::string& text, int maxDepth = 4)
+{
+    Both both;
+    both.toolkit = ReadAll(text, maxDepth);
+    size_t index = 0;
+    both.ok = XmlElementReader::ReadElements(
+        text.data(), text.size(), maxDepth,
+        [&](const XmlElement& root)
+        {
+            both.rootName = std::string(root.Name());
+            EXPECT_FALSE(root.FirstChild());
+        },
+        [&](const XmlElement& element)
+        {
+            const wxXmlNode* pToolkit =
+                index < both.toolkit.elements.size() ? both.toolkit.elements[index].get() : nullptr;
+            both.elements.push_back(pToolkit ? Describe(element, *pToolkit) : "(extra)");
+            ++index;
+        },
+        &both.error);
+    return both;
+}
+
+} // namespace
+
+// The model file's elements come over with the same names, values and
+// nesting as the toolkit's trees, and the same documents are refused for
+// the same reasons.
+TEST(XmlElementReader, ElementsComeOverAsTheToolkitTreesDo)
+{
+    std::string bomb = "<!DOCTYPE M [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'k'; ++c)
+    {
+        bomb += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i)
+            bomb += std::string("&") + char(c - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]><M><S text=\"&k;\"/></M>";
+    const std::string documents[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Model zoom=\"1.5\" b=\"&amp;&lt;&#xA;\">\n"
+        "  <Cluster ObjName=\"CLUSTER\" x=\"1\">\n"
+        "    <Shape ObjName=\"HEX\"><Point x=\"1\" y=\"2\"/><Point x=\"3\"/></Shape>\n"
+        "    <Shape/><Shape ObjName=\"CIRCLE\" text=\"caf\xC3\xA9 \xF0\x9F\x98\x80\"/>\n"
+        "  </Cluster>\n"
+        "  <!-- a comment --> some text <?pi data?>\n"
+        "  <Arrow ObjName=\"ARROW\" text=\"\"/><Shape a=\"1\"><![CDATA[x]]></Shape>\n"
+        "</Model>\n",
+        "<Model/>",
+        "<M><S t=\"" + std::string(300, 'x') + "\xC3\xA9\" u=\"" + std::string(200, 'y') +
+            "\"/></M>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><M><S t=\"caf\xE9\"/></M>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><M><S t=\"\x80 5\"/></M>",
+        "<!DOCTYPE M [<!ENTITY e \"&#xE9;t&#xE9;\">]><M><S t=\"&e;&e;\" u=\"&#9;&#10;\"/></M>",
+        "<M>" + Nested(3) + Nested(3) + "</M>",
+        Nested(5),
+        Nested(150000),
+        "",
+        "<Model>\n<Shape a=\"1\">\n</Model>",
+        "<Model><S a=\"1\" a=\"2\"/></Model>",
+        "<Model>\n<Shape text=\"\xC3\x28\"/></Model>",
+        "<Model/>trailing",
+        "<?xml version=\"1.0\" encoding=\"x-unknown-thing\"?><Model/>",
+        bomb,
+    };
+    for (const std::string& text : documents)
+    {
+        const std::string start = text.substr(0, 60);
+        const Both both = ReadBoth(text);
+        EXPECT_EQ(both.ok, both.toolkit.ok) << start;
+        EXPECT_EQ(both.error, both.toolkit.error) << start;
+        ASSERT_EQ(both.elements.size(), both.toolkit.elements.size()) << start;
+        for (size_t i = 0; i < both.elements.size(); ++i)
+            EXPECT_EQ(both.elements[i], Describe(*both.toolkit.elements[i])) << start;
+    }
+}
+
+TEST(XmlElement, AttributesAreFoundInAnyOrderAndMissingOnesTakeTheFallback)
+{
+    XmlElementTree tree;
+    EXPECT_FALSE(tree.Root());
+    EXPECT_FALSE(XmlElement());
+    EXPECT_EQ(XmlElement().Value("a", "none"), "none");
+    EXPECT_FALSE(XmlElement().FirstChild());
+
+    tree.Open("Shape");
+    const char* names[] = {"ObjName", "x", "y", "text", "empty"};
+    const char* values[] = {"HEX", "10", "-20", "caf\xC3\xA9", ""};
+    for (size_t i = 0; i < 5; ++i)
+        tree.AddAttribute(names[i], values[i]);
+    tree.Open("Point");
+    tree.AddAttribute("x", "1");
+    tree.Close();
+    tree.Open("Point");
+    tree.Open("Inner");
+    tree.Close();
+    tree.Close();
+    tree.Close();
+
+    const XmlElement shape = tree.Root();
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape.Name(), "Shape");
+    // In order, backwards, and each twice: the search wraps around.
+    for (size_t i : {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 2, 2, 0})
+    {
+        EXPECT_TRUE(shape.Has(names[i])) << names[i];
+        EXPECT_EQ(shape.Value(names[i], "fallback"), values[i]) << names[i];
+    }
+    EXPECT_EQ(shape.Text("text"), wxString::FromUTF8("caf\xC3\xA9"));
+    EXPECT_EQ(shape.Value("empty", "fallback"), "") << "an empty value is a value";
+    EXPECT_FALSE(shape.Has("X")) << "names are exact";
+    EXPECT_FALSE(shape.Has("Point")) << "children are no attributes";
+    EXPECT_EQ(shape.Value("missing", "fallback"), "fallback");
+    EXPECT_EQ(shape.Text("missing"), "");
+
+    const XmlElement first = shape.FirstChild();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.Value("x"), "1");
+    EXPECT_FALSE(first.FirstChild());
+    const XmlElement second = first.Next();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second.Has("x"));
+    ASSERT_TRUE(second.FirstChild());
+    EXPECT_EQ(second.FirstChild().Name(), "Inner");
+    EXPECT_FALSE(second.FirstChild().Next()) << "the parent's next is no sibling";
+    EXPECT_FALSE(second.Next());
+    EXPECT_FALSE(shape.Next());
+
+    tree.Clear();
+    EXPECT_FALSE(tree.Root());
+}
+
+TEST(XmlElement, TextComesAsTheToolkitDecodesIt)
+{
+    for (const std::string& utf8 :
+         {std::string(), std::string("plain"), std::string(128, 'a'), std::string(129, 'b'),
+          std::string("\xC3\xA9t\xC3\xA9"), std::string(127, 'c') + "\xE2\x82\xAC",
+          std::string("\xF0\x9F\x98\x80 emoji")})
+        EXPECT_EQ(XmlElement::ToString(utf8), wxString::FromUTF8(utf8.data(), utf8.size())) << utf8;
+}

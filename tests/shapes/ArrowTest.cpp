@@ -14,10 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "DrawnImage.h"
+#include "ElementTree.h"
+#include "FakeShapeHost.h"
 #include "shapes/Arrow.h"
 #include "shapes/Segment.h"
-#include "DrawnImage.h"
-#include "FakeShapeHost.h"
 #include "shapes/Shape.h"
 
 namespace
@@ -377,8 +378,8 @@ TEST(ArrowLabel, LabelsOfDownwardSegmentsTurnAsEachPathSays)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "style " << c.arrow->m_arrowStyle << " screen "
-                                        << c.screen);
+        SCOPED_TRACE(testing::Message()
+                     << "style " << c.arrow->m_arrowStyle << " screen " << c.screen);
         c.arrow->m_text = "LLLL";
         const wxImage image = Render(
             [&](wxDC& dc, wxGraphicsContext* gc)
@@ -577,9 +578,9 @@ TEST(ArrowHitTest, PassingOverFarPointsChangesNoAnswer)
         return Segment(arrow.m_tailPt.x, arrow.m_tailPt.y, arrow.m_headPt.x, arrow.m_headPt.y)
             .IsPointNear(pt);
     };
-    const std::pair<wxPoint, wxPoint> ends[] = {
-        {{0, 0}, {200, 0}},  {{0, 0}, {0, 150}},   {{10, 20}, {13, 24}}, {{50, 50}, {50, 50}},
-        {{0, 0}, {-90, 70}}, {{-40, 30}, {60, -80}}};
+    const std::pair<wxPoint, wxPoint> ends[] = {{{0, 0}, {200, 0}},   {{0, 0}, {0, 150}},
+                                                {{10, 20}, {13, 24}}, {{50, 50}, {50, 50}},
+                                                {{0, 0}, {-90, 70}},  {{-40, 30}, {60, -80}}};
     for (int style : {1, 2, 3, 4, 7})
         for (const auto& [tail, head] : ends)
         {
@@ -657,7 +658,7 @@ TEST(ArrowElement, CentresAreThoseOfTheStoredRectangles)
     // Reading an element changes nothing: the page's reader builds arrows.
     Arrow loose(nullptr, nullptr, 1);
     loose.m_text = "keep";
-    loose.LoadFromXml(&node);
+    loose.LoadFromXml(TreeOf(node).Root());
     EXPECT_EQ(loose.m_text, "keep");
 }
 

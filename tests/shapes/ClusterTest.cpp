@@ -12,12 +12,13 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ElementTree.h"
+#include "FakeShapeHost.h"
+#include "HostCleanup.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
-#include "FakeShapeHost.h"
 #include "shapes/Hex.h"
-#include "HostCleanup.h"
 #include "shapes/Line.h"
 #include "shapes/Title.h"
 
@@ -473,7 +474,7 @@ TEST_F(ClusterTest, ElementRoundTripKeepsEveryMemberKind)
     m_owned.push_back(pRead);
     pRead->m_canvas = &m_host;
     pRead->InitDefaults();
-    pRead->LoadFromXml(&saved);
+    pRead->LoadFromXml(TreeOf(saved).Root());
 
     EXPECT_FALSE(pRead->m_expanded);
     EXPECT_EQ(pRead->m_style, 4);
@@ -532,7 +533,7 @@ TEST_F(ClusterTest, ReaderSkipsWhatCannotBeAMember)
     pRoot->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "text"));
 
     Cluster* pCluster = MakeCluster(wxRect(0, 0, 1, 1));
-    pCluster->LoadFromXml(pRoot);
+    pCluster->LoadFromXml(TreeOf(*pRoot).Root());
     EXPECT_FALSE(pCluster->m_expanded); // missing IsExpanded
     ASSERT_EQ(pCluster->m_members.size(), 2u);
     EXPECT_EQ(pCluster->m_members[0]->m_objName, "RECTANGLE");
@@ -543,7 +544,7 @@ TEST_F(ClusterTest, ReaderSkipsWhatCannotBeAMember)
 
     // Without a page the members are not read.
     Cluster alone(wxPoint(0, 0), 0, nullptr);
-    alone.LoadFromXml(pRoot);
+    alone.LoadFromXml(TreeOf(*pRoot).Root());
     EXPECT_TRUE(alone.m_members.empty());
 }
 

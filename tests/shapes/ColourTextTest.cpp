@@ -2,6 +2,10 @@
 
 #include <wx/gdicmn.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "shapes/ColourText.h"
 
 namespace
@@ -110,4 +114,29 @@ TEST(ColourText, UnsetAndUnreadable)
     EXPECT_EQ(ColourToText(wxColour()), "");
     EXPECT_FALSE(ColourFromText("").IsOk());
     EXPECT_FALSE(ColourFromText("not a colour").IsOk());
+}
+
+// A model file's colours are read from its UTF-8 text, mostly the same few
+// again and again: each reads as its wxString does, however often and in
+// whatever order.
+TEST(ColourText, Utf8TextReadsAsItsWxString)
+{
+    std::vector<std::string> texts = {
+        "",        "not a colour",     "medium orchid",           "MEDIUM ORCHID", "#FF8000",
+        "#ff8000", "rgb(255, 128, 0)", "rgba(10, 20, 30, 0.502)", " cyan",         "caf\xC3\xA9"};
+    for (const char* name : kDatabaseNames)
+        texts.push_back(std::string(ColourToText(wxTheColourDatabase->Find(name)).utf8_str()));
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < texts.size(); i += 1 + round)
+        {
+            const std::string& text = texts[i];
+            const wxColour expected = ColourFromText(wxString::FromUTF8(text.c_str()));
+            const wxColour read = ColourFromText(std::string_view(text));
+            EXPECT_EQ(read.IsOk(), expected.IsOk()) << text;
+            if (expected.IsOk())
+            {
+                EXPECT_EQ(read, expected) << text;
+                EXPECT_EQ(read.Alpha(), expected.Alpha()) << text;
+            }
+        }
 }

@@ -6,12 +6,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shapes/Arrow.h"
+#include "ElementTree.h"
 #include "FakeShapeHost.h"
+#include "ShapePicture.h"
+#include "shapes/Arrow.h"
 #include "shapes/Hex.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
-#include "ShapePicture.h"
 
 namespace
 {
@@ -200,7 +201,7 @@ TEST(Hex, ReadingSkipsOtherChildren)
     pNode->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "text"));
 
     Hex hex(wxPoint(0, 0), 0, nullptr);
-    hex.LoadFromXml(pNode.get());
+    hex.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(hex.m_vertices, kFlatAt500x400);
     EXPECT_EQ(hex.m_objName, "FLATHEX");
     EXPECT_EQ(hex.m_style, 1);
@@ -221,7 +222,7 @@ TEST(Hex, ElementWithoutSixPointsGetsTheStandardHexagonOfItsRectangle)
         {
             auto pNode = HexElement(points, style);
             Hex hex(wxPoint(0, 0), 0, nullptr);
-            hex.LoadFromXml(pNode.get());
+            hex.LoadFromXml(TreeOf(*pNode).Root());
             ASSERT_EQ(hex.m_vertices.size(), 6u) << points.size() << " points";
             // The pointy standard in (100, 100, 173, 201) is the one built at
             // (186, 200); the flat one is squeezed into the same box.
@@ -325,7 +326,7 @@ TEST(Hex, CornersFarFromTheOriginReadBackAsTheSameNumbers)
             EXPECT_EQ(node.GetChildren()->GetAttribute("x"),
                       wxString::Format("%d", hex.m_vertices[0].x));
             Hex read(wxPoint(0, 0), 0, nullptr);
-            read.LoadFromXml(&node);
+            read.LoadFromXml(TreeOf(node).Root());
             EXPECT_EQ(read.m_vertices, hex.m_vertices);
             EXPECT_EQ(read.m_rect, hex.m_rect);
         }
@@ -343,7 +344,7 @@ TEST(Hex, CornersInTheOldGeneralFormAndOutOfRangeAreRead)
         pNode->AddChild(pPoint);
     }
     Hex hex(wxPoint(0, 0), 0, nullptr);
-    hex.LoadFromXml(pNode.get());
+    hex.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(hex.m_vertices[0], wxPoint(1000414, 351));
     EXPECT_EQ(hex.m_vertices[5], wxPoint(1000414, 449));
     EXPECT_EQ(hex.m_rect, wxRect(1000414, 300, 173, 201));
@@ -356,7 +357,7 @@ TEST(Hex, CornersInTheOldGeneralFormAndOutOfRangeAreRead)
         pPoint->AddAttribute("x", "-99999999999999999999");
     }
     Hex far(wxPoint(0, 0), 0, nullptr);
-    far.LoadFromXml(pFar.get());
+    far.LoadFromXml(TreeOf(*pFar).Root());
     for (const wxPoint& v : far.m_vertices)
         EXPECT_EQ(v.x, -ModelNumbers::kMaxPoint);
     EXPECT_EQ(far.m_rect, wxRect(-ModelNumbers::kMaxPoint, 300, 1, 201));
@@ -371,7 +372,7 @@ TEST(Hex, CrossedCornersBecomeTheStandardHexagonOfTheirBox)
     crossed[0] = wxPoint(650, 400); // the left corner dragged past the right one
     auto pNode = HexElement(crossed, 1);
     Hex hex(wxPoint(0, 0), 0, nullptr);
-    hex.LoadFromXml(pNode.get());
+    hex.LoadFromXml(TreeOf(*pNode).Root());
     const wxRect box(450, 314, 201, 173);
     EXPECT_EQ(hex.m_rect, box);
     EXPECT_NE(hex.m_vertices, crossed);
@@ -382,6 +383,6 @@ TEST(Hex, CrossedCornersBecomeTheStandardHexagonOfTheirBox)
     std::vector<wxPoint> bent = kFlatAt500x400;
     bent[0] = wxPoint(440, 400);
     Hex kept(wxPoint(0, 0), 0, nullptr);
-    kept.LoadFromXml(HexElement(bent, 1).get());
+    kept.LoadFromXml(TreeOf(*HexElement(bent, 1)).Root());
     EXPECT_EQ(kept.m_vertices, bent);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DrawnImage.h"
+#include "ElementTree.h"
 #include "FakeShapeHost.h"
 #include "shapes/Line.h"
 
@@ -358,6 +359,6 @@ TEST(LineElement, NineAttributesInOrder)
     EXPECT_EQ(coloured.GetAttribute("fillColor"), "#FF800A");
 
     // Reading is the page's business: the line's own reader changes nothing.
-    line.LoadFromXml(&node);
+    line.LoadFromXml(TreeOf(node).Root());
     EXPECT_EQ(line.m_fillColour, wxColour(255, 128, 10));
 }

@@ -2,8 +2,11 @@
 // and the ranges every number is brought into.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "shapes/ModelNumbers.h"
 
@@ -103,4 +106,86 @@ TEST(ModelNumbers, ValuesAreBroughtIntoTheirRanges)
     // Sums and products the geometry makes of the largest values stay in an int.
     const long long far = 2LL * kMaxCoordinate + 2LL * kMaxExtent + 1000;
     EXPECT_LT(far, std::numeric_limits<int>::max() / 4);
+}
+
+namespace
+{
+
+void ExpectSameReadings(const char* text)
+{
+    const wxString wide = wxString::FromUTF8(text);
+    const std::string_view utf8(text);
+    long long wideInteger = 0, utf8Integer = 0;
+    EXPECT_EQ(ParseInteger(utf8, &utf8Integer), ParseInteger(wide, &wideInteger)) << text;
+    EXPECT_EQ(utf8Integer, wideInteger) << text;
+    double wideDecimal = 0, utf8Decimal = 0;
+    EXPECT_EQ(ParseDecimal(utf8, &utf8Decimal), ParseDecimal(wide, &wideDecimal)) << text;
+    EXPECT_EQ(utf8Decimal, wideDecimal) << text;
+    EXPECT_EQ(ReadInteger(utf8, -100, 100, 7), ReadInteger(wide, -100, 100, 7)) << text;
+    EXPECT_EQ(ReadTruncated(utf8, -100, 100), ReadTruncated(wide, -100, 100)) << text;
+    EXPECT_EQ(ReadCoordinate(utf8), ReadCoordinate(wide)) << text;
+    EXPECT_EQ(ReadPointTruncated(utf8), ReadPointTruncated(wide)) << text;
+    EXPECT_EQ(ReadFontSize(utf8, 12), ReadFontSize(wide, 12)) << text;
+    EXPECT_EQ(ReadLineWidth(utf8, 2), ReadLineWidth(wide, 2)) << text;
+}
+
+} // namespace
+
+// Model files are read from their UTF-8 text: every reading gives what the
+// same text as a wxString gives, blanks beyond ASCII (as the locale has them)
+// and characters after the number included.
+TEST(ModelNumbers, Utf8TextReadsAsItsWxString)
+{
+    const char* const texts[] = {
+        "12abc",
+        "  -7",
+        "\t+5",
+        "\n\r\v\f 8",
+        "3.9",
+        "1e+06",
+        "-0",
+        "abc",
+        "",
+        "-",
+        "+ 5",
+        "0x10",
+        "9223372036854775807",
+        "99999999999999999999999",
+        "-9223372036854775808",
+        " -2.5E3x",
+        ".5",
+        "7.",
+        "1e",
+        "1e+",
+        "-.",
+        "1e999",
+        "12,5",
+        "nan",
+        "inf",
+        "1234567",
+        "-1.5e-3",
+        "42\xC3\xA9",
+        "\xC2\xA0"
+        "12",
+        "\xE2\x80\x83-3.5",
+        "\xC3\xA9"
+        "5",
+        "1\xC2\xA0"
+        "2",
+        "60000",
+        "0",
+        "-4",
+        "2147483648",
+        "1e300",
+    };
+    // In the test's locale and in one that has blanks beyond ASCII.
+    const std::string locale = setlocale(LC_CTYPE, nullptr);
+    for (const char* ctype : {locale.c_str(), "C.UTF-8"})
+    {
+        if (!setlocale(LC_CTYPE, ctype))
+            continue;
+        for (const char* text : texts)
+            ExpectSameReadings(text);
+    }
+    setlocale(LC_CTYPE, locale.c_str());
 }

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "shapes/Circle.h"
+#include "ElementTree.h"
 #include "FakeShapeHost.h"
+#include "shapes/Circle.h"
 #include "shapes/Hex.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
@@ -105,7 +106,7 @@ TEST(ShapeElement, SelectionIsNotStoredButItsPenWidthIs)
     const auto pNode = Save(shape);
     EXPECT_EQ(pNode->GetAttribute("penWidth"), "4");
     Shape read(wxPoint(0, 0), 0, nullptr);
-    read.LoadFromXml(pNode.get());
+    read.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(read.m_penWidth, 4);
     EXPECT_FALSE(read.m_selected);
 }
@@ -117,7 +118,7 @@ TEST(ShapeElement, MissingAttributesTakeTheirDefaults)
     shape.m_text = "old";
     shape.m_number = 8;
     const auto pNode = Element({{"ObjName", "RECTANGLE"}});
-    shape.LoadFromXml(pNode.get());
+    shape.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(shape.m_style, 0);
     EXPECT_EQ(shape.m_rect, wxRect(0, 0, 0, 0));
     EXPECT_FALSE(shape.m_isVisible);
@@ -151,13 +152,13 @@ TEST(ShapeElement, NumbersAreReadFromTheirLeadingDigits)
     {
         Shape shape(wxPoint(0, 0), 0, nullptr);
         const auto pNode = Element({{"width", c.text}, {"number", c.text}});
-        shape.LoadFromXml(pNode.get());
+        shape.LoadFromXml(TreeOf(*pNode).Root());
         EXPECT_EQ(shape.m_rect.width, c.value) << c.text;
         EXPECT_EQ(shape.m_number, c.value) << c.text;
     }
     Shape shape(wxPoint(0, 0), 0, nullptr);
     const auto pNode = Element({{"IsVisible", "2"}, {"IsClustered", "x"}});
-    shape.LoadFromXml(pNode.get());
+    shape.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_TRUE(shape.m_isVisible);
     EXPECT_FALSE(shape.m_isClustered);
 }
@@ -173,7 +174,7 @@ TEST(ShapeElement, NumbersBeyondTheModelRangeAreBroughtIntoIt)
                                 {"numberfontsize", "0"},
                                 {"number", "4294967297"},
                                 {"style", "99999999999"}});
-    shape.LoadFromXml(pNode.get());
+    shape.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(shape.m_rect, wxRect(ModelNumbers::kMaxCoordinate, -ModelNumbers::kMaxCoordinate,
                                    -ModelNumbers::kMaxExtent, ModelNumbers::kMaxExtent));
     EXPECT_EQ(shape.m_fontSize, ModelNumbers::kMaxFontSize) << "the font engine fails on more";
@@ -200,14 +201,14 @@ TEST(ShapeElement, ColoursComeBackAsTheyWereSaved)
     {
         Shape shape(wxPoint(0, 0), 0, nullptr);
         const auto pNode = Element({{"fillColor", c.stored}});
-        shape.LoadFromXml(pNode.get());
+        shape.LoadFromXml(TreeOf(*pNode).Root());
         EXPECT_EQ(shape.m_fillColour, c.read) << c.stored;
         EXPECT_EQ(Save(shape)->GetAttribute("fillColor"), c.written) << c.stored;
     }
 
     Shape shape(wxPoint(0, 0), 0, nullptr);
     const auto pNode = Element({{"fillColor", "no such colour"}, {"textColor", "white"}});
-    shape.LoadFromXml(pNode.get());
+    shape.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_FALSE(shape.m_fillColour.IsOk());
     EXPECT_EQ(shape.m_textColour, *wxWHITE);
 }
@@ -220,7 +221,7 @@ TEST(ShapeElement, NegativeSizesAreStoredAsTheyAre)
     EXPECT_EQ(pNode->GetAttribute("width"), "-30");
     EXPECT_EQ(pNode->GetAttribute("height"), "-40");
     Shape read(wxPoint(0, 0), 0, nullptr);
-    read.LoadFromXml(pNode.get());
+    read.LoadFromXml(TreeOf(*pNode).Root());
     EXPECT_EQ(read.m_rect, wxRect(10, 20, -30, -40));
 }
 
@@ -253,7 +254,7 @@ TEST(ShapeElement, EveryKindRoundTripsThroughADocument)
             pOriginal->SetRect(100, 100, 240, 180); // an ellipse stays one
 
         const auto pNode = ThroughDocument(Save(*pOriginal));
-        pRead->LoadFromXml(pNode.get());
+        pRead->LoadFromXml(TreeOf(*pNode).Root());
         const wxString name = pOriginal->m_objName;
         EXPECT_EQ(pRead->m_objName, name);
         EXPECT_EQ(pRead->m_style, pOriginal->m_style) << name;

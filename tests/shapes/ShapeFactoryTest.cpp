@@ -7,8 +7,9 @@
 #include <memory>
 #include <typeinfo>
 
-#include "shapes/Circle.h"
+#include "ElementTree.h"
 #include "FakeShapeHost.h"
+#include "shapes/Circle.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/ModelNumbers.h"
@@ -49,7 +50,7 @@ TEST(ShapeFactory, BuildsTheKindTheElementNames)
         node.AddAttribute("width", "60");
         node.AddAttribute("height", "70");
         node.AddAttribute("text", "read");
-        std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(&node, &host));
+        std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(TreeOf(node).Root(), &host));
         EXPECT_EQ(ShapeFactory::IsFreeShapeKind(c.objName), c.kind != nullptr);
         if (!c.kind)
         {
@@ -80,7 +81,7 @@ TEST(ShapeFactory, LineTakesItsOwnAttributesAndDefaults)
     node.AddAttribute("startY", "20");
     node.AddAttribute("endX", "30");
     node.AddAttribute("endY", "40");
-    std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(&node, &host));
+    std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(TreeOf(node).Root(), &host));
     auto* pLine = dynamic_cast<Line*>(shape.get());
     ASSERT_NE(pLine, nullptr);
     EXPECT_EQ(pLine->m_start, wxPoint(10, 20));
@@ -102,7 +103,8 @@ TEST(ShapeFactory, HugeOrNanCoordinatesReadSafely)
         node.AddAttribute("ObjName", "CIRCLE");
         node.AddAttribute("x", value);
         node.AddAttribute("y", value);
-        std::unique_ptr<Shape> pShape(ShapeFactory::CreateFromElement(&node, nullptr));
+        std::unique_ptr<Shape> pShape(
+            ShapeFactory::CreateFromElement(TreeOf(node).Root(), nullptr));
         EXPECT_NE(pShape, nullptr) << value;
     }
 }
@@ -123,7 +125,7 @@ TEST(ShapeFactory, LineWidthsAndEndsAreBounded)
         node.AddAttribute("startX", "-99999999999");
         node.AddAttribute("endY", "2147483647");
         node.AddAttribute("lineWidth", c.width);
-        std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(&node, nullptr));
+        std::unique_ptr<Shape> shape(ShapeFactory::CreateFromElement(TreeOf(node).Root(), nullptr));
         auto* pLine = dynamic_cast<Line*>(shape.get());
         ASSERT_NE(pLine, nullptr);
         EXPECT_EQ(pLine->m_lineWidth, c.expected) << c.width;
