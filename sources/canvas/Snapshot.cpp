@@ -175,10 +175,16 @@ void Translate(Shape& object, const wxPoint& delta)
 // Whether two texts are the same, without a call for the usual answers.
 bool SameText(const wxString& a, const wxString& b)
 {
-    if (a.length() != b.length())
+    const size_t length = a.length();
+    if (length != b.length())
         return false;
+    // Most texts compared are empty (notes, links) or short (kinds).
+    if (length == 0)
+        return true;
 #if wxUSE_UNICODE_WCHAR
-    return std::wmemcmp(a.wx_str(), b.wx_str(), a.length()) == 0;
+    const wchar_t* pA = a.wx_str();
+    const wchar_t* pB = b.wx_str();
+    return pA[0] == pB[0] && std::wmemcmp(pA, pB, length) == 0;
 #else
     return a == b;
 #endif
