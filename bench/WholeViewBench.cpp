@@ -122,6 +122,10 @@ public:
         Page()->UpdateScrollRange();
         Probe untimed;
         PaintUntilExact(untimed);
+        // Recorded as opening a file records it, the objects measured as a
+        // file gives them: the first change of the session shares the copies
+        // of that step.
+        Page()->PushUndo();
         RunIdle(m_idle);
     }
 

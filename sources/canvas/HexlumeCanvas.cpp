@@ -266,6 +266,7 @@ wxPoint HexlumeCanvas::StartClick(const wxMouseEvent& event)
 
 void HexlumeCanvas::OnLeftDown(wxMouseEvent& event)
 {
+    const ScrollRangeBatch batch(*this);
     const bool endsTextEdit = m_editingText || m_editedShape;
     const wxPoint pt = StartClick(event);
     Shape* pObj = HitTest(pt);
@@ -293,6 +294,7 @@ void HexlumeCanvas::OnContextMenu(wxContextMenuEvent&) {}
 
 void HexlumeCanvas::OnMotion(wxMouseEvent& event)
 {
+    const ScrollRangeBatch batch(*this);
     wxPoint pt = event.GetPosition();
     DeviceToLogical(pt);
     // The capture spans every interaction: without one in progress, the
@@ -309,6 +311,7 @@ void HexlumeCanvas::OnMotion(wxMouseEvent& event)
 
 void HexlumeCanvas::OnLeftUp(wxMouseEvent& event)
 {
+    const ScrollRangeBatch batch(*this);
     m_mouseEditor.Release(event);
 }
 
@@ -369,6 +372,7 @@ void HexlumeCanvas::OnKillFocus(wxFocusEvent& event)
 
 void HexlumeCanvas::OnKeyDown(wxKeyEvent& event)
 {
+    const ScrollRangeBatch batch(*this);
     const int key = event.GetKeyCode();
     // Keys the page acts on are consumed, so that a menu accelerator of the
     // same key (Copy, Paste, Delete, the zoom keys) does not act a second
@@ -1308,6 +1312,7 @@ void HexlumeCanvas::StepThroughHistory(bool back)
 {
     // The text being typed is a change of its own, made before going back.
     EndTextEdit();
+    const ScrollRangeBatch batch(*this);
     PageModel page{m_shapes, m_clusters, m_arrows, this};
     PageChange changed;
     auto dropPointers = [this] { DropModelPointers(); };

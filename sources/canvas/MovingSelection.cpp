@@ -55,6 +55,7 @@ void MovingSelection::Take()
 
     // What each Move carries along: the object, and a cluster's members.
     std::unordered_set<Shape*> carried;
+    carried.reserve(m_page.m_selection.size());
     auto carry = [&](Shape* pShape)
     {
         if (!carried.insert(pShape).second)
@@ -75,6 +76,7 @@ void MovingSelection::Take()
     // Where they paint, their texts estimated rather than measured: what
     // the area holds more is only drawn again.
     std::unordered_set<Arrow*> arrows;
+    arrows.reserve(carried.size());
     for (Shape* pShape : carried)
     {
         m_movedArea.Union(pShape->GetPaintRect(Shape::PaintReach::Estimate));

@@ -22,7 +22,7 @@ void PageSelection::Select(Shape* obj, bool wholePage)
         if (wholePage)
             m_page.Refresh();
         else
-            m_page.RefreshModelArea(obj->GetPaintRect());
+            m_page.RefreshModelArea(obj->GetPaintRect(Shape::PaintReach::Estimate));
         return;
     }
     // Every free shape, each once, without a search of the selection per shape.

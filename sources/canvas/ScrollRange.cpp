@@ -14,6 +14,14 @@ ScrollRange::ScrollRange(HexlumeCanvas& page)
 
 void ScrollRange::Update()
 {
+    Measure(!m_staleWhole && m_page.m_dragging && !m_page.m_selection.empty());
+}
+
+void ScrollRange::Measure(bool growOnly)
+{
+    // Measured now: whatever a batch in progress deferred is measured too.
+    m_stale = false;
+    m_staleWhole = false;
     // Where the objects reach, in model pixels: their outlines, a line by its
     // ends (its rectangle says nothing of where it lies), an arrow by its
     // path. Texts are left out; the margin holds what they add.
@@ -32,7 +40,6 @@ void ScrollRange::Update()
     // Each step of a drag moves the selection alone, and measuring every
     // object of a big model at every step would slow the drag: the objects
     // moved (with their arrows) can only push the range out.
-    const bool growOnly = m_page.m_dragging && !m_page.m_selection.empty();
     if (growOnly)
     {
         for (Shape* pObject : m_page.m_selection)
@@ -78,10 +85,16 @@ void ScrollRange::Update()
 
 void ScrollRange::UpdateOrDefer()
 {
-    if (m_batches > 0)
-        m_stale = true;
-    else
+    if (m_batches == 0)
+    {
         Update();
+        return;
+    }
+    // Deferred, it is measured as it would have been now: over the whole
+    // model unless a drag of the selection is in progress.
+    m_stale = true;
+    if (!(m_page.m_dragging && !m_page.m_selection.empty()))
+        m_staleWhole = true;
 }
 
 void ScrollRange::Reset()
@@ -98,8 +111,5 @@ ScrollRange::Batch::Batch(HexlumeCanvas& page) : m_range(page.m_scrollRange)
 ScrollRange::Batch::~Batch()
 {
     if (--m_range.m_batches == 0 && m_range.m_stale)
-    {
-        m_range.m_stale = false;
         m_range.Update();
-    }
 }

@@ -32,7 +32,10 @@ public:
     // Within a batch of additions (a list of texts, a paste, a new model) the
     // range is measured once, when the outermost batch ends, rather than at
     // every object's repaint, which would take time growing with the square
-    // of the batch.
+    // of the batch. Each event the page handles is a batch too: a press that
+    // unselects, selects and records would otherwise measure a big model
+    // once per repaint it asks for. A measure asked for within the batch
+    // (Update) measures what was deferred until then as well.
     class Batch
     {
     public:
@@ -46,8 +49,15 @@ public:
     };
 
 private:
+    // Measures every object, or only the selection with its arrows when the
+    // range can only grow (see Update).
+    void Measure(bool growOnly);
+
     HexlumeCanvas& m_page;
     wxSize m_size;
     int m_batches = 0;
     bool m_stale = false;
+    // Whether a deferred measure was asked for outside a drag of the
+    // selection, and so must cover the whole model.
+    bool m_staleWhole = false;
 };

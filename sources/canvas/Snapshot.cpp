@@ -175,10 +175,16 @@ void Translate(Shape& object, const wxPoint& delta)
 // Whether two texts are the same, without a call for the usual answers.
 bool SameText(const wxString& a, const wxString& b)
 {
-    if (a.length() != b.length())
+    const size_t length = a.length();
+    if (length != b.length())
         return false;
+    // Most texts compared are empty (notes, links) or short (kinds).
+    if (length == 0)
+        return true;
 #if wxUSE_UNICODE_WCHAR
-    return std::wmemcmp(a.wx_str(), b.wx_str(), a.length()) == 0;
+    const wchar_t* pA = a.wx_str();
+    const wchar_t* pB = b.wx_str();
+    return pA[0] == pB[0] && std::wmemcmp(pA, pB, length) == 0;
 #else
     return a == b;
 #endif
@@ -346,12 +352,27 @@ public:
     explicit AddressFinder(const std::vector<Object*>& objects) : m_objects(objects) {}
 
     // The position of pObject in the list (SIZE_MAX when it is not there).
+    // An object brought to the front shifts the ones behind it by one: each
+    // is looked for where the one before was found, shifted alike, before
+    // the index is asked.
     size_t Find(const Object* pObject, size_t expected)
     {
         if (!pObject)
             return SIZE_MAX;
         if (expected < m_objects.size() && m_objects[expected] == pObject)
             return expected;
+        const size_t shifted = expected + m_shift;
+        if (m_shift != 0 && shifted < m_objects.size() && m_objects[shifted] == pObject)
+            return shifted;
+        const size_t found = Indexed(pObject);
+        if (found != SIZE_MAX)
+            m_shift = found - expected;
+        return found;
+    }
+
+private:
+    size_t Indexed(const Object* pObject)
+    {
         if (!m_indexed)
         {
             m_index.Reserve(m_objects.size());
@@ -364,8 +385,10 @@ public:
         return pFound ? *pFound : SIZE_MAX;
     }
 
-private:
     const std::vector<Object*>& m_objects;
+    // How far from where it was expected the last object was found; a shift
+    // backwards wraps around, and adding it still gives the place.
+    size_t m_shift = 0;
     bool m_indexed = false;
     AddressTable<size_t> m_index;
 };

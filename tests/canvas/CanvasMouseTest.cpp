@@ -435,6 +435,40 @@ TEST_F(MouseTest, ABatchOfAdditionsMeasuresTheScrollRangeWhenItEnds)
     EXPECT_GE(m_canvas->GetVirtualSize().x, 12090);
 }
 
+// A press, a release or a key measures the range once, when the page has
+// handled it, and as each repaint it asked for would have measured it: a
+// press that starts a drag still measures the whole model when its first
+// repaint came before the drag began, so that a range left too big shrinks;
+// a key that moves the selection past the edge grows it by the time it has
+// been handled.
+TEST_F(MouseTest, EachEventMeasuresTheScrollRangeOnceHandledAsItsRepaintsWould)
+{
+    Shape* pNear = AddRect(200, 200);
+    Shape* pFar = AddRect(3000, 200);
+    m_canvas->UpdateScrollRange();
+    const int start = m_canvas->GetVirtualSize().x;
+    ASSERT_GT(start, 3090);
+
+    // Moved with no repaint yet: the press's unselecting repaints first.
+    pFar->m_rect.Offset(-2000, 0);
+    Press(Centre(pNear));
+    ASSERT_TRUE(m_canvas->m_dragging);
+    const int pressed = m_canvas->GetVirtualSize().x;
+    EXPECT_LT(pressed, start) << "measured as a drag's step, the range only grew";
+    Release(Centre(pNear));
+    EXPECT_EQ(m_canvas->GetVirtualSize().x, pressed);
+
+    m_canvas->Unselect(nullptr);
+    m_canvas->Select(pFar);
+    m_canvas->UpdateScrollRange();
+    const int before = m_canvas->GetVirtualSize().x;
+    pFar->m_rect.Offset(before - pFar->m_rect.GetRight(), 0);
+    EXPECT_TRUE(Key(WXK_RIGHT));
+    EXPECT_TRUE(Key(WXK_RIGHT));
+    EXPECT_GE(m_canvas->GetVirtualSize().x, pFar->m_rect.GetRight() + 1);
+    EXPECT_GT(m_canvas->GetVirtualSize().x, before);
+}
+
 // A page opened from a file has recorded nothing yet: the first change made
 // to it, whichever tool makes it, is taken back by one Undo all the same.
 TEST_F(MouseTest, TheFirstChangeToAnOpenedModelCanBeUndone)

@@ -197,6 +197,56 @@ TEST_F(UndoTest, UndoKeepsThePageObjectsThatOnlyMoved)
     EXPECT_EQ(Describe() + lineEnds(), before);
 }
 
+// Objects found at other places in the lists than recorded (one brought to
+// the front, one taken out before others, so that those behind shift both
+// ways) are still each paired with their own record: undo and redo keep
+// every object that only moved and bring back the order and places exactly.
+TEST_F(UndoTest, ObjectsThatChangedPlacesInTheListsKeepTheirOwnRecords)
+{
+    std::vector<Shape*> shapes;
+    for (int i = 0; i < 12; ++i)
+        shapes.push_back(AddShape(wxString::Format("s%d", i), wxPoint(200 + 300 * i, 200)));
+    for (int i = 0; i + 1 < 12; ++i)
+        Connect(shapes[i], shapes[i + 1], 1 + i % 4, i % 2 ? "label" : "");
+    const wxString before = Describe();
+    const std::vector<Arrow*> arrowsBefore = m_page->m_arrows;
+    m_page->PushUndo();
+
+    m_page->BringToFront(shapes[3]);
+    auto& list = m_page->m_shapes;
+    list.erase(std::find(list.begin(), list.end(), shapes[8]));
+    list.insert(list.begin() + 1, shapes[8]);
+    for (Shape* pShape : list)
+        pShape->Move(wxPoint(10, 25));
+    shapes[6]->m_text = "changed";
+    const std::vector<Shape*> order = list;
+    const wxString after = Describe();
+    m_page->PushUndo();
+
+    m_page->Undo();
+    EXPECT_EQ(Describe(), before);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        if (i != 6)
+            EXPECT_EQ(m_page->m_shapes[i], shapes[i]) << i;
+    }
+    // The arrows of the changed shape are made anew, the others kept.
+    ASSERT_EQ(m_page->m_arrows.size(), arrowsBefore.size());
+    for (size_t i = 0; i < arrowsBefore.size(); ++i)
+    {
+        if (i != 5 && i != 6)
+            EXPECT_EQ(m_page->m_arrows[i], arrowsBefore[i]) << i;
+    }
+
+    m_page->Redo();
+    EXPECT_EQ(Describe(), after);
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        if (order[i] != shapes[6])
+            EXPECT_EQ(m_page->m_shapes[i], order[i]) << i;
+    }
+}
+
 // Undoing the deletion of a shape in the middle of the page keeps every
 // other object, however far down the lists it stands; restored objects are
 // never shown selected.
