@@ -10,6 +10,7 @@
 
 void PageSelection::Select(Shape* obj, bool wholePage)
 {
+    const ScrollRange::Kept range(m_page);
     if (obj)
     {
         obj->SetSelected(true);
@@ -48,6 +49,7 @@ wxRect PageSelection::Shown() const
 
 void PageSelection::Unselect(Shape* obj, bool wholePage)
 {
+    const ScrollRange::Kept range(m_page);
     // Where the selection was, until that holds all that is shown: the
     // selection of every object of a big model seen whole is not measured
     // object by object. Texts are estimated rather than measured: what the
@@ -97,6 +99,7 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
 
 void PageSelection::BringToFront(Shape* obj)
 {
+    const ScrollRange::Kept range(m_page);
     if (!obj || obj->m_isClustered)
         return;
     if (obj->m_objName == "CLUSTER")

@@ -85,6 +85,8 @@ void ScrollRange::Measure(bool growOnly)
 
 void ScrollRange::UpdateOrDefer()
 {
+    if (m_kept > 0)
+        return;
     if (m_batches == 0)
     {
         Update();
@@ -112,4 +114,14 @@ ScrollRange::Batch::~Batch()
 {
     if (--m_range.m_batches == 0 && m_range.m_stale)
         m_range.Update();
+}
+
+ScrollRange::Kept::Kept(HexlumeCanvas& page) : m_range(page.m_scrollRange)
+{
+    ++m_range.m_kept;
+}
+
+ScrollRange::Kept::~Kept()
+{
+    --m_range.m_kept;
 }

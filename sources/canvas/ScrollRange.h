@@ -48,6 +48,22 @@ public:
         ScrollRange& m_range;
     };
 
+    // While one lives, the page's repaints ask for no measure: a change of
+    // the selection or of the painting order moves nothing, and measuring a
+    // big model at each press would take a good part of a frame. What was
+    // asked for before stays asked for.
+    class Kept
+    {
+    public:
+        explicit Kept(HexlumeCanvas& page);
+        ~Kept();
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+
+    private:
+        ScrollRange& m_range;
+    };
+
 private:
     // Measures every object, or only the selection with its arrows when the
     // range can only grow (see Update).
@@ -60,4 +76,5 @@ private:
     // Whether a deferred measure was asked for outside a drag of the
     // selection, and so must cover the whole model.
     bool m_staleWhole = false;
+    int m_kept = 0;
 };
