@@ -98,7 +98,7 @@ protected:
     }
     bool WaitForAnswers()
     {
-        return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; }, 20000);
+        return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; });
     }
     bool Working(const HexlumeCanvas* page) const { return page->IsWorking(); }
 
@@ -266,9 +266,9 @@ TEST_F(AIAssistantTest, AnimationRunsUntilThePagesLastRequestEnds)
     m_service->Route(kAnthropicPath, {200, "{}", 30});
     m_service->Route(kOpenAIPath, {200, OpenAIReply("Quick idea")});
     ASSERT_TRUE(AskAnthropic(m_canvas));
-    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }));
     ASSERT_TRUE(AskOpenAI(m_canvas));
-    ASSERT_TRUE(PumpUntil([this] { return m_canvas->m_shapes.size() == 1; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_canvas->m_shapes.size() == 1; }));
     EXPECT_TRUE(Working(m_canvas));
 
     // The stalled service goes away: the second request fails.
@@ -290,14 +290,14 @@ TEST_F(AIAssistantTest, RequestsEndQuietlyWhenTheirPageOrAssistantGoes)
     auto* page = new HexlumeCanvas(m_window);
     page->ApplyPreferences();
     ASSERT_TRUE(AskOpenAI(page));
-    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 1; }));
     page->Destroy();
     ASSERT_TRUE(WaitForAnswers());
     ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
 
     ASSERT_TRUE(AskOpenAI(m_canvas));
     ASSERT_TRUE(AskOpenAI(nullptr));
-    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 3; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_service->Requests().size() == 3; }));
     m_host.reset();
     ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
     PumpEvents(50);

@@ -269,7 +269,7 @@ TEST_F(AskAITest, ClosingTheWindowCancelsItsRequestQuietly)
     m_service.Route("/v1/chat/completions", {200, "{}", 30});
     m_frame->m_gptApiKey = kKey;
     wxTEST_DIALOG(AskAI(), ExpectAIDlg(&Theme));
-    ASSERT_TRUE(PumpUntil([this] { return m_service.Requests().size() == 1; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_service.Requests().size() == 1; }));
     ASSERT_TRUE(m_frame.Close());
     ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
 }

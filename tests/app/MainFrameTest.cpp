@@ -444,7 +444,7 @@ TEST(MainFrame, ApiKeysPersistAndAreNeverWipedByAnEmptyLookup)
     LogCapture log;
     // The keys come when the service answers, after the window is up.
     auto keysLoaded = [](FrameGuard& frame)
-    { return PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }, 10000); };
+    { return PumpUntil([&] { return !frame->m_settings->ApiKeysPending(); }); };
 
     {
         FrameGuard frame;

@@ -223,7 +223,7 @@ TEST(SettingsManager, KeysLookedUpLaterArriveUnlessTheUserSetThem)
         EXPECT_TRUE(arrived.empty()) << "nothing arrives before the main loop runs";
         // The user sets one before the service answers.
         EXPECT_TRUE(settings.SetApiKey("claudeapikey", "sk-claude-typed"));
-        EXPECT_TRUE(PumpUntil([&] { return !settings.ApiKeysPending(); }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return !settings.ApiKeysPending(); }));
     }
     EXPECT_EQ(arrived, (std::map<wxString, wxString>{{"gptapikey", "sk-gpt-stored"},
                                                      {"geminiapikey", "from-file-gemini"}}));

@@ -91,7 +91,7 @@ protected:
         const int before = m_events.Ended();
         wxGetApp().CheckForUpdates(manual);
         m_events.Watch();
-        const bool ended = PumpUntil([&] { return m_events.Ended() > before; }, 20000);
+        const bool ended = PumpUntil([&] { return m_events.Ended() > before; });
         m_events.Unwatch();
         ASSERT_TRUE(ended);
     }

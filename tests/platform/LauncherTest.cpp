@@ -130,7 +130,7 @@ TEST(DesktopLauncher, StartsTheOpenerWithTheFileAsItsOneArgument)
 
         ASSERT_TRUE(Launcher::Get().OpenFile(path));
         // The opener runs on its own; waiting for its log is no timing.
-        ASSERT_TRUE(PumpUntil([&] { return opener.Calls().size() > before; }, 30000))
+        ASSERT_TRUE(PumpUntil([&] { return opener.Calls().size() > before; }))
             << "the opener was not started";
         bool found = false;
         for (const std::vector<std::string>& args : opener.Calls())

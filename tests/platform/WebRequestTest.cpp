@@ -81,7 +81,7 @@ protected:
         request.Start();
         // Nothing is delivered from inside Start.
         EXPECT_TRUE(m_handler.m_seen.empty());
-        EXPECT_TRUE(PumpUntil([this] { return m_handler.Ended(); }, 20000));
+        EXPECT_TRUE(PumpUntil([this] { return m_handler.Ended(); }));
         return request;
     }
 
@@ -192,7 +192,7 @@ TEST_F(WebRequestTest, CancelEndsTheRequestOnce)
     WebRequest request =
         WebSession::GetDefault().CreateRequest(&m_handler, m_service.BaseUrl() + "/slow");
     request.Start();
-    ASSERT_TRUE(PumpUntil([this] { return !m_service.Requests().empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return !m_service.Requests().empty(); }));
     const size_t before = m_handler.m_seen.size();
     request.Cancel();
     EXPECT_EQ(m_handler.m_seen.size(), before) << "delivered from inside Cancel";
@@ -220,7 +220,7 @@ TEST_F(WebRequestTest, SendsMethodHeadersAndBody)
     request.SetHeader("X-First", "1");
     request.SetData(wxString::FromUTF8("{\"theme\":\"été\"}"), "application/json");
     request.Start();
-    ASSERT_TRUE(PumpUntil([this] { return m_handler.Ended(); }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_handler.Ended(); }));
 
     const auto requests = m_service.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(WebRequestTest, RequestsEndQuietlyWhenTheirHandlerOrSessionGoes)
         WebRequest request =
             WebSession::GetDefault().CreateRequest(handler.get(), m_service.BaseUrl() + "/slow");
         request.Start();
-        ASSERT_TRUE(PumpUntil([this] { return !m_service.Requests().empty(); }, 20000));
+        ASSERT_TRUE(PumpUntil([this] { return !m_service.Requests().empty(); }));
         handler.reset();
         ASSERT_TRUE(PumpUntil([] { return WebSession::GetDefault().GetActiveCount() == 0; }));
         EXPECT_EQ(request.GetState(), State::State_Cancelled);
@@ -303,7 +303,7 @@ TEST_F(WebRequestTest, RequestsEndQuietlyWhenTheirHandlerOrSessionGoes)
     auto session = std::make_unique<WebSession>();
     WebRequest request = session->CreateRequest(&m_handler, m_service.BaseUrl() + "/slow");
     request.Start();
-    ASSERT_TRUE(PumpUntil([this] { return m_service.Requests().size() == 2; }, 20000));
+    ASSERT_TRUE(PumpUntil([this] { return m_service.Requests().size() == 2; }));
     session.reset();
     PumpEvents(100);
     EXPECT_EQ(m_handler.States(), std::vector<State>{State::State_Active});
@@ -322,7 +322,7 @@ TEST(WebRequestTls, ChecksTheServersCertificate)
     {
         WebRequest request = WebSession::GetDefault().CreateRequest(&handler, service.BaseUrl());
         request.Start();
-        ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }, 20000));
+        ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }));
         EXPECT_EQ(request.GetState(), State::State_Failed);
         EXPECT_FALSE(request.GetResponse().IsOk());
         EXPECT_TRUE(service.Requests().empty());
@@ -332,7 +332,7 @@ TEST(WebRequestTls, ChecksTheServersCertificate)
     handler.m_seen.clear();
     WebRequest request = WebSession::GetDefault().CreateRequest(&handler, service.BaseUrl() + "/");
     request.Start();
-    ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }));
     EXPECT_EQ(request.GetState(), State::State_Completed);
     EXPECT_EQ(request.GetResponse().GetBody(), "secure");
     EXPECT_EQ(service.Requests().size(), 1u);
@@ -349,7 +349,7 @@ TEST(WebRequestTls, RefusesACertificateForAnotherHost)
     RecordingHandler handler;
     WebRequest request = WebSession::GetDefault().CreateRequest(&handler, service.BaseUrl() + "/");
     request.Start();
-    ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return handler.Ended(); }));
     EXPECT_EQ(request.GetState(), State::State_Failed);
     EXPECT_FALSE(request.GetResponse().IsOk());
     EXPECT_FALSE(handler.m_seen.back().error.empty());
