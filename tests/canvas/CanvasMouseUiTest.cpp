@@ -301,23 +301,32 @@ TEST_F(PageUiTest, RightPressEndsTheEditAndOpensTheMenu)
     m_sim.Text("renamed");
     PumpEvents(100);
 
-    // The menu is modal: once it is open and holds the keyboard, Escape
-    // closes it.
+    // The menu is modal: Escape, again until it closes (a slow machine may
+    // give it the keyboard late), closes it.
     bool menuOpened = false;
+    bool menuClosed = false;
     wxTimer closer;
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { m_sim.Char(WXK_ESCAPE); });
     auto onMenuOpen = [&](wxMenuEvent& event)
     {
         if (!menuOpened)
-            closer.StartOnce(200);
+            closer.Start(200);
         menuOpened = true;
         event.Skip();
     };
+    auto onMenuClose = [&](wxMenuEvent& event)
+    {
+        closer.Stop();
+        menuClosed = menuOpened;
+        event.Skip();
+    };
     m_frame->Bind(wxEVT_MENU_OPEN, onMenuOpen);
+    m_frame->Bind(wxEVT_MENU_CLOSE, onMenuClose);
     // Near the hexagon's top, clear of the text control over its middle.
     ClickAt(wxPoint(300, 170), wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return menuOpened && !closer.IsRunning(); }));
+    ASSERT_TRUE(PumpUntil([&] { return menuClosed; }));
     m_frame->Unbind(wxEVT_MENU_OPEN, onMenuOpen);
+    m_frame->Unbind(wxEVT_MENU_CLOSE, onMenuClose);
     PumpEvents(200);
     EXPECT_EQ(pHex->m_text, "renamed");
     EXPECT_EQ(m_canvas->m_textCtrl, nullptr);

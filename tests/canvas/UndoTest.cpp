@@ -228,14 +228,18 @@ TEST_F(UndoTest, ObjectsThatChangedPlacesInTheListsKeepTheirOwnRecords)
     for (size_t i = 0; i < shapes.size(); ++i)
     {
         if (i != 6)
+        {
             EXPECT_EQ(m_page->m_shapes[i], shapes[i]) << i;
+        }
     }
     // The arrows of the changed shape are made anew, the others kept.
     ASSERT_EQ(m_page->m_arrows.size(), arrowsBefore.size());
     for (size_t i = 0; i < arrowsBefore.size(); ++i)
     {
         if (i != 5 && i != 6)
+        {
             EXPECT_EQ(m_page->m_arrows[i], arrowsBefore[i]) << i;
+        }
     }
 
     m_page->Redo();
@@ -243,7 +247,9 @@ TEST_F(UndoTest, ObjectsThatChangedPlacesInTheListsKeepTheirOwnRecords)
     for (size_t i = 0; i < order.size(); ++i)
     {
         if (order[i] != shapes[6])
+        {
             EXPECT_EQ(m_page->m_shapes[i], order[i]) << i;
+        }
     }
 }
 
