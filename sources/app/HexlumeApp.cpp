@@ -10,6 +10,7 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 
+#include "app/HelpPages.h"
 #include "app/HexlumeMain.h"
 #include "app/PrintCommands.h"
 #include "app/UpdateCheck.h"
@@ -121,7 +122,7 @@ int HexlumeApp::OnExit()
 void HexlumeApp::CheckForUpdates(bool manual)
 {
     const wxString site = SiteUrl();
-    if (site.empty() || UpdateCheck::IsPlaceholderSite(site))
+    if (!HelpPages::HasSite(site))
     {
         // A silent check has nothing to say about a site nobody set.
         if (manual)

@@ -3,7 +3,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -41,7 +40,6 @@
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
-#include "shapes/TextSprite.h"
 #include "shapes/Title.h"
 
 namespace

@@ -59,7 +59,6 @@ class Cluster;
 class FreeSpotSearch;
 class Hex;
 class Shape;
-class wxGraphicsContext;
 class wxPanel;
 class wxStaticText;
 class wxTextCtrl;

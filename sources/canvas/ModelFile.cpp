@@ -30,7 +30,6 @@ namespace
 {
 
 const char kModelVersion[] = "1.6.10";
-// Written names are wide literals, as in Shape::SaveToXml.
 
 // Numbers are stored with a point as the decimal separator whatever the
 // user's locale: read them in the C locale.
@@ -256,6 +255,7 @@ double ModelFile::ParseZoom(const wxString& text)
 namespace
 {
 
+// Written names are wide literals, as in Shape::SaveToXml.
 wxXmlNode* MakeRoot(const ModelFile::Settings& settings)
 {
     auto* pRoot = new wxXmlNode(wxXML_ELEMENT_NODE, "HexlumeModel");

@@ -472,6 +472,9 @@ void MouseEditor::MoveSelection(const wxPoint& delta)
 {
     const wxRect shown = m_page.WindowToModel(wxRect(m_page.GetClientSize()));
     RefreshChanged(m_movingSelection.Move(delta, shown), shown);
+    // A key's step is a move of its own: what it kept of the page's arrows
+    // is not kept until a later one.
+    m_movingSelection.Forget();
 }
 
 void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
@@ -598,9 +601,9 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         pCluster = pTarget->m_cluster;
     // A shape the cluster cannot pack with its members stays where it was
     // dropped, and the cluster as it was.
-    const bool refused = pCluster && ClusterCommands::CanJoinCluster(pDragged) &&
-                         !ClusterCommands::CanJoin(pCluster, pDragged);
-    if (pCluster && ClusterCommands::CanJoin(pCluster, pDragged))
+    const bool joins = pCluster && ClusterCommands::CanJoin(pCluster, pDragged);
+    const bool refused = pCluster && ClusterCommands::CanJoinCluster(pDragged) && !joins;
+    if (joins)
     {
         Cluster* pOld = pDragged->m_isClustered ? pDragged->m_cluster : nullptr;
         // AddMember takes the shape out of its old cluster and the free list.
@@ -611,10 +614,8 @@ void MouseEditor::DropDraggedShape(const wxPoint& pt)
         m_page.m_clusterCommands.FitOrRemove(pCluster);
         m_page.m_modified = true;
     }
+    // Unselecting repaints the whole page.
     m_page.Unselect(nullptr);
     if (refused)
-    {
-        m_page.Refresh();
         ClusterCommands::ShowKindRefusal();
-    }
 }

@@ -1,7 +1,5 @@
 #include "canvas/MovingSelection.h"
 
-#include <unordered_map>
-
 #include "canvas/HexlumeCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"

@@ -130,8 +130,7 @@ private:
     // Draws the new view on, for the rest of the budget; when all is drawn,
     // m_next becomes the picture.
     void DrawOn(const PaintFunction& paint, Clock::time_point deadline);
-    // Draws the stale parts on, for the rest of the budget (the whole of it
-    // when share is 1, half when 0.5).
+    // Draws the stale parts on, for the rest of the budget.
     void DrawParts(const PaintFunction& paint, Clock::time_point deadline);
     // Lets slice go on until deadline (with the budget's objects).
     static void Allow(PaintSlice& slice, Clock::time_point deadline);

@@ -604,10 +604,13 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     // The page object that record i keeps, moved back to where it was
     // recorded, or null: the record then needs a fresh copy. The object is
     // the one recording the page found equal, or else the one the record was
-    // made from; kept marks the page objects already kept.
+    // made from; kept marks the page objects already kept. An arrow's tail and
+    // head are the objects its ends are restored as.
     auto keep = [&changed](auto& record, size_t i, const std::vector<Pairing>* pFound,
-                           auto& objects, auto& finder, std::vector<bool>& kept,
-                           size_t expected) -> std::remove_reference_t<decltype(objects[0])>
+                           auto& objects, auto& finder, std::vector<bool>& kept, size_t expected,
+                           const Shape* tail = nullptr,
+                           const Shape* head =
+                               nullptr) -> std::remove_reference_t<decltype(objects[0])>
     {
         using Object = std::remove_pointer_t<std::remove_reference_t<decltype(objects[0])>>;
         const Pairing* pPairing =
@@ -622,7 +625,7 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
         if constexpr (std::is_same_v<Object, Arrow>)
         {
             // An arrow is kept only between the objects it joined.
-            if (pObject->m_tail != record.keptTail || pObject->m_head != record.keptHead)
+            if (pObject->m_tail != tail || pObject->m_head != head)
                 return nullptr;
         }
         wxPoint offset;
@@ -708,10 +711,8 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
         if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count ||
             !flat[record.tail] || !flat[record.head])
             continue;
-        record.keptTail = flat[record.tail];
-        record.keptHead = flat[record.head];
         Arrow* pArrow = keep(record, i, found ? &found->arrows : nullptr, page.arrows, arrowAt,
-                             keptArrows, arrows.size());
+                             keptArrows, arrows.size(), flat[record.tail], flat[record.head]);
         if (!pArrow)
             made.push_back(&record);
         arrows.push_back(pArrow);

@@ -95,11 +95,9 @@ public:
     // does not count.
     bool Matches(const PageModel& page) const;
 
-    // What was recorded: how many free shapes, clusters and arrows, and a
-    // fresh copy of free shape i at its recorded place (the caller owns it).
+    // What was recorded: how many free shapes, and a fresh copy of free
+    // shape i at its recorded place (the caller owns it).
     size_t ShapeCount() const { return m_shapes.size(); }
-    size_t ClusterCount() const { return m_clusters.size(); }
-    size_t ArrowCount() const { return m_arrows.size(); }
     Shape* CopyOfShape(size_t i) const;
 
     // Fresh copies of the non-null entries, in order; the caller owns them.
@@ -123,9 +121,6 @@ private:
     {
         int tail = -1;
         int head = -1;
-        // While restoring: the objects its ends are restored as.
-        const Shape* keptTail = nullptr;
-        const Shape* keptHead = nullptr;
     };
 
     std::vector<Record<Shape>> m_shapes;

@@ -80,7 +80,6 @@ public:
     void AddAttribute(std::string_view name, std::string_view value);
     void Close();
 
-    bool IsEmpty() const { return m_elements.empty(); }
     // The top element (false for an empty tree).
     XmlElement Root() const;
 

@@ -82,32 +82,14 @@ bool IsBlank(const XML_Char* s, int len)
     return true;
 }
 
-// Text as the parser hands it (UTF-8). Names and most values are plain
-// ASCII, which is copied as it is: the toolkit's decoder costs several times
-// more, and a big model holds a hundred thousand of them.
-wxString TextOf(const XML_Char* text)
-{
-    wchar_t wide[128];
-    size_t length = 0;
-    for (; length < sizeof wide / sizeof wide[0]; ++length)
-    {
-        const auto c = static_cast<unsigned char>(text[length]);
-        if (c == 0)
-            return wxString(wide, length);
-        if (c >= 0x80)
-            break;
-        wide[length] = c;
-    }
-    return wxString::FromUTF8(text);
-}
-
 wxXmlNode* MakeNode(const XML_Char* name, const XML_Char** attributes, int line)
 {
-    auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, TextOf(name), wxString(), line);
+    auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, XmlElement::ToString(name), wxString(), line);
     wxXmlAttribute* pLast = nullptr;
     for (const XML_Char** a = attributes; a && a[0]; a += 2)
     {
-        auto* pAttribute = new wxXmlAttribute(TextOf(a[0]), TextOf(a[1]), nullptr);
+        auto* pAttribute =
+            new wxXmlAttribute(XmlElement::ToString(a[0]), XmlElement::ToString(a[1]), nullptr);
         // Appended after the last one: the node's own call walks the list.
         if (pLast)
             pLast->SetNext(pAttribute);

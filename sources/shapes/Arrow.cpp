@@ -821,13 +821,7 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     }
     DrawHead(gc);
     DrawTailDot(gc);
-    if (ShowsIcons())
-    {
-        if (!m_fileName.empty() || !m_url.empty())
-            DrawLinkIcon(dc);
-        if (!m_note.empty())
-            DrawNoteIcon(dc);
-    }
+    DrawIcons(dc);
 }
 
 wxRect Arrow::GetPaintRect(PaintReach reach)

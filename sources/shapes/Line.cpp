@@ -230,13 +230,7 @@ void Line::Draw(wxDC& dc, wxGraphicsContext* gc)
         gc->DrawRectangle(m_end.x - b / 2, m_end.y - b / 2, b, b);
     }
     DrawLabel(gc);
-    if (ShowsIcons())
-    {
-        if (!m_fileName.empty() || !m_url.empty())
-            DrawLinkIcon(dc);
-        if (!m_note.empty())
-            DrawNoteIcon(dc);
-    }
+    DrawIcons(dc);
 }
 
 void Line::DrawLabel(wxGraphicsContext* gc)

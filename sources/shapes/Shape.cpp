@@ -351,15 +351,13 @@ void Shape::LoadFromXml(const XmlElement& element)
     m_rect.width = ReadExtent(element.Value("width", "0"));
     m_rect.height = ReadExtent(element.Value("height", "0"));
     m_text = element.Text("text");
-    m_note = element.Text("note");
     m_penColour = ColourFromText(element.Value("penColor"));
     m_fillColour = ColourFromText(element.Value("fillColor"));
     m_textColour = ColourFromText(element.Value("textColor"));
     m_penWidth = integer("penWidth", "0");
     m_isClustered = integer("IsClustered", "0") != 0;
     m_isVisible = integer("IsVisible", "0") != 0;
-    m_fileName = element.Text("fileName");
-    m_url = element.Text("URL");
+    LoadNoteAndLink(element);
     m_fontSize = ReadFontSize(element.Value("fontsize", "12"), 12);
     m_numberFontSize = ReadFontSize(element.Value("numberfontsize", "12"), 12);
     m_number = ReadInteger(element.Value("number"), -kMaxNumber, kMaxNumber);
@@ -873,15 +871,17 @@ void Shape::DrawDecorations(wxDC& dc)
         if (showNumber)
             DrawNumber(dc);
     }
-    if (!m_canvas)
+    DrawIcons(dc);
+}
+
+void Shape::DrawIcons(wxDC& dc)
+{
+    if (!ShowsIcons())
         return;
-    if (m_canvas->GetShowIcons() && m_showIcons)
-    {
-        if (!m_fileName.empty() || !m_url.empty())
-            DrawLinkIcon(dc);
-        if (!m_note.empty())
-            DrawNoteIcon(dc);
-    }
+    if (!m_fileName.empty() || !m_url.empty())
+        DrawLinkIcon(dc);
+    if (!m_note.empty())
+        DrawNoteIcon(dc);
 }
 
 bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)

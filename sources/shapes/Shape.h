@@ -181,6 +181,8 @@ protected:
     void SetBodyBrushAndPen(wxGraphicsContext* gc);
     // Text, number and icons after the body, as the page's switches say.
     void DrawDecorations(wxDC& dc);
+    // The link and note icons the object has, where the page shows them.
+    void DrawIcons(wxDC& dc);
     // Whether the page shows this object's icons: on a page that shows
     // icons, for a visible object whose own switch is on.
     bool ShowsIcons() const;

@@ -4,12 +4,9 @@
 
 #include "shapes/ShapeHost.h"
 
-Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Shape(pos, 0, canvas)
+Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Title(pos, canvas)
 {
-    m_canvas = canvas;
     m_text = text;
-    Title::InitDefaults();
-    m_anchor = pos;
     Title::SetSize(0);
 }
 
