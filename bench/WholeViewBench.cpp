@@ -1,11 +1,21 @@
 // What a user of a big model seen whole waits for, in a real window of
 // 1920 x 1200 (run under an X server with a screen at least that big, e.g.
-// xvfb-run -s "-screen 0 2560x1600x24"): each action of a session on the
-// model zoomed to fit, with the longest single call of the page's handlers
-// (an event handler or a paint) while the action runs and until the window's
-// picture is exact again. The window paints as the page asks (the whole
-// window each time), into a picture of the window's size, as in
-// WindowBench.cpp.
+// xvfb-run -s "-screen 0 2560x1600x24"), two ways:
+//
+// - BM_WholeModel*: each action of a session on the model zoomed to fit,
+//   with the longest single call of the page's handlers (an event handler,
+//   a paint or a step of drawing while the program waits) while the action
+//   runs and until the window's picture is exact again. The window paints
+//   as often as the page's steps are run, the whole window each time, into
+//   a picture of the window's size; the drawing that follows a paint is the
+//   steps run back to back.
+// - BM_WholeModel*OnScreen: the same actions in the program's real event
+//   loop, the window system painting the window on the X server when its
+//   frame clock ticks (one paint per frame at most, and only where it was
+//   asked): how long from the action until the window shows the exact
+//   picture, how many paints the window got meanwhile, and the longest time
+//   the loop did not answer (the longest gap between ticks of a 1 ms timer,
+//   which no tick can fill while a handler runs).
 //
 // Two models: the 10,000 objects of BigModel.h, and 5,000 free hexagons with
 // 250 clusters of 20 hexagons and 5,000 arrows.
@@ -13,6 +23,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -134,7 +145,7 @@ public:
     void RunIdle(Probe& probe)
     {
         bool more = true;
-        for (int calls = 0; more && calls < 1000; ++calls)
+        for (int calls = 0; more && calls < 100000; ++calls)
             probe([&] { more = wxTheApp->ProcessIdle(); });
     }
     const Probe& Idle() const { return m_idle; }
@@ -158,8 +169,10 @@ public:
     void PaintUntilExact(Probe& probe)
     {
         do
+        {
             Paint(probe);
-        while (Page()->KeptPicture().HasPending() && probe.paints < 100000);
+            RunIdle(probe);
+        } while (Page()->KeptPicture().HasPending() && probe.paints < 100000);
     }
     // An event handled by the page.
     void Handle(Probe& probe, wxEvent& event)
@@ -253,6 +266,214 @@ private:
     wxBitmap m_window;
     Probe m_idle;
 };
+
+// The program's real event loop on the shown window: from an action until
+// the window shows the exact picture on the X server.
+class ScreenLoop
+{
+public:
+    explicit ScreenLoop(HexlumeCanvas* page) : m_page(page)
+    {
+        m_page->Bind(wxEVT_PAINT, &ScreenLoop::OnPaint, this);
+        m_heartbeat.Bind(wxEVT_TIMER, &ScreenLoop::OnTick, this);
+    }
+    ~ScreenLoop() { m_page->Unbind(wxEVT_PAINT, &ScreenLoop::OnPaint, this); }
+    ScreenLoop(const ScreenLoop&) = delete;
+    ScreenLoop& operator=(const ScreenLoop&) = delete;
+
+    struct Figures
+    {
+        // From the action's first event until the window showed the exact
+        // picture.
+        double exactMs = 0.0;
+        // The longest time the loop did not answer, the action's own
+        // handlers included.
+        double longestMs = 0.0;
+        // The paints the window system gave the page meanwhile.
+        int paints = 0;
+    };
+    // Runs action (which sends its events, with the loop running between
+    // them through Run) and then the loop, until the picture on the screen
+    // is exact.
+    template <class Action> Figures Time(Action&& action)
+    {
+        m_paints = 0;
+        m_longestGap = 0.0;
+        const Clock::time_point start = Clock::now();
+        m_lastTick = start;
+        m_heartbeat.Start(1);
+        action();
+        Tick();
+        bool settled = false;
+        Clock::time_point settledAt;
+        int paintsAtSettle = 0;
+        Clock::time_point exact;
+        for (;;)
+        {
+            wxTheApp->Dispatch();
+            const Clock::time_point now = Clock::now();
+            const bool settledNow = !m_page->m_zoomTimer.IsRunning() && m_page->IsPictureSettled();
+            if (settledNow && !settled)
+            {
+                settledAt = now;
+                paintsAtSettle = m_paints;
+            }
+            settled = settledNow;
+            // The paint that shows the last change, or none within a while
+            // (the change showed with the paint that drew it).
+            if (settled && m_paints > paintsAtSettle)
+            {
+                exact = now;
+                break;
+            }
+            if (settled && now - settledAt > std::chrono::milliseconds(100))
+            {
+                exact = settledAt;
+                break;
+            }
+        }
+        m_heartbeat.Stop();
+        Figures figures;
+        figures.exactMs = std::chrono::duration<double, std::milli>(exact - start).count();
+        figures.longestMs = m_longestGap;
+        figures.paints = m_paints;
+        return figures;
+    }
+    // Runs the loop for ms milliseconds (between the events of an action).
+    void Run(int ms)
+    {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end)
+            wxTheApp->Dispatch();
+    }
+    void Send(wxEvent& event)
+    {
+        event.SetEventObject(m_page);
+        m_page->ProcessWindowEvent(event);
+        Tick();
+    }
+    void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        Send(event);
+    }
+    void Key(int code, bool control = false)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetControlDown(control);
+        Send(event);
+    }
+
+private:
+    void Tick()
+    {
+        const Clock::time_point now = Clock::now();
+        m_longestGap = std::max(
+            m_longestGap, std::chrono::duration<double, std::milli>(now - m_lastTick).count());
+        m_lastTick = now;
+    }
+    void OnTick(wxTimerEvent&) { Tick(); }
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++m_paints;
+        event.Skip();
+    }
+
+    HexlumeCanvas* m_page;
+    wxTimer m_heartbeat;
+    Clock::time_point m_lastTick;
+    double m_longestGap = 0.0;
+    int m_paints = 0;
+};
+
+void ReportOnScreen(benchmark::State& state, const char* name, const ScreenLoop::Figures& figures)
+{
+    state.counters[std::string(name) + "_exact_ms"] = figures.exactMs;
+    state.counters[std::string(name) + "_longest_ms"] = figures.longestMs;
+    state.counters[std::string(name) + "_paints"] = figures.paints;
+}
+
+// The session of WholeModelSession in the real event loop: the figures of
+// each action are the time until the screen shows the exact picture, the
+// longest time the loop did not answer and the paints the window got.
+void WholeModelOnScreen(benchmark::State& state, bool clustered)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        ModelWindow window(clustered);
+        HexlumeCanvas* page = window.Canvas();
+        ScreenLoop loop(page);
+        loop.Run(200);
+        state.ResumeTiming();
+
+        // Zoom to fit as its timer animates it, then zoom steps by key.
+        const auto firstZoom = loop.Time([&] { page->ZoomToFit(); });
+        const auto zoomIn = loop.Time([&] { loop.Key(WXK_ADD); });
+        const auto zoomOut = loop.Time([&] { loop.Key(WXK_SUBTRACT); });
+        loop.Time([&] { page->ZoomToFit(); });
+
+        const wxPoint empty = window.EmptyPoint();
+        const auto click = loop.Time(
+            [&]
+            {
+                loop.Mouse(wxEVT_LEFT_DOWN, empty, true);
+                loop.Run(60);
+                loop.Mouse(wxEVT_LEFT_UP, empty, false);
+            });
+        const auto selectAll = loop.Time([&] { loop.Key('A', true); });
+        const wxPoint on = window.CentreOf(page->m_shapes[page->m_shapes.size() / 2]);
+        const auto press = loop.Time([&] { loop.Mouse(wxEVT_LEFT_DOWN, on, true); });
+        const auto release = loop.Time([&] { loop.Mouse(wxEVT_LEFT_UP, on, false); });
+
+        // Every free shape dragged over 20 motions a frame apart, and dropped.
+        loop.Time([&] { loop.Key('A', true); });
+        const auto dragAll = loop.Time(
+            [&]
+            {
+                page->m_draggedShape = page->m_selection.front();
+                page->m_dragging = true;
+                const wxPoint from = window.CentreOf(page->m_draggedShape);
+                page->m_lastPoint = from;
+                for (int step = 1; step <= 20; ++step)
+                {
+                    loop.Mouse(wxEVT_MOTION, from + wxPoint(step * 3, step * 2), true);
+                    loop.Run(16);
+                }
+                loop.Mouse(wxEVT_LEFT_UP, window.CentreOf(page->m_draggedShape), false);
+            });
+        const auto undo = loop.Time([&] { page->Undo(); });
+        const auto redo = loop.Time([&] { page->Redo(); });
+
+        state.PauseTiming();
+        ReportOnScreen(state, "first_zoom", firstZoom);
+        ReportOnScreen(state, "zoom_in", zoomIn);
+        ReportOnScreen(state, "zoom_out", zoomOut);
+        ReportOnScreen(state, "click", click);
+        ReportOnScreen(state, "select_all", selectAll);
+        ReportOnScreen(state, "press", press);
+        ReportOnScreen(state, "release", release);
+        ReportOnScreen(state, "drag_all_and_drop", dragAll);
+        ReportOnScreen(state, "undo", undo);
+        ReportOnScreen(state, "redo", redo);
+        state.ResumeTiming();
+    }
+}
+
+void BM_WholeModel10000OnScreen(benchmark::State& state)
+{
+    WholeModelOnScreen(state, false);
+}
+BENCHMARK(BM_WholeModel10000OnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WholeModelClusteredOnScreen(benchmark::State& state)
+{
+    WholeModelOnScreen(state, true);
+}
+BENCHMARK(BM_WholeModelClusteredOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Report(benchmark::State& state, const char* name, const Probe& probe)
 {

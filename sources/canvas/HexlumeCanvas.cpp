@@ -484,11 +484,12 @@ void HexlumeCanvas::OnPaint(wxPaintEvent&)
     PaintWindow(dc, area);
 }
 
-void HexlumeCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+void HexlumeCanvas::Refresh(bool, const wxRect* rect)
 {
     m_scrollRange.UpdateOrDefer();
+    // The page paints with no background erased; the painter asks for the
+    // paints once the change is drawn.
     m_painter.Invalidate(rect);
-    wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
 void HexlumeCanvas::RefreshModelArea(const wxRect& modelArea)

@@ -162,11 +162,16 @@ public:
     // the update region; tests and benchmarks pass a memory context.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
     // What the paint handler does: copies windowArea from the page's kept
-    // picture, drawn again (PaintPage) where the page changed since; a frame
-    // of an animated zoom before its last shows that picture scaled.
+    // picture, drawn again (PaintPage) where the page changed since, within
+    // the budget of a step; a frame of an animated zoom before its last
+    // shows that picture scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
     // The picture the paint handler keeps (whether it is still being drawn).
     const PageBacking& KeptPicture() const { return m_painter.KeptPicture(); }
+    // Whether the kept picture is drawn and the window system was asked to
+    // show every change of it: once it has painted, the window shows the
+    // model.
+    bool IsPictureSettled() const { return m_painter.IsSettled(); }
     // Where the view starts on the page, in window pixels at the zoom.
     wxPoint ViewOrigin() const;
     // Every change of what the page shows comes through here (RefreshRect

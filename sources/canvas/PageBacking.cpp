@@ -102,7 +102,8 @@ void PageBacking::Drop()
     m_whole = true;
     m_stale.Clear();
     m_partActive = false;
-    m_unshown.Clear();
+    m_movedFrom.reset();
+    m_changed.Clear();
     StopDrawing();
 }
 
@@ -149,18 +150,6 @@ bool PageBacking::PrepareAhead()
     return false;
 }
 
-wxRect PageBacking::PendingArea() const
-{
-    if (m_drawing)
-        return wxRect(m_view.size);
-    wxRect area = m_stale.GetBox();
-    if (m_partActive)
-        area.Union(m_part);
-    if (!m_unshown.IsEmpty())
-        area.Union(m_unshown.GetBox());
-    return area;
-}
-
 void PageBacking::Allow(PaintSlice& slice, Clock::time_point deadline)
 {
     if (g_budget.milliseconds <= 0)
@@ -173,64 +162,82 @@ void PageBacking::Allow(PaintSlice& slice, Clock::time_point deadline)
     slice.Allow(std::max(left, 1e-3), g_budget.objects);
 }
 
-void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
-                        const wxColour& background, const PaintFunction& paint)
+void PageBacking::SetView(const View& view, const wxColour& background)
 {
     if (view.size.x <= 0 || view.size.y <= 0)
+        return;
+    const bool sized = m_picture.IsOk() && m_picture.GetWidth() == view.size.x &&
+                       m_picture.GetHeight() == view.size.y;
+    if (view == m_view && sized)
+        return;
+    if (Budgeted() && HasPicture())
+    {
+        // The picture of the view before stands in for the new one when the
+        // first step cannot draw it whole; a view that changes again before
+        // that step moves the picture for the view it was drawn for.
+        const View before = m_movedFrom ? *m_movedFrom : m_view;
+        if (m_movedFrom)
+            m_view = *m_movedFrom;
+        m_background = background;
+        StartDrawing(view);
+        m_movedFrom = before;
+    }
+    else
+    {
+        StopDrawing();
+        m_movedFrom.reset();
+        m_view = view;
+        Fit(m_picture, m_pictureReady);
+        m_whole = true;
+        m_stale.Clear();
+        m_partActive = false;
+    }
+    if (!m_picture.IsOk() || (m_drawing && !m_next.IsOk()))
+        NoMemory();
+}
+
+void PageBacking::NoMemory()
+{
+    const View view = m_view;
+    Drop();
+    m_view = view;
+}
+
+void PageBacking::Work(const PaintFunction& paint)
+{
+    if (m_view.size.x <= 0 || m_view.size.y <= 0 || !m_picture.IsOk())
         return;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double, std::milli>(g_budget.milliseconds));
-    const bool sized = m_picture.IsOk() && m_picture.GetWidth() == view.size.x &&
-                       m_picture.GetHeight() == view.size.y;
-    // The view the picture shows while a new one is being drawn, when the
-    // drawing starts here.
-    std::optional<View> before;
-    if (view != m_view || !sized)
-    {
-        if (Budgeted() && HasPicture())
-        {
-            before = m_view;
-            StartDrawing(view);
-        }
-        else
-        {
-            StopDrawing();
-            m_view = view;
-            Fit(m_picture, m_pictureReady);
-            m_whole = true;
-            m_stale.Clear();
-            m_partActive = false;
-        }
-    }
-    if (!m_picture.IsOk() || (m_drawing && !m_next.IsOk()))
-    {
-        // No memory for a picture: the page is drawn straight into dc.
-        Drop();
-        m_view = view;
-        paint(dc, windowArea, nullptr);
-        return;
-    }
     if (m_whole)
     {
         {
             wxMemoryDC pictureDc(m_picture);
-            paint(pictureDc, wxRect(view.size), nullptr);
+            paint(pictureDc, wxRect(m_view.size), nullptr);
         }
-        m_pictureReady = view.size.y;
+        m_pictureReady = m_view.size.y;
         m_whole = false;
         m_stale.Clear();
         m_partActive = false;
-        m_unshown = wxRegion(wxRect(view.size));
+        m_changed = wxRegion(wxRect(m_view.size));
+        return;
     }
-    else if (before)
+    if (m_movedFrom)
     {
-        // The new view gets the budget of the paint that starts it; until it
-        // is done, the picture of the view before shows, moved, with what
-        // is stale of it drawn over it.
+        // The new view gets the budget of the step that starts it; until it
+        // is done, the picture of the view before shows, moved, with what is
+        // stale of it drawn over it.
+        const View before = *m_movedFrom;
+        m_movedFrom.reset();
         DrawOn(paint, deadline);
         if (m_drawing)
-            ShowMoved(*before, background);
+            ShowMoved(before, m_background);
+        if (!m_picture.IsOk())
+        {
+            NoMemory();
+            return;
+        }
         DrawParts(paint, deadline);
     }
     else if (m_drawing)
@@ -247,14 +254,27 @@ void PageBacking::Paint(wxDC& dc, const wxRect& windowArea, const View& view,
     {
         DrawParts(paint, deadline);
     }
+}
 
-    const wxRect area = wxRect(view.size).Intersect(windowArea);
-    if (area.IsEmpty() || !m_picture.IsOk())
-        return;
-    m_unshown.Subtract(area);
+bool PageBacking::Show(wxDC& dc, const wxRect& windowArea) const
+{
+    if (!HasPicture() || m_movedFrom)
+        return false;
+    const wxRect area = wxRect(m_view.size).Intersect(windowArea);
+    if (area.IsEmpty())
+        return true;
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
+    return true;
+}
+
+wxRegion PageBacking::TakeChanged()
+{
+    wxRegion changed;
+    changed.Union(m_changed);
+    m_changed.Clear();
+    return changed;
 }
 
 void PageBacking::StartDrawing(const View& view)
@@ -281,7 +301,7 @@ void PageBacking::DrawOn(const PaintFunction& paint, Clock::time_point deadline)
         return;
     std::swap(m_picture, m_next);
     std::swap(m_pictureReady, m_nextReady);
-    m_unshown = wxRegion(wxRect(m_view.size));
+    m_changed = wxRegion(wxRect(m_view.size));
     // The parts drawn over the picture of the view before go with it; what
     // changed while the new one was drawn is drawn again.
     m_partActive = false;
@@ -309,7 +329,7 @@ void PageBacking::DrawParts(const PaintFunction& paint, Clock::time_point deadli
                 // picture, whole.
                 wxMemoryDC pictureDc(m_picture);
                 paint(pictureDc, wxRect(m_view.size), nullptr);
-                m_unshown = wxRegion(wxRect(m_view.size));
+                m_changed = wxRegion(wxRect(m_view.size));
                 continue;
             }
             m_partActive = true;
@@ -328,7 +348,7 @@ void PageBacking::DrawParts(const PaintFunction& paint, Clock::time_point deadli
             source.SelectObjectAsSource(m_spare);
             pictureDc.Blit(m_part.GetPosition(), m_part.GetSize(), &source, m_part.GetPosition());
         }
-        m_unshown.Union(m_part);
+        m_changed.Union(m_part);
         m_partActive = false;
         // Within the time left, the next part; a budget of objects draws one
         // part's worth a paint.
@@ -366,7 +386,7 @@ void PageBacking::ShowMoved(const View& pictureView, const wxColour& background)
     m_spareReady = m_view.size.y;
     std::swap(m_picture, m_spare);
     std::swap(m_pictureReady, m_spareReady);
-    m_unshown = wxRegion(wxRect(m_view.size));
+    m_changed = wxRegion(wxRect(m_view.size));
 }
 
 bool PageBacking::DrawScaled(wxDC& dc, const View& view, const wxColour& background) const

@@ -5,23 +5,29 @@
 // picture. The picture belongs to one view: the window's size, the zoom and
 // the scroll position.
 //
-// Nothing is drawn for longer than a budget in one paint (PaintSlice): on a
-// model of thousands of objects seen whole, one object's change as well as
-// a new selection of all of them must leave the window answering.
+// The picture is drawn in steps (Work), each within a budget (PaintSlice):
+// on a model of thousands of objects seen whole, one object's change as well
+// as a new selection of all of them must leave the window answering. The
+// page's painter runs the steps, at a paint and whenever the program has
+// nothing else to do, until nothing is pending.
 //
 // What is stale is drawn again as a part: the box around it, drawn whole
-// into a scratch picture by paints that each draw objects within the budget
+// into a scratch picture by steps that each draw objects within the budget
 // and go on where the one before stopped, then copied into the picture at
-// once. Until then the window shows the picture as it was there; what
-// changes meanwhile is stale again, for the part that follows.
+// once. Until then the picture shows what it showed there; what changes
+// meanwhile is stale again, for the part that follows.
 //
 // A new view (a zoom, a scroll, a resize) is drawn whole, into a second
-// picture, the same way. Until the last of its paints, the window shows the
-// picture of the view before, moved and scaled to the new one, with the
-// parts that change meanwhile drawn over it; then the new picture, with what
-// changed meanwhile drawn again as parts. A new zoom thus shows at once and
-// the window keeps answering while the exact picture is drawn; a view or a
-// part that fits the budget is drawn at its first paint.
+// picture, the same way. Until its last step, the picture of the view before,
+// moved and scaled to the new one, stands in for it, with the parts that
+// change meanwhile drawn over it; then the new picture replaces it, and what
+// changed meanwhile is drawn again as parts. A view or a part that fits the
+// budget is drawn at its first step.
+//
+// The picture never knows what the window shows: a paint of the window
+// system may cover less than the box it reports (two thin scrollbar strips
+// report the whole window). Instead it says where it changed (TakeChanged),
+// and the painter asks the window system to show it again there.
 //
 // During an animated zoom the frames between the first and the last show the
 // picture of the view the animation left, scaled and moved to the frame's
@@ -40,6 +46,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class wxDC;
 
@@ -82,26 +89,32 @@ public:
     // Gives up the pictures and their memory.
     void Drop();
 
-    // Copies windowArea of the picture of view into dc, drawing first, within
-    // the budget, what is stale of it or all of it (for a view the picture
-    // does not show yet).
-    void Paint(wxDC& dc, const wxRect& windowArea, const View& view, const wxColour& background,
-               const PaintFunction& paint);
+    // Makes view the picture's view. A new view is drawn by the steps that
+    // follow; meanwhile the picture of the view before, moved and scaled,
+    // stands in for it (or, with no budget or no picture yet, the next step
+    // draws it whole).
+    void SetView(const View& view, const wxColour& background);
+    // One step of drawing, within the budget: the whole picture, the new
+    // view and the stale parts, as far as the budget allows. paint draws at
+    // the picture's view.
+    void Work(const PaintFunction& paint);
+    // Copies windowArea of the picture into dc; false, copying nothing, when
+    // there is no picture of the view (no memory for one).
+    bool Show(wxDC& dc, const wxRect& windowArea) const;
+    // Where the picture changed since the last call (window pixels): the
+    // window must show it again there.
+    wxRegion TakeChanged();
+    bool HasChanges() const { return !m_changed.IsEmpty(); }
 
     // Whether the picture still has something to draw: a new view or stale
-    // parts. The page asks for paints until it has not.
-    bool HasPending() const { return m_drawing || m_partActive || !m_stale.IsEmpty(); }
-    // What the paints still to come draw and show: the whole window for a new
-    // view, else the box of the stale parts and of where the window may show
-    // something else than the picture (Unshown).
-    wxRect PendingArea() const;
+    // parts. Without memory for a picture, nothing is.
+    bool HasPending() const
+    {
+        return m_picture.IsOk() &&
+               (m_whole || m_drawing || m_movedFrom || m_partActive || !m_stale.IsEmpty());
+    }
     // Whether the picture shows its view whole and up to date.
-    bool IsCurrent() const { return m_picture.IsOk() && !m_whole && !HasPending(); }
-    // Where the window may show something else than the picture: the
-    // picture changed there (a new view's picture done, the view before
-    // moved, a part drawn) after a paint that copied only a part of it. The
-    // page asks for a paint of it.
-    const wxRegion& Unshown() const { return m_unshown; }
+    bool IsCurrent() const { return m_picture.IsOk() && !HasPending(); }
     // Whether there is a picture to show for the view (drawn or moved from
     // the view before).
     bool HasPicture() const { return m_picture.IsOk() && !m_whole; }
@@ -126,6 +139,9 @@ private:
     // Starts drawing view into m_next, the picture of the view before
     // staying in m_picture.
     void StartDrawing(const View& view);
+    // Gives up a picture it has no memory for: the page is then painted
+    // straight into the window.
+    void NoMemory();
     void StopDrawing();
     // Draws the new view on, for the rest of the budget; when all is drawn,
     // m_next becomes the picture.
@@ -167,8 +183,14 @@ private:
     PaintSlice m_slice;
     // What changed since the drawing began: stale in the new picture.
     wxRegion m_changedMeanwhile;
-    // See Unshown.
-    wxRegion m_unshown;
+    // The view the picture shows while a new one is drawn, until the first
+    // step finds that the new one takes longer than the step: the picture
+    // is then moved to stand in for the new view.
+    std::optional<View> m_movedFrom;
+    // The page's background, where a moved picture does not reach.
+    wxColour m_background;
+    // See TakeChanged.
+    wxRegion m_changed;
     // The rows of the pictures made ready (PrepareAhead).
     int m_pictureReady = 0;
     int m_nextReady = 0;

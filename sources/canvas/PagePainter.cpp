@@ -1,5 +1,6 @@
 #include "canvas/PagePainter.h"
 
+#include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/graphics.h>
@@ -19,17 +20,50 @@ PagePainter::PagePainter(HexlumeCanvas& page) : m_page(page)
     m_page.Bind(wxEVT_IDLE, &PagePainter::OnIdle, this);
 }
 
+// Only the kept picture's drawing keeps answers from one drag step to the
+// next; a picture of the page made meanwhile asks every object.
+class PagePainter::KeptPictureDrawing
+{
+public:
+    explicit KeptPictureDrawing(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~KeptPictureDrawing() { m_flag = false; }
+    KeptPictureDrawing(const KeptPictureDrawing&) = delete;
+    KeptPictureDrawing& operator=(const KeptPictureDrawing&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+PageBacking::View PagePainter::CurrentView() const
+{
+    PageBacking::View view;
+    view.size = m_page.GetClientSize();
+    view.zoom = m_page.m_zoom;
+    view.origin = m_page.ViewOrigin();
+    return view;
+}
+
+void PagePainter::DrawKeptPicture()
+{
+    // The frames of an animated zoom before the last show the picture the
+    // animation started from, scaled: nothing is drawn at their views.
+    if (m_page.m_zoomAnimation.IsBetweenFrames())
+        return;
+    // The picture is drawn at the page's view only (a window of no size has
+    // none).
+    const PageBacking::View view = CurrentView();
+    if (view.size.x <= 0 || view.size.y <= 0)
+        return;
+    const KeptPictureDrawing drawing(m_drawingKeptPicture);
+    m_backing.SetView(view, m_page.GetBackgroundColour());
+    m_backing.Work([this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
+                   { PaintPage(pictureDc, area, slice); });
+    m_toShow.Union(m_backing.TakeChanged());
+}
+
 void PagePainter::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
     HexlumeCanvas& page = m_page;
-    // Only the window's own paints keep answers from one drag step to the
-    // next; a picture of the page made meanwhile asks every object.
-    struct WindowPaint
-    {
-        bool& flag;
-        explicit WindowPaint(bool& f) : flag(f) { flag = true; }
-        ~WindowPaint() { flag = false; }
-    } windowPaint(m_paintingWindow);
     // The kept picture has a pixel for each window pixel: on a screen that
     // scales the window it would show blurred, so the page is drawn directly.
     if (page.GetContentScaleFactor() != 1.0)
@@ -38,43 +72,72 @@ void PagePainter::PaintWindow(wxDC& dc, const wxRect& windowArea)
         PaintPage(dc, windowArea);
         return;
     }
-    PageBacking::View view;
-    view.size = page.GetClientSize();
-    view.zoom = page.m_zoom;
-    view.origin = page.ViewOrigin();
-    // The frames of an animated zoom before the last: the picture the
-    // animation started from, scaled.
     if (page.m_zoomAnimation.IsBetweenFrames() &&
-        m_backing.DrawScaled(dc, view, page.GetBackgroundColour()))
+        m_backing.DrawScaled(dc, CurrentView(), page.GetBackgroundColour()))
         return;
-    m_backing.Paint(dc, windowArea, view, page.GetBackgroundColour(),
-                    [this](wxDC& pictureDc, const wxRect& area, PaintSlice* slice)
-                    { PaintPage(pictureDc, area, slice); });
-    // The rest comes with the paints that follow, with the events that
-    // arrive between them handled; and a picture done or moved by a paint of
-    // a part of the window is shown everywhere else too, whatever that paint
-    // was for.
-    if ((m_backing.HasPending() || !m_backing.Unshown().IsEmpty()) && !m_morePaintAsked)
+    // What fits the budget is drawn for this very paint; the rest comes
+    // from the steps that follow, with the events that arrive between them
+    // handled.
+    DrawKeptPicture();
+    if (!m_backing.Show(dc, windowArea))
     {
-        m_morePaintAsked = true;
-        page.CallAfter(
-            [this]
-            {
-                m_morePaintAsked = false;
-                const wxRect pending = m_backing.PendingArea();
-                if (!pending.IsEmpty())
-                    m_page.wxScrolledWindow::Refresh(false, &pending);
-            });
+        // No memory for a picture: the page is drawn straight into the
+        // window.
+        PaintPage(dc, windowArea);
+    }
+    // The window system may have painted less than the box it reported: what
+    // the picture changed is shown again once the paint is over, wherever it
+    // lies.
+    if (!m_toShow.IsEmpty() || m_backing.HasPending())
+        wxWakeUpIdle();
+}
+
+void PagePainter::Invalidate(const wxRect* area)
+{
+    if (m_backing.HasPicture())
+    {
+        m_backing.Invalidate(area);
+        wxWakeUpIdle();
+    }
+    else
+    {
+        m_page.wxScrolledWindow::Refresh(false, area);
+    }
+}
+
+void PagePainter::ShowChanges()
+{
+    m_toShow.Union(m_backing.TakeChanged());
+    if (m_toShow.IsEmpty())
+        return;
+    wxRegion toShow;
+    toShow.Union(m_toShow);
+    m_toShow.Clear();
+    for (wxRegionIterator it(toShow); it; ++it)
+    {
+        const wxRect area = it.GetRect();
+        m_page.wxScrolledWindow::Refresh(false, &area);
     }
 }
 
 void PagePainter::OnIdle(wxIdleEvent& event)
 {
+    event.Skip();
+    // A page not on the screen gets a paint when it shows; until then there
+    // is nothing to draw for.
+    if (!m_page.IsShownOnScreen())
+        return;
+    // A view changed without a paint asked for is drawn all the same.
+    if (m_backing.HasPending() ||
+        (m_backing.HasPicture() && CurrentView() != m_backing.PictureView()))
+        DrawKeptPicture();
+    ShowChanges();
+    if (m_backing.HasPending() && !m_page.m_zoomAnimation.IsBetweenFrames())
+        event.RequestMore();
     // Once all is shown, the pictures of the next new view are made ready,
     // a band at a time, with the events that arrive between them handled.
-    if (m_backing.PrepareAhead())
+    else if (m_backing.PrepareAhead())
         event.RequestMore();
-    event.Skip();
 }
 
 void PagePainter::PaintPage(wxDC& dc, const wxRect& windowArea, PaintSlice* slice)
@@ -143,7 +206,7 @@ void PagePainter::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& mod
     // object says where it can reach, so that a repaint of a strip draws
     // every object that shows in it. During a drag the answers of the
     // objects that stay where they are are kept from step to step.
-    const bool keep = m_paintingWindow && m_page.m_dragging && !m_page.m_selection.empty();
+    const bool keep = m_drawingKeptPicture && m_page.m_dragging && !m_page.m_selection.empty();
     if (keep)
     {
         StillObjects::Key key;
@@ -155,7 +218,7 @@ void PagePainter::DrawObjects(wxDC& dc, wxGraphicsContext* gc, const wxRect& mod
         m_stillObjects.Prepare(key, m_page.m_shapes, m_page.m_clusters, m_page.m_arrows,
                                m_page.m_selection);
     }
-    else if (m_paintingWindow)
+    else if (m_drawingKeptPicture)
     {
         m_stillObjects.Drop();
     }

@@ -1,9 +1,11 @@
 // Painting a page. The paint handler's work: the kept picture of the window
-// (PageBacking), drawn again where the page changed, within a budget a
-// paint, and the further paints it asks for until the window shows it all;
-// and the direct paint of an area of the page (background, previews, then
-// the objects in drawing order), which the kept picture is drawn with and
-// pictures of the page and tests use.
+// (PageBacking), drawn again where the page changed, in steps within a budget
+// each, at a paint and whenever the program has nothing else to do, until
+// nothing is left; every paint of the window copies the picture, and
+// wherever the picture changes, the window system is asked to paint it
+// again. And the direct paint of an area of the page (background, previews,
+// then the objects in drawing order), which the kept picture is drawn with
+// and pictures of the page and tests use.
 //
 // Ownership: the page owns its PagePainter, which owns the kept picture and
 // the answers kept during a drag (StillObjects), works on the page's fields
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/region.h>
 
 #include <cstddef>
 
@@ -37,8 +40,17 @@ public:
     // over several that the slice allows.
     void PaintPage(wxDC& dc, const wxRect& windowArea, PaintSlice* slice = nullptr);
     const PageBacking& KeptPicture() const { return m_backing; }
-    // The page changed in area (window pixels), everywhere when null.
-    void Invalidate(const wxRect* area) { m_backing.Invalidate(area); }
+    // Whether the kept picture is drawn and the window system was asked to
+    // show every change of it.
+    bool IsSettled() const
+    {
+        return !m_backing.HasPending() && !m_backing.HasChanges() && m_toShow.IsEmpty();
+    }
+    // The page changed in area (window pixels), everywhere when null: the
+    // kept picture is drawn again there by the steps that follow, which ask
+    // for the paints; without a picture (before the first paint, on a scaled
+    // screen, with no memory for one) the window is asked to paint at once.
+    void Invalidate(const wxRect* area);
     // Forgets the answers kept during a drag (the page's objects go).
     void DropKeptAnswers() { m_stillObjects.Drop(); }
 
@@ -47,7 +59,15 @@ private:
     // shapes, in the page's order), then the arrows.
     static constexpr int kArrowList = 2;
 
+    class KeptPictureDrawing;
+
     void OnIdle(wxIdleEvent& event);
+    // What the window shows now.
+    PageBacking::View CurrentView() const;
+    // One step of drawing the kept picture at the page's view.
+    void DrawKeptPicture();
+    // Asks the window system to paint where the picture changed.
+    void ShowChanges();
     void DrawPreviews(wxDC& dc);
     // Draws what meets modelArea; with a slice, what the slice allows from
     // where it stands.
@@ -61,8 +81,8 @@ private:
     HexlumeCanvas& m_page;
     PageBacking m_backing;
     StillObjects m_stillObjects;
-    // A paint of the window is running (not one of a picture of the page).
-    bool m_paintingWindow = false;
-    // The next paint is asked for, to draw on the kept picture.
-    bool m_morePaintAsked = false;
+    // The kept picture is being drawn (not a picture of the page).
+    bool m_drawingKeptPicture = false;
+    // Where the picture changed and the window must be painted again.
+    wxRegion m_toShow;
 };

@@ -941,17 +941,21 @@ bool Shape::DrawTextFromPicture(wxDC& dc, bool showNumber)
         return true;
     }
     caches.picture.reset();
-    // A first request, or a changed one (a zoom step, a dragged object): no
-    // picture yet, the next paint may well ask for something else again.
+    // A picture's pixels may differ from direct drawing by a level where
+    // glyphs overlap (at a tiny zoom): the text is drawn through a picture
+    // from its first paint on, so that what a paint shows never depends on
+    // what was painted before it. The page's kept picture, drawn once, then
+    // shows what any later paint of the same page would.
     if (!caches.hasAsked || !(caches.asked == key))
     {
         caches.asked = key;
         caches.hasAsked = true;
         caches.refused = false;
+    }
+    else if (caches.refused)
+    {
         return false;
     }
-    if (caches.refused)
-        return false;
 
     // Where the text and number can reach: their laid-out boxes, with room
     // for glyphs that stand out of their box and for antialiasing.

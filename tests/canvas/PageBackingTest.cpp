@@ -308,16 +308,17 @@ public:
         m_page->Update();
         return m_paints != before;
     }
-    // What the program does with no further input: the page's own requests
-    // run, and the window paints what they asked for, until nothing more is
-    // asked (within a count that no slow machine changes).
+    // What the program does with no further input: the page draws on while
+    // the program waits, and the window paints what it asked for, until
+    // nothing more is asked (within a count that no slow machine changes).
     void Settle()
     {
-        for (int round = 0; round < 1000; ++round)
+        for (int round = 0; round < 10000; ++round)
         {
             const bool queued = wxTheApp->HasPendingEvents();
             wxTheApp->ProcessPendingEvents();
-            if (!PaintInvalid() && !queued)
+            const bool more = wxTheApp->ProcessIdle();
+            if (!PaintInvalid() && !queued && !more)
                 return;
         }
         ADD_FAILURE() << "the page never stopped asking for paints";

@@ -2,7 +2,8 @@
 // drawn directly: a varied page (every kind, wrapped and unbreakable texts,
 // accents, numbers under and beside link icons, notes, selection, several font
 // sizes and colours, solid and gradient fills, clusters) painted at several
-// zooms and scroll positions, once directly and then from pictures. Also:
+// zooms and scroll positions from pictures, from the first paint on, and
+// compared with the same page drawn with no picture at all. Also:
 // pictures follow every change of what they show, and their memory stays
 // within the budget.
 //
@@ -113,6 +114,44 @@ wxImage Paint(HexlumeCanvas* pCanvas)
     return bitmap.ConvertToImage();
 }
 
+// The page as drawn with no picture at all: each object draws its texts
+// directly (no picture scope is open), in the page's drawing order.
+wxImage PaintWithoutPictures(HexlumeCanvas* pCanvas)
+{
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(pCanvas->GetBackgroundColour()));
+        dc.Clear();
+        pCanvas->DoPrepareDC(dc);
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+        auto drawFree = [&]
+        {
+            for (Shape* pShape : pCanvas->m_shapes)
+                if (!pShape->m_isClustered)
+                    pShape->Draw(dc, gc.get());
+        };
+        auto drawClusters = [&]
+        {
+            for (Cluster* pCluster : pCanvas->m_clusters)
+                pCluster->Draw(dc, gc.get());
+        };
+        if (pCanvas->m_shapesOnTop)
+        {
+            drawClusters();
+            drawFree();
+        }
+        else
+        {
+            drawFree();
+            drawClusters();
+        }
+        for (Arrow* pArrow : pCanvas->m_arrows)
+            pArrow->Draw(dc, gc.get());
+    }
+    return bitmap.ConvertToImage();
+}
+
 // The largest difference of one colour channel, and how many channels differ.
 struct Difference
 {
@@ -144,7 +183,7 @@ protected:
         LoneCanvasTest::TearDown();
     }
 
-    // A second page with the same model, whose first paint draws directly.
+    // A second page with the same model, with no pictures yet.
     HexlumeCanvas* FreshPage()
     {
         m_reference = new HexlumeCanvas(m_window);
@@ -201,15 +240,16 @@ TEST_F(TextPictureTest, PicturesGiveThePixelsOfDirectDrawing)
         SetView(pPage, view.zoom, view.solid, view.scrollX, view.scrollY);
 
         const std::size_t before = TextSprite::CompositedCount();
-        const wxImage direct = Paint(pPage);
-        EXPECT_EQ(TextSprite::CompositedCount(), before) << "a first paint draws directly";
         const wxImage making = Paint(pPage);
         const std::size_t made = TextSprite::CompositedCount();
-        EXPECT_GE(made, before + 3) << "the second paint makes pictures";
+        EXPECT_GE(made, before + 3) << "the first paint makes pictures";
         const wxImage composited = Paint(pPage);
         EXPECT_EQ(TextSprite::CompositedCount() - made, made - before)
-            << "a third paint composites as many";
+            << "a second paint composites as many";
+        // What a paint shows does not depend on the paints before it.
+        EXPECT_TRUE(SamePixels(making, composited));
 
+        const wxImage direct = PaintWithoutPictures(pPage);
         EXPECT_SAME_PIXELS(direct, making, "paint that makes the pictures");
         EXPECT_SAME_PIXELS(direct, composited, "paint from pictures");
         // Not a blank page: the comparison means something.
@@ -337,6 +377,10 @@ TEST_F(TextPictureTest, DraggedObjectsKeepTheirPictures)
 TEST_F(TextPictureTest, ScrollingKeepsThePictures)
 {
     BuildScene(m_canvas);
+    // Every text of both views painted once: those that scroll into view
+    // get their pictures at their first paint.
+    SetView(m_canvas, 1.0, false, 11, 6);
+    Paint(m_canvas);
     SetView(m_canvas, 1.0, false, 0, 0);
     for (int i = 0; i < 2; ++i)
         Paint(m_canvas);
