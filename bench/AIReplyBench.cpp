@@ -55,7 +55,8 @@ void BM_SplitIdeasManyLines(benchmark::State& state)
 BENCHMARK(BM_SplitIdeasManyLines)->Arg(60)->Arg(480)->Arg(8 * 1024)->Unit(benchmark::kMillisecond);
 
 // The whole reply handling on a page: the body parsed, its text cut into
-// ideas, one hexagon each added to an empty page in one step.
+// ideas (the first AIReply::kMaxIdeas), one hexagon each added to an empty
+// page in one step.
 void ReplyToPage(benchmark::State& state, bool oneLine)
 {
     const std::string body =
@@ -66,7 +67,7 @@ void ReplyToPage(benchmark::State& state, bool oneLine)
         state.PauseTiming();
         auto page = std::make_unique<BenchPage>();
         state.ResumeTiming();
-        page->Page()->AddShapes(AIReply::Ideas(body), 1, false);
+        page->Page()->AddShapes(AIReply::Read(body).ideas, 1, false);
         state.PauseTiming();
         shapes = page->Page()->m_shapes.size();
         page.reset();

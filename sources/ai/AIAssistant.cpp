@@ -7,7 +7,6 @@
 #include <wx/tracker.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "ai/AIDlg.h"
 #include "ai/AIReply.h"
@@ -27,14 +26,21 @@ void ShowError(const wxString& message)
     wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
 }
 
-// The message for a request that ended without ideas, or empty for one that
-// completed. Never names the key.
+// The message for a request that ended without an answer to read, or empty
+// for one that completed with one. Never names the key.
 wxString FailureMessage(const WebRequestEvent& event)
 {
     const int status = event.GetResponse().IsOk() ? event.GetResponse().GetStatus() : 0;
     switch (event.GetState())
     {
     case WebRequest::State_Completed:
+        // Redirects are not followed (the key would go along): the address
+        // set for the service is most likely an old one.
+        if (status >= 300 && status < 400)
+            return wxString::Format("The AI service answered with a redirect (HTTP %d), which is "
+                                    "not followed: no ideas came. Check the address set for the "
+                                    "AI service.",
+                                    status);
         return wxString();
     case WebRequest::State_Cancelled:
         return "AI request cancelled.";
@@ -52,7 +58,7 @@ wxString FailureMessage(const WebRequestEvent& event)
     }
 }
 
-// The body as the reply handling reads it: the whole stream.
+// The whole stream.
 std::string ReadBody(wxInputStream& stream)
 {
     const wxFileOffset size = stream.GetLength();
@@ -60,7 +66,49 @@ std::string ReadBody(wxInputStream& stream)
     if (!bytes.empty())
         stream.Read(&bytes[0], bytes.size());
     bytes.resize(stream.LastRead());
-    return AIReply::BodyText(bytes);
+    return bytes;
+}
+
+// Why an answer added nothing, or empty when it gave ideas.
+wxString NoIdeasMessage(const AIReply::Reading& reading)
+{
+    switch (reading.outcome)
+    {
+    case AIReply::Reading::NoIdeas:
+        return "The answer of the AI service held no ideas.";
+    case AIReply::Reading::Unreadable:
+        return "The answer of the AI service could not be read: it held no ideas.";
+    case AIReply::Reading::NotUtf8:
+        return "The answer of the AI service is not UTF-8 text: it could not be read and held "
+               "no ideas.";
+    default:
+        return wxString();
+    }
+}
+
+// What was cut from an answer that gave ideas, or empty when nothing was.
+wxString CutMessage(const AIReply::Reading& reading)
+{
+    wxString message;
+    if (reading.tooMany)
+        message = wxString::Format("The answer of the AI service held more than %zu ideas: only "
+                                   "the first %zu were taken.",
+                                   AIReply::kMaxIdeas, AIReply::kMaxIdeas);
+    if (reading.shortened > 0)
+    {
+        if (!message.empty())
+            message += "\n";
+        message +=
+            reading.shortened == 1
+                ? wxString::Format("One idea was longer than %zu characters: it was cut after "
+                                   "its first %zu.",
+                                   AIReply::kMaxIdeaLength, AIReply::kMaxIdeaLength)
+                : wxString::Format("%zu ideas were longer than %zu characters: each was cut "
+                                   "after its first %zu.",
+                                   reading.shortened, AIReply::kMaxIdeaLength,
+                                   AIReply::kMaxIdeaLength);
+    }
+    return message;
 }
 
 } // namespace
@@ -243,7 +291,7 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
     HexlumeCanvas* asker = pending->m_page;
 
     const wxString failure = FailureMessage(event);
-    if (state != WebRequest::State_Completed)
+    if (state != WebRequest::State_Completed || !failure.empty())
     {
         StopAnimation(asker);
         if (!failure.empty())
@@ -263,16 +311,10 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
         return;
     }
 
-    wxArrayString ideas;
-    try
-    {
-        ideas = AIReply::Ideas(ReadBody(*stream));
-    }
-    catch (const std::exception& e)
-    {
-        wxLogError("JSON parse error: %s", e.what());
-        ideas.clear();
-    }
+    const AIReply::Reading reading = AIReply::Read(ReadBody(*stream));
+    if (reading.outcome == AIReply::Reading::Unreadable)
+        wxLogError("JSON parse error: %s", reading.error);
+    const wxArrayString& ideas = reading.ideas;
 
     // The page that asked, or with none open then, the page in front now.
     HexlumeCanvas* target = pending->m_hadPage ? asker : currentPage;
@@ -286,4 +328,11 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
     {
         wxMessageBox(wxJoin(ideas, '\n'), wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
     }
+
+    const wxString noIdeas = NoIdeasMessage(reading);
+    if (!noIdeas.empty())
+        ShowError(noIdeas);
+    const wxString cut = CutMessage(reading);
+    if (!cut.empty())
+        wxMessageBox(cut, "Warning", wxOK | wxICON_WARNING);
 }

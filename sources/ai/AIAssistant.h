@@ -9,8 +9,10 @@
 //
 // Every way a request ends is told to the user and stops the "Working..."
 // animation of the page that asked (once no other request of that page runs):
-// ideas, a refused key, a rate limit, any other HTTP error, a transport
-// failure or time-out, a cancel. A request whose page closes is cancelled
+// ideas, a refused key, a rate limit, any other HTTP error, a redirect, a
+// transport failure or time-out, a cancel, an answer that cannot be read or
+// holds no ideas. An answer cut to its first ideas, or with ideas cut short
+// (see AIReply), says so too. A request whose page closes is cancelled
 // quietly, and so is every request still running when the assistant goes.
 //
 // Ownership: the assistant owns one record per running request, holding the

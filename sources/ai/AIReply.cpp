@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+
 #include "ai/SplitIdeas.h"
 
 namespace
@@ -58,18 +60,93 @@ std::string Text(const json& reply)
     return std::string();
 }
 
-std::string BodyText(const std::string& bytes)
+std::optional<std::string> BodyText(const std::string& bytes)
 {
     const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (decoded.empty() && !bytes.empty())
+        return std::nullopt;
     const wxScopedCharBuffer utf8 = decoded.utf8_str();
     return utf8.data() ? std::string(utf8.data()) : std::string();
 }
 
-wxArrayString Ideas(const std::string& body)
+bool NestsDeeperThan(const std::string& text, size_t depth)
 {
-    const json reply = json::parse(body);
-    const std::string text = Text(reply);
-    return SplitIdeas(wxString::FromUTF8(text.data(), text.size()));
+    size_t open = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++open > depth)
+                return true;
+        }
+        else if ((c == ']' || c == '}') && open > 0)
+        {
+            --open;
+        }
+    }
+    return false;
+}
+
+Reading Read(const std::string& bytes)
+{
+    Reading reading;
+    try
+    {
+        const std::optional<std::string> body = BodyText(bytes);
+        if (!body)
+        {
+            reading.outcome = Reading::NotUtf8;
+            return reading;
+        }
+        // The parser would build every level before any message: millions
+        // of them for a body of brackets.
+        if (NestsDeeperThan(*body, kMaxDepth))
+        {
+            reading.outcome = Reading::Unreadable;
+            reading.error =
+                "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep";
+            return reading;
+        }
+        const std::string text = Text(json::parse(*body));
+        // One idea more than taken tells that some were left out.
+        reading.ideas = SplitIdeas(wxString::FromUTF8(text.data(), text.size()), kMaxIdeas + 1);
+    }
+    catch (const std::exception& e)
+    {
+        reading.outcome = Reading::Unreadable;
+        reading.error = e.what();
+        return reading;
+    }
+    if (reading.ideas.size() > kMaxIdeas)
+    {
+        reading.ideas.RemoveAt(kMaxIdeas, reading.ideas.size() - kMaxIdeas);
+        reading.tooMany = true;
+    }
+    for (wxString& idea : reading.ideas)
+    {
+        if (idea.length() > kMaxIdeaLength)
+        {
+            idea.Truncate(kMaxIdeaLength);
+            ++reading.shortened;
+        }
+    }
+    reading.outcome = reading.ideas.empty() ? Reading::NoIdeas : Reading::Ideas;
+    return reading;
 }
 
 } // namespace AIReply

@@ -44,12 +44,13 @@ wxString CleanPiece(const wxString& piece)
 
 // The sentences of one trimmed line, each a run of anything but sentence
 // marks with the marks that close it, found in one pass from the left; marks
-// with nothing before them belong to no sentence.
-void AddSentences(const wxString& line, wxArrayString& ideas)
+// with nothing before them belong to no sentence. Stops once ideas holds
+// maxIdeas.
+void AddSentences(const wxString& line, wxArrayString& ideas, size_t maxIdeas)
 {
     const size_t length = line.length();
     size_t pos = 0;
-    while (pos < length)
+    while (pos < length && ideas.size() < maxIdeas)
     {
         while (pos < length && IsSentenceMark(line[pos]))
             ++pos;
@@ -70,7 +71,7 @@ void AddSentences(const wxString& line, wxArrayString& ideas)
 
 } // namespace
 
-wxArrayString SplitIdeas(const wxString& text)
+wxArrayString SplitIdeas(const wxString& text, size_t maxIdeas)
 {
     wxString replaced = text;
     replaced.Replace(wxString::FromUTF8("\u2022"), "\n");
@@ -86,7 +87,7 @@ wxArrayString SplitIdeas(const wxString& text)
     wxString line;
     const size_t length = lines.length();
     size_t pos = 0;
-    while (pos < length)
+    while (pos < length && ideas.size() < maxIdeas)
     {
         line.clear();
         while (pos < length && lines[pos] != '\n')
@@ -106,7 +107,7 @@ wxArrayString SplitIdeas(const wxString& text)
         }
         ++pos; // past the line break
         line.Trim(true).Trim(false);
-        AddSentences(line, ideas);
+        AddSentences(line, ideas, maxIdeas);
     }
     return ideas;
 }

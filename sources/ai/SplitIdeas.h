@@ -6,4 +6,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-wxArrayString SplitIdeas(const wxString& text);
+#include <cstddef>
+#include <limits>
+
+// Splitting stops once maxIdeas ideas are found.
+wxArrayString SplitIdeas(const wxString& text,
+                         size_t maxIdeas = std::numeric_limits<size_t>::max());

@@ -18,6 +18,7 @@
 #include "FakeService.h"
 #include "TestUtil.h"
 #include "ai/AIAssistant.h"
+#include "ai/AIReply.h"
 #include "ai/AIRequestBuilder.h"
 #include "platform/WebRequestEvent.h"
 #include "platform/WebSession.h"
@@ -29,6 +30,8 @@ namespace
 const wxString kKey = "sk-" + wxString(57, 'k');
 const char kOpenAIPath[] = "/v1/chat/completions";
 const char kAnthropicPath[] = "/v1/messages";
+const char kNoIdeas[] = "The answer of the AI service held no ideas.";
+const char kUnreadable[] = "The answer of the AI service could not be read: it held no ideas.";
 
 // An event handler that owns its assistant, as the main window does, and
 // hands it the state events with the page it calls current.
@@ -110,7 +113,7 @@ protected:
 
 TEST_F(AIAssistantTest, EachServiceGetsItsRequest)
 {
-    m_service->Route("*", {200, "{}"});
+    m_service->Route("*", {200, OpenAIReply("Idea")});
     ASSERT_TRUE(AskOpenAI(m_canvas, wxString::FromUTF8("Thé")));
     ASSERT_TRUE(AskAnthropic(m_canvas));
     ASSERT_TRUE(WaitForAnswers());
@@ -182,10 +185,10 @@ TEST_F(AIAssistantTest, WithoutAPageTheIdeasAreShownOrGoToThePageOpenedSince)
     wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
                   ExpectBox(wxString::FromUTF8("Idées du modèle"), "A\nB"));
 
-    // An answer without ideas shows nothing.
+    // An answer without ideas says so.
     m_service->Route(kAnthropicPath, {200, R"({"content":[]})"});
     ASSERT_TRUE(AskAnthropic(nullptr));
-    ASSERT_TRUE(WaitForAnswers());
+    wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()), ExpectErrorBox(kNoIdeas));
 
     // A page opened after asking receives them.
     m_service->Route(kAnthropicPath, {200, R"({"content":[{"type":"text","text":"A\nB"}]})"});
@@ -238,26 +241,106 @@ TEST_F(AIAssistantTest, EveryFailureIsToldWithoutTheKeyAndStopsTheAnimation)
     EXPECT_FALSE(Working(m_canvas));
 }
 
-TEST_F(AIAssistantTest, AnswerThatIsNoExpectedJsonStopsTheAnimation)
+// Each answer that gives no ideas says why in plain words, and stops the
+// animation; the parser's own message only goes to the log.
+TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
 {
+    struct Case
     {
+        const char* name;
+        FakeService::Answer answer;
+        wxString message;
+        bool parseError; // "JSON parse error: ..." logged
+    };
+    const std::string millionNested = std::string(1000000, '[') + std::string(1000000, ']');
+    const Case cases[] = {
+        {"content a number", {200, R"({"choices":[{"message":{"content":5}}]})"}, kNoIdeas, false},
+        {"choices a string", {200, R"({"choices":"x"})"}, kNoIdeas, false},
+        {"an array", {200, "[]"}, kNoIdeas, false},
+        {"null", {200, "null"}, kNoIdeas, false},
+        {"a string", {200, R"("string")"}, kNoIdeas, false},
+        {"no choices", {200, R"({"choices":[]})"}, kNoIdeas, false},
+        {"a null choice", {200, R"({"choices":[null]})"}, kNoIdeas, false},
+        {"completion an array", {200, R"({"completion":["a"]})"}, kNoIdeas, false},
+        {"content an object", {200, R"({"content":{"text":"a"}})"}, kNoIdeas, false},
+        {"an empty object", {200, "{}"}, kNoIdeas, false},
+        {"no reply form", {200, R"({"id":"x","object":"chat.completion"})"}, kNoIdeas, false},
+        {"a text that is a number", {200, R"({"content":[{"text":5}]})"}, kUnreadable, true},
+        {"a page of HTML", {200, "<html>Bad gateway</html>"}, kUnreadable, true},
+        {"4 MB of [", {200, std::string(4 * 1024 * 1024, '[')}, kUnreadable, true},
+        {"a million nested arrays", {200, millionNested}, kUnreadable, true},
+        {"not UTF-8",
+         {200, "{\"completion\":\"caf\xE9 cr\xE8me\"}"},
+         "The answer of the AI service is not UTF-8 text: it could not be read and held no ideas.",
+         false},
+        {"a redirect",
+         {302, "", 0, false, {{"Location", "https://elsewhere.example/v1/chat/completions"}}},
+         "The AI service answered with a redirect (HTTP 302), which is not followed: no ideas "
+         "came. Check the address set for the AI service.",
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         LogCapture log;
-        m_service->Route(kOpenAIPath, {200, "<html>Bad gateway</html>"});
+        m_service->Route(kOpenAIPath, c.answer);
         ASSERT_TRUE(AskOpenAI(m_canvas));
-        ASSERT_TRUE(WaitForAnswers());
-        EXPECT_TRUE(log.Contains("JSON parse error: "));
-        EXPECT_EQ(log.Count(wxLOG_Error), 1);
+        EXPECT_TRUE(Working(m_canvas));
+        wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()), ExpectErrorBox(c.message));
+        EXPECT_FALSE(Working(m_canvas));
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+        EXPECT_FALSE(m_canvas->m_modified);
+        EXPECT_EQ(log.Contains("JSON parse error: "), c.parseError);
+        EXPECT_EQ(log.Count(wxLOG_Error), c.parseError ? 1 : 0);
     }
-    EXPECT_FALSE(Working(m_canvas));
+}
 
-    LogCapture log;
-    m_service->Route(kOpenAIPath, {200, R"({"id":"x","object":"chat.completion"})"});
-    ASSERT_TRUE(AskOpenAI(m_canvas));
-    ASSERT_TRUE(WaitForAnswers());
-    EXPECT_EQ(log.Count(wxLOG_Error), 0);
-    EXPECT_FALSE(Working(m_canvas));
-    EXPECT_TRUE(m_canvas->m_shapes.empty());
-    EXPECT_FALSE(m_canvas->m_modified);
+// An answer is a handful of short ideas: one line of 8 MB makes one hexagon
+// of a short paragraph, 600,000 ideas make as many hexagons as the dialog
+// could ask for, twice over; the user is told what was cut.
+TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
+{
+    std::string manyIdeas;
+    for (int i = 1; i <= 600000; ++i)
+        manyIdeas += "Idea " + std::to_string(i) + "\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        size_t shapes;
+        wxString lastText;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"one line of 8 MB", std::string(AIAssistant::kMaxReplySize - 100, 'a'), 1,
+         wxString(AIReply::kMaxIdeaLength, 'a'),
+         wxString::Format(
+             "One idea was longer than %zu characters: it was cut after its first %zu.",
+             AIReply::kMaxIdeaLength, AIReply::kMaxIdeaLength)},
+        {"600,000 ideas", manyIdeas, AIReply::kMaxIdeas,
+         wxString::Format("Idea %zu", AIReply::kMaxIdeas),
+         wxString::Format("The answer of the AI service held more than %zu ideas: only the first "
+                          "%zu were taken.",
+                          AIReply::kMaxIdeas, AIReply::kMaxIdeas)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string body = OpenAIReply(c.text);
+        ASSERT_LE(body.size(), AIAssistant::kMaxReplySize);
+        m_service->Route(kOpenAIPath, {200, body});
+        ASSERT_TRUE(AskOpenAI(m_canvas));
+        wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
+                      ExpectBox("Warning", c.message, wxID_OK, wxICON_WARNING));
+        EXPECT_FALSE(Working(m_canvas));
+        ASSERT_EQ(m_canvas->m_shapes.size(), c.shapes);
+        // Lengths first: a failure would print texts of megabytes.
+        const wxString& last = m_canvas->m_shapes.back()->m_text;
+        ASSERT_EQ(last.length(), c.lastText.length());
+        EXPECT_TRUE(last == c.lastText);
+        m_canvas->Undo();
+        EXPECT_TRUE(m_canvas->m_shapes.empty());
+    }
 }
 
 // Two requests of one page: the animation runs until the last has ended.

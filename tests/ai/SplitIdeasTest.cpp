@@ -1,5 +1,6 @@
-// Cutting an AI service's reply into ideas, and finding the reply's text in
-// each form of answer the services give.
+// Cutting an AI service's reply into ideas, finding the reply's text in each
+// form of answer the services give, and reading a whole answer: why it gave
+// no ideas, its nesting bounded before parsing, and its ideas few and short.
 #include <gtest/gtest.h>
 
 #include <wx/regex.h>
@@ -181,9 +182,7 @@ TEST(SplitIdeas, AReplyOfOneLongLine)
     size_t count = 0;
     while (line.size() + 64 < AIAssistant::kMaxReplySize - 32)
         line += "Idea number " + std::to_string(++count) + " of a long line. ";
-    const std::string body = nlohmann::json{{"output_text", line}}.dump();
-    ASSERT_LE(body.size(), AIAssistant::kMaxReplySize);
-    const wxArrayString ideas = AIReply::Ideas(body);
+    const wxArrayString ideas = SplitIdeas(wxString::FromUTF8(line));
     ASSERT_EQ(ideas.size(), count);
     EXPECT_EQ(ideas[0], "Idea number 1 of a long line.");
     EXPECT_EQ(ideas.back(), wxString::Format("Idea number %zu of a long line.", count));
@@ -226,18 +225,149 @@ TEST(AIReplyText, EveryReplyForm)
     }
 }
 
-TEST(AIReplyText, BodiesThatAreNoIdeas)
+// What a body gives, read whole: its ideas, or why it gave none. Reading
+// never throws.
+TEST(AIReply, BodiesAndTheirOutcome)
 {
-    // Not JSON at all, or a "text" that is not a string: the JSON library's
-    // errors, which the reply handling reports.
-    EXPECT_THROW(AIReply::Ideas("<html>Bad gateway</html>"), std::exception);
-    EXPECT_THROW(AIReply::Ideas(R"({"content":[{"text":5}]})"), std::exception);
-    EXPECT_THROW(AIReply::Ideas(""), std::exception);
-    // A body that is not UTF-8 reads as nothing; a NUL ends it.
-    EXPECT_EQ(AIReply::BodyText("{\"completion\":\"\xFF\"}"), "");
-    EXPECT_EQ(AIReply::BodyText(std::string("{}\0garbage", 10)), "{}");
-    const wxArrayString ideas = AIReply::Ideas(R"({"output_text":"One; Two"})");
-    ASSERT_EQ(ideas.size(), 2u);
-    EXPECT_EQ(ideas[0], "One");
-    EXPECT_EQ(ideas[1], "Two");
+    using R = AIReply::Reading;
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        R::Outcome outcome;
+        Ideas ideas;
+    };
+    const std::string deep = std::string(33, '[') + std::string(33, ']');
+    const Case cases[] = {
+        {"ideas", R"({"output_text":"One; Two"})", R::Ideas, {"One", "Two"}},
+        {"no JSON", "<html>Bad gateway</html>", R::Unreadable, {}},
+        {"empty", "", R::Unreadable, {}},
+        {"text no string", R"({"content":[{"text":5}]})", R::Unreadable, {}},
+        {"no reply form", R"({"id":"x"})", R::NoIdeas, {}},
+        {"no idea in the text", R"({"completion":"!!!"})", R::NoIdeas, {}},
+        {"an array", "[]", R::NoIdeas, {}},
+        {"not UTF-8", "{\"completion\":\"caf\xE9\"}", R::NotUtf8, {}},
+        {"a NUL ends it", std::string("{}\0garbage", 10), R::NoIdeas, {}},
+        {"too deep", deep, R::Unreadable, {}},
+        {"unclosed brackets", std::string(4 * 1024 * 1024, '['), R::Unreadable, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const R reading = AIReply::Read(c.body);
+        EXPECT_EQ(reading.outcome, c.outcome);
+        EXPECT_EQ(Utf8(reading.ideas), c.ideas);
+        EXPECT_EQ(reading.outcome == R::Unreadable, !reading.error.empty());
+        EXPECT_FALSE(reading.tooMany);
+        EXPECT_EQ(reading.shortened, 0u);
+    }
+}
+
+// Nesting is measured before parsing, in one pass: brackets inside strings
+// do not count, nor do arrays that closed before the next opened.
+TEST(AIReply, DepthIsBoundedBeforeParsing)
+{
+    const size_t limit = AIReply::kMaxDepth;
+    const auto nested = [](size_t depth)
+    { return std::string(depth, '[') + std::string(depth, ']'); };
+    // The reply's object is one level.
+    const auto reply = [](const std::string& extra)
+    { return R"({"completion":"Idea","extra":)" + extra + "}"; };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        bool tooDeep;
+    };
+    std::string siblings = "[";
+    for (int i = 0; i < 1000; ++i)
+        siblings += (i ? "," : "") + nested(limit - 2);
+    siblings += "]";
+    const Case cases[] = {
+        {"at the limit", reply(nested(limit - 1)), false},
+        {"one past", reply(nested(limit)), true},
+        {"brackets in a string", reply("\"" + std::string(1000, '[') + "\""), false},
+        {"escaped quote in a string", reply(R"("a\")" + std::string(limit + 1, '[') + "\""), false},
+        {"escaped backslash ends a string", reply(R"(["\\",)" + nested(limit - 1) + "]"), true},
+        {"many shallow siblings", reply(siblings), false},
+        {"objects count", reply(std::string(limit, '{')), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AIReply::NestsDeeperThan(c.body, limit), c.tooDeep);
+        const AIReply::Reading reading = AIReply::Read(c.body);
+        if (c.tooDeep)
+        {
+            EXPECT_EQ(reading.outcome, AIReply::Reading::Unreadable);
+            EXPECT_NE(reading.error.find("nested"), std::string::npos) << reading.error;
+        }
+        else
+        {
+            EXPECT_EQ(Utf8(reading.ideas), Ideas{"Idea"}) << reading.error;
+        }
+    }
+    // A million nested arrays are valid JSON: they are refused, not parsed.
+    const AIReply::Reading million = AIReply::Read(nested(1000000));
+    EXPECT_EQ(million.outcome, AIReply::Reading::Unreadable);
+    EXPECT_NE(million.error.find("nested"), std::string::npos);
+}
+
+// An answer gives at most kMaxIdeas ideas of at most kMaxIdeaLength
+// characters each, and tells what it left out.
+TEST(AIReply, IdeasAreFewAndShort)
+{
+    const size_t most = AIReply::kMaxIdeas;
+    const size_t longest = AIReply::kMaxIdeaLength;
+    const auto answer = [](const std::string& text) {
+        return nlohmann::json{{"completion", text}}.dump();
+    };
+    const auto lines = [](size_t count)
+    {
+        std::string text;
+        for (size_t i = 1; i <= count; ++i)
+            text += "Idea " + std::to_string(i) + "\n";
+        return text;
+    };
+    // Wide characters count as one character each.
+    const std::string wide = "\xC3\xA9";
+    std::string wideIdea;
+    for (size_t i = 0; i <= longest; ++i)
+        wideIdea += wide;
+
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        size_t ideas;
+        bool tooMany;
+        size_t shortened;
+    };
+    const Case cases[] = {
+        {"as many as taken", answer(lines(most)), most, false, 0},
+        {"one more", answer(lines(most + 1)), most, true, 0},
+        {"600,000", answer(lines(600000)), most, true, 0},
+        {"as long as taken", answer(std::string(longest, 'a')), 1, false, 0},
+        {"one character more", answer(std::string(longest + 1, 'a')), 1, false, 1},
+        {"wide characters", answer(wideIdea), 1, false, 1},
+        {"a line of 8 MB", answer(std::string(8 * 1000 * 1000, 'a')), 1, false, 1},
+        {"both", answer(std::string(2 * longest, 'b') + "\n" + lines(most)), most, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const AIReply::Reading reading = AIReply::Read(c.body);
+        EXPECT_EQ(reading.outcome, AIReply::Reading::Ideas);
+        ASSERT_EQ(reading.ideas.size(), c.ideas);
+        EXPECT_EQ(reading.tooMany, c.tooMany);
+        EXPECT_EQ(reading.shortened, c.shortened);
+        for (const wxString& idea : reading.ideas)
+            EXPECT_LE(idea.length(), longest);
+    }
+    // The first ideas are kept, in order; a cut idea keeps its start.
+    const AIReply::Reading many = AIReply::Read(answer(lines(most + 1)));
+    EXPECT_EQ(many.ideas[0], "Idea 1");
+    EXPECT_EQ(many.ideas.Last(), wxString::Format("Idea %zu", most));
+    const AIReply::Reading cut = AIReply::Read(answer(wideIdea));
+    EXPECT_EQ(cut.ideas[0], wxString::FromUTF8(wideIdea).Left(longest));
 }

@@ -150,7 +150,9 @@ void FakeService::Route(const wxString& path, const Answer& answer)
         nlohmann::json headers = nlohmann::json::object();
         for (const auto& [header, value] : a.headers)
             headers[header] = value;
-        routes[Utf8(name)] = {{"status", a.status}, {"body", a.body},     {"stall", a.stall},
+        // The body as bytes: it need not be UTF-8.
+        const std::string body64 = Utf8(wxBase64Encode(a.body.data(), a.body.size()));
+        routes[Utf8(name)] = {{"status", a.status}, {"body64", body64},   {"stall", a.stall},
                               {"close", a.close},   {"headers", headers}, {"unsized", a.unsized}};
     }
     // Written whole and renamed, so that the service never reads half of it.

@@ -40,9 +40,9 @@ public:
     struct Answer
     {
         int status = 200;
-        std::string body;
-        double stall = 0;                                              // seconds before the answer
-        bool close = false;                                            // close without an answer
+        std::string body;   // the bytes sent, UTF-8 or not
+        double stall = 0;   // seconds before the answer
+        bool close = false; // close without an answer
         std::vector<std::pair<std::string, std::string>> headers = {}; // more headers
         bool unsized = false; // no length: the body ends when the connection does
     };

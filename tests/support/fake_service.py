@@ -8,6 +8,7 @@ is read at each request from DIR/routes.json, a JSON object keyed by path
 ("*" for any other path) whose values hold:
   status  the HTTP status (200)
   body    the answer's text, sent as UTF-8 ("")
+  body64  the answer's bytes in base64, sent in place of body
   headers more headers of the answer ({})
   stall   seconds to wait before answering (0); a stalled client gives up
   close   true to close the connection without answering
@@ -56,7 +57,10 @@ class Handler(BaseHTTPRequestHandler):
         if route.get("close"):
             self.close_connection = True
             return
-        payload = route.get("body", "").encode("utf-8")
+        if "body64" in route:
+            payload = base64.b64decode(route["body64"])
+        else:
+            payload = route.get("body", "").encode("utf-8")
         self.send_response(route.get("status", 200))
         for name, value in route.get("headers", {}).items():
             self.send_header(name, value)
