@@ -3,6 +3,7 @@
 // the page and leaves no dialog behind.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -238,4 +239,65 @@ TEST_F(FramedCanvasTest, BrainstormingUsesAnEmptyPageOrOpensOne)
     EXPECT_EQ(m_frame->GetCurrentCanvas(), pUsed);
     EXPECT_EQ(pUsed->m_tool, ID_SELECTION);
     EXPECT_FALSE(AnyBrainstormingDialog());
+}
+
+// The dialog writes only onto a page that holds nothing: a page that holds a
+// cluster alone, or a free shape alone, is left as it is and a new page takes
+// the ideas; an empty page is used, saved under a name or not.
+TEST_F(FramedCanvasTest, BrainstormingLeavesAPageThatHoldsAnythingAlone)
+{
+    const struct
+    {
+        const char* page;
+        std::function<void(HexlumeCanvas*)> fill;
+        bool used;
+    } cases[] = {
+        {"empty", [](HexlumeCanvas*) {}, true},
+        {"empty, with a file", [](HexlumeCanvas* page) { page->m_fileName = "/tmp/plan.hxm"; },
+         true},
+        {"a cluster alone",
+         [](HexlumeCanvas* page)
+         {
+             auto* pCluster = new Cluster(wxPoint(0, 0), 2, page);
+             pCluster->InitDefaults();
+             pCluster->m_rect = wxRect(100, 100, 400, 300);
+             pCluster->AddMember(new Shape(wxPoint(150, 150), 0, page));
+             page->m_clusters.push_back(pCluster);
+         },
+         false},
+        {"a free shape alone", [](HexlumeCanvas* page) { page->AddRectangle(300, 300, 0); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        m_frame->OnNewModel();
+        HexlumeCanvas* page = m_frame->GetCurrentCanvas();
+        c.fill(page);
+        const wxString before = DescribePage(*page);
+        const size_t pages = m_frame->m_notebook->GetPageCount();
+        HexlumeCanvas* pUsed = nullptr;
+        auto answer = [&pUsed](BrainstormingDlg* dlg)
+        {
+            pUsed = dlg->m_canvas;
+            EnterIdea(dlg, "Idea");
+            ClickButton(dlg, ID_CREATE_SHAPES_NOW);
+            return wxID_CANCEL;
+        };
+        wxTEST_DIALOG(m_frame->OnBrainstorming(), ExpectBrainstorming(answer));
+        ASSERT_NE(pUsed, nullptr);
+        EXPECT_EQ(m_frame->GetCurrentCanvas(), pUsed);
+        ASSERT_EQ(pUsed->m_shapes.size(), 1u) << "the idea alone";
+        EXPECT_EQ(pUsed->m_shapes[0]->m_text, "Idea");
+        if (c.used)
+        {
+            EXPECT_EQ(pUsed, page);
+            EXPECT_EQ(m_frame->m_notebook->GetPageCount(), pages);
+        }
+        else
+        {
+            EXPECT_NE(pUsed, page);
+            EXPECT_EQ(m_frame->m_notebook->GetPageCount(), pages + 1);
+            EXPECT_EQ(DescribePage(*page), before) << "the page holding something is untouched";
+        }
+    }
 }

@@ -656,11 +656,13 @@ TEST_F(RibbonTest, AlignmentButtonsNeedTwoSelectedObjects)
     EXPECT_EQ(m_frame->m_lastCommand, ID_ALIGN_TOP);
 }
 
-TEST_F(RibbonTest, PasteClusterAndShapePropertiesFollowTheClipboardAndTheFreeShapes)
+TEST_F(RibbonTest, PasteClusterShapePropertiesAndDevelopFollowTheClipboardAndThePage)
 {
     // Paste needs something on the shape clipboard; Cluster and Shape
-    // properties need free shapes (a cluster's members are not free). The
-    // selection decides none of them. With no page they keep their state.
+    // properties need free shapes (a cluster's members are not free);
+    // Collapse, Expand and Distill need clusters. The selection decides none
+    // of them. With no page the first three keep their state and the last
+    // three are disabled.
     struct Case
     {
         const char* state;
@@ -672,16 +674,20 @@ TEST_F(RibbonTest, PasteClusterAndShapePropertiesFollowTheClipboardAndTheFreeSha
         bool paste;
         bool clusterButton;
         bool properties;
+        bool develop; // Collapse, Expand and Distill
     };
     const Case cases[] = {
-        {"an empty page", true, 0, false, false, false, false, false, false},
-        {"an empty page, a shape copied", true, 0, false, false, true, true, false, false},
-        {"a free shape", true, 1, false, false, false, false, true, true},
-        {"two free shapes selected, a shape copied", true, 2, false, true, true, true, true, true},
-        {"no page after that", false, 0, false, false, false, true, true, true},
-        {"a cluster selected, no free shape", true, 0, true, true, false, false, false, false},
-        {"no page after that, a shape copied", false, 0, false, false, true, false, false, false},
-        {"a free shape and a cluster", true, 1, true, false, true, true, true, true},
+        {"an empty page", true, 0, false, false, false, false, false, false, false},
+        {"an empty page, a shape copied", true, 0, false, false, true, true, false, false, false},
+        {"a free shape", true, 1, false, false, false, false, true, true, false},
+        {"two free shapes selected, a shape copied", true, 2, false, true, true, true, true, true,
+         false},
+        {"no page after that", false, 0, false, false, false, true, true, true, false},
+        {"a cluster selected, no free shape", true, 0, true, true, false, false, false, false,
+         true},
+        {"no page after that, a shape copied", false, 0, false, false, true, false, false, false,
+         false},
+        {"a free shape and a cluster", true, 1, true, false, true, true, true, true, true},
     };
     FakeShapeHost host;
     Shape copied(wxPoint(0, 0), 0, &host);
@@ -725,6 +731,9 @@ TEST_F(RibbonTest, PasteClusterAndShapePropertiesFollowTheClipboardAndTheFreeSha
             {m_frame->m_actionsBar, wxID_PASTE, c.paste},
             {m_frame->m_clusterBar, ID_CLUSTER, c.clusterButton},
             {m_frame->m_actionsBar, ID_EDIT_PROPERTIES, c.properties},
+            {m_frame->m_developBar, ID_COLLAPSE, c.develop},
+            {m_frame->m_developBar, ID_EXPAND, c.develop},
+            {m_frame->m_developBar, ID_DISTILL, c.develop},
         };
         for (const auto& b : buttons)
         {
@@ -1056,6 +1065,41 @@ TEST_F(RibbonTest, ClusterButtonsLeaveTheSelectionToolAndConnectorButtonsTakeThe
     for (int id : connectors)
         ClickControl(ControlWithId<wxBitmapButton>("Connection", id), wxEVT_BUTTON);
     EXPECT_EQ(m_frame->m_tool, ID_HEXAGON);
+}
+
+// Reorganise packs the members of every selected cluster anew, side by side
+// from the first one, and fits each cluster around them with a margin: 60,
+// or 100 for an ellipse. Clusters not selected are left as they are.
+TEST_F(RibbonTest, ReorganisePacksTheMembersOfEachSelectedCluster)
+{
+    HexlumeCanvas* page = Page();
+    auto addCluster = [&](int shape, const wxRect& first, const wxRect& second)
+    {
+        auto* pCluster = new Cluster(wxPoint(0, 0), shape, page);
+        pCluster->InitDefaults();
+        pCluster->m_rect = wxRect(first.x - 100, first.y - 100, 1200, 800);
+        for (const wxRect& rect : {first, second})
+            pCluster->AddMember(AddRect(rect));
+        page->m_clusters.push_back(pCluster);
+        return pCluster;
+    };
+    Cluster* pRounded = addCluster(2, wxRect(100, 100, 120, 80), wxRect(700, 500, 60, 40));
+    Cluster* pEllipse = addCluster(4, wxRect(1500, 100, 100, 90), wxRect(2000, 600, 100, 90));
+    Cluster* pAside = addCluster(3, wxRect(100, 1500, 100, 80), wxRect(600, 1900, 100, 80));
+    const wxRect asideBefore = pAside->m_rect;
+    page->m_selection = {pRounded, pEllipse};
+
+    ClickControl(ControlWithId<wxBitmapButton>("Cluster", ID_REORGANISE), wxEVT_BUTTON);
+
+    // The second member takes the first one's size, to its right.
+    EXPECT_EQ(pRounded->m_members[0]->m_rect, wxRect(100, 100, 120, 80));
+    EXPECT_EQ(pRounded->m_members[1]->m_rect, wxRect(220, 100, 120, 80));
+    EXPECT_EQ(pRounded->m_rect, wxRect(100 - 60, 100 - 60, 240 + 120, 80 + 120));
+    EXPECT_EQ(pEllipse->m_members[1]->m_rect, wxRect(1600, 100, 100, 90));
+    EXPECT_EQ(pEllipse->m_rect, wxRect(1500 - 100, 100 - 100, 200 + 200, 90 + 200));
+    EXPECT_EQ(pAside->m_rect, asideBefore);
+    EXPECT_EQ(pAside->m_members[1]->m_rect, wxRect(600, 1900, 100, 80));
+    EXPECT_EQ(page->m_tool, ID_SELECTION);
 }
 
 TEST(Ribbon, ADamagedPictureLeavesItsButtonOutOrStopsTheWindowOnce)
