@@ -117,8 +117,9 @@ void Hex::SaveToXml(wxXmlNode* node)
         wxXmlNode* pPoint = new wxXmlNode(wxXML_ELEMENT_NODE, "Point");
         // Whole decimal digits: a general format keeps six significant
         // digits, and 1234567 would come back as 1234570.
-        pPoint->AddAttribute(L"x", wxString::Format("%d", v.x));
-        pPoint->AddAttribute(L"y", wxString::Format("%d", v.y));
+        const wxPoint point = ModelNumbers::PointInRange(v);
+        pPoint->AddAttribute(L"x", wxString::Format("%d", point.x));
+        pPoint->AddAttribute(L"y", wxString::Format("%d", point.y));
         node->AddChild(pPoint);
     }
 }
@@ -154,6 +155,24 @@ void Hex::LoadFromXml(const XmlElement& element)
         FitVerticesTo(box);
         GetBoundingRect();
     }
+}
+
+wxRect Hex::SavedRect() const
+{
+    // Read back, the rectangle is the box of the points as they are written.
+    if (m_vertices.empty())
+        return Shape::SavedRect();
+    const wxPoint first = ModelNumbers::PointInRange(m_vertices[0]);
+    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (const wxPoint& v : m_vertices)
+    {
+        const wxPoint point = ModelNumbers::PointInRange(v);
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
+    }
+    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
 
 void Hex::FitVerticesTo(const wxRect& area)
