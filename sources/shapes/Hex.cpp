@@ -24,6 +24,23 @@ const wxPoint* Offsets(int style)
 {
     return style == 1 ? kFlat : kPointy;
 }
+
+// The box from the least to the greatest of the points (both included), each
+// point taken as place gives it.
+template <class Place> wxRect BoxOf(const std::vector<wxPoint>& points, Place place)
+{
+    const wxPoint first = place(points[0]);
+    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (const wxPoint& point : points)
+    {
+        const wxPoint placed = place(point);
+        minX = std::min(minX, placed.x);
+        maxX = std::max(maxX, placed.x);
+        minY = std::min(minY, placed.y);
+        maxY = std::max(maxY, placed.y);
+    }
+    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
 } // namespace
 
 Hex::Hex(wxPoint centre, int style, ShapeHost* canvas) : Shape(centre, style, canvas)
@@ -51,15 +68,7 @@ wxRect* Hex::GetBoundingRect()
 {
     if (m_vertices.size() < 6)
         return nullptr;
-    int minX = m_vertices[0].x, maxX = minX, minY = m_vertices[0].y, maxY = minY;
-    for (const wxPoint& v : m_vertices)
-    {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    m_rect = wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    m_rect = BoxOf(m_vertices, [](const wxPoint& vertex) { return vertex; });
     NormalizeRect(m_rect);
     return &m_rect;
 }
@@ -162,17 +171,7 @@ wxRect Hex::SavedRect() const
     // Read back, the rectangle is the box of the points as they are written.
     if (m_vertices.empty())
         return Shape::SavedRect();
-    const wxPoint first = ModelNumbers::PointInRange(m_vertices[0]);
-    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-    for (const wxPoint& v : m_vertices)
-    {
-        const wxPoint point = ModelNumbers::PointInRange(v);
-        minX = std::min(minX, point.x);
-        maxX = std::max(maxX, point.x);
-        minY = std::min(minY, point.y);
-        maxY = std::max(maxY, point.y);
-    }
-    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    return BoxOf(m_vertices, ModelNumbers::PointInRange);
 }
 
 void Hex::FitVerticesTo(const wxRect& area)
