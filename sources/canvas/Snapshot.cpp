@@ -196,6 +196,13 @@ bool SameMovedRect(const wxRect& copy, const wxPoint& offset, const wxRect& obje
            copy.width == object.width && copy.height == object.height;
 }
 
+// The pen width an object saves once unselected, as every recorded copy is
+// and every restored object becomes: selecting sets its own.
+int UnselectedPenWidth(const Shape& object)
+{
+    return object.m_selected ? 1 : object.m_penWidth;
+}
+
 // Whether object is copy moved by offset in everything it shows and saves;
 // the selection and what drawing derives (text boxes, fonts' sizes) do not
 // count, nor what a hidden arrow's routing left behind. A line's rectangle
@@ -247,7 +254,8 @@ bool SameMoved(const Shape& copy, const wxPoint& offset, const Shape& object)
         !SameText(copy.m_objName, object.m_objName) || !SameText(copy.m_note, object.m_note) ||
         !SameText(copy.m_fileName, object.m_fileName) || !SameText(copy.m_url, object.m_url) ||
         copy.m_fillColour != object.m_fillColour || copy.m_penColour != object.m_penColour ||
-        copy.m_textColour != object.m_textColour)
+        copy.m_textColour != object.m_textColour ||
+        UnselectedPenWidth(copy) != UnselectedPenWidth(object))
         return false;
     if (kind == Kind::Hex)
     {

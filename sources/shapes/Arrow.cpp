@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shapes/Geometry.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
 
@@ -677,10 +678,13 @@ void Arrow::CalcTextRect()
 
 void Arrow::SaveToXml(wxXmlNode* node)
 {
-    // The ends are stored as the centres of the shapes they join; an arrow that
-    // lost an end (which a page never keeps) stores its own point instead.
-    const wxPoint headCentre = m_head ? Centre(m_head->m_rect) : m_headPt;
-    const wxPoint tailCentre = m_tail ? Centre(m_tail->m_rect) : m_tailPt;
+    // The ends are stored as the centres of the shapes they join, as those
+    // read back; an arrow that lost an end (which a page never keeps) stores
+    // its own point instead.
+    const wxPoint headCentre =
+        ModelNumbers::PointInRange(m_head ? Centre(m_head->SavedRect()) : m_headPt);
+    const wxPoint tailCentre =
+        ModelNumbers::PointInRange(m_tail ? Centre(m_tail->SavedRect()) : m_tailPt);
     node->AddAttribute(L"ObjName", m_objName);
     node->AddAttribute(L"style", wxString::Format("%d", m_arrowStyle));
     node->AddAttribute(L"headX", wxString::Format("%d", headCentre.x));

@@ -2,7 +2,11 @@
 
 #include <wx/gdicmn.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
 #include <string>
 
 #include "platform/XmlElement.h"
@@ -21,9 +25,48 @@ wxString ColourToHtml(const wxColour& colour)
     return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
 }
 
+namespace
+{
+
+// Whether text is the functional form "rgb(...)" or "rgba(...)" with a
+// channel that reads as no finite number ("nan", "inf", "1e999"): the
+// toolkit takes such an alpha as it is and fails an assertion rounding it.
+bool HasChannelThatIsNoFiniteNumber(const wxString& text)
+{
+    // Most colours are names: only a text that starts with "rgb" is looked into.
+    size_t start = 0;
+    while (start < text.length() && wxIsspace(text[start]))
+        ++start;
+    if (text.Mid(start, 3).Lower() != "rgb")
+        return false;
+    const size_t open = text.find('(', start);
+    if (open == wxString::npos)
+        return false;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    // The buffer belongs to the string it was made from: that string is kept.
+    const wxString rest = text.Mid(open + 1);
+    const wxScopedCharBuffer channels = rest.utf8_str();
+    const char* pChannel = channels.data();
+    while (*pChannel && *pChannel != ')')
+    {
+        char* pEnd = nullptr;
+        const double value =
+            cLocale ? strtod_l(pChannel, &pEnd, cLocale) : std::strtod(pChannel, &pEnd);
+        if (pEnd != pChannel && !std::isfinite(value))
+            return true;
+        // On to the next channel.
+        pChannel += std::strcspn(pChannel, ",)");
+        if (*pChannel == ',')
+            ++pChannel;
+    }
+    return false;
+}
+
+} // namespace
+
 wxColour ColourFromText(const wxString& text)
 {
-    if (text.empty())
+    if (text.empty() || HasChannelThatIsNoFiniteNumber(text))
         return wxColour();
     const wxColour named = wxTheColourDatabase->Find(text.Upper());
     if (named.IsOk())

@@ -24,6 +24,23 @@ const wxPoint* Offsets(int style)
 {
     return style == 1 ? kFlat : kPointy;
 }
+
+// The box from the least to the greatest of the points (both included), each
+// point taken as place gives it.
+template <class Place> wxRect BoxOf(const std::vector<wxPoint>& points, Place place)
+{
+    const wxPoint first = place(points[0]);
+    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (const wxPoint& point : points)
+    {
+        const wxPoint placed = place(point);
+        minX = std::min(minX, placed.x);
+        maxX = std::max(maxX, placed.x);
+        minY = std::min(minY, placed.y);
+        maxY = std::max(maxY, placed.y);
+    }
+    return wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
 } // namespace
 
 Hex::Hex(wxPoint centre, int style, ShapeHost* canvas) : Shape(centre, style, canvas)
@@ -51,15 +68,7 @@ wxRect* Hex::GetBoundingRect()
 {
     if (m_vertices.size() < 6)
         return nullptr;
-    int minX = m_vertices[0].x, maxX = minX, minY = m_vertices[0].y, maxY = minY;
-    for (const wxPoint& v : m_vertices)
-    {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    m_rect = wxRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    m_rect = BoxOf(m_vertices, [](const wxPoint& vertex) { return vertex; });
     NormalizeRect(m_rect);
     return &m_rect;
 }
@@ -117,8 +126,9 @@ void Hex::SaveToXml(wxXmlNode* node)
         wxXmlNode* pPoint = new wxXmlNode(wxXML_ELEMENT_NODE, "Point");
         // Whole decimal digits: a general format keeps six significant
         // digits, and 1234567 would come back as 1234570.
-        pPoint->AddAttribute(L"x", wxString::Format("%d", v.x));
-        pPoint->AddAttribute(L"y", wxString::Format("%d", v.y));
+        const wxPoint point = ModelNumbers::PointInRange(v);
+        pPoint->AddAttribute(L"x", wxString::Format("%d", point.x));
+        pPoint->AddAttribute(L"y", wxString::Format("%d", point.y));
         node->AddChild(pPoint);
     }
 }
@@ -154,6 +164,14 @@ void Hex::LoadFromXml(const XmlElement& element)
         FitVerticesTo(box);
         GetBoundingRect();
     }
+}
+
+wxRect Hex::SavedRect() const
+{
+    // Read back, the rectangle is the box of the points as they are written.
+    if (m_vertices.empty())
+        return Shape::SavedRect();
+    return BoxOf(m_vertices, ModelNumbers::PointInRange);
 }
 
 void Hex::FitVerticesTo(const wxRect& area)

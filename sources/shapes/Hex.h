@@ -29,6 +29,7 @@ public:
     void Move(wxPoint delta) override;
     void InitDefaults() override;
     bool RegionContains(const wxPoint& pt) override;
+    wxRect SavedRect() const override;
 
     std::vector<wxPoint> m_vertices;
 

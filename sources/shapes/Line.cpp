@@ -10,6 +10,7 @@
 
 #include "shapes/ColourText.h"
 #include "shapes/Geometry.h"
+#include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
 
@@ -75,10 +76,13 @@ void Line::SaveToXml(wxXmlNode* node)
 {
     node->AddAttribute(L"ObjName", m_objName);
     node->AddAttribute(L"style", wxString::Format("%d", m_style));
-    node->AddAttribute(L"startX", wxString::Format("%d", m_start.x));
-    node->AddAttribute(L"startY", wxString::Format("%d", m_start.y));
-    node->AddAttribute(L"endX", wxString::Format("%d", m_end.x));
-    node->AddAttribute(L"endY", wxString::Format("%d", m_end.y));
+    // The ends as the reader takes them, so that they read back the same.
+    const wxPoint start = ModelNumbers::PointInRange(m_start);
+    const wxPoint end = ModelNumbers::PointInRange(m_end);
+    node->AddAttribute(L"startX", wxString::Format("%d", start.x));
+    node->AddAttribute(L"startY", wxString::Format("%d", start.y));
+    node->AddAttribute(L"endX", wxString::Format("%d", end.x));
+    node->AddAttribute(L"endY", wxString::Format("%d", end.y));
     node->AddAttribute(L"lineWidth", wxString::Format("%d", m_lineWidth));
     node->AddAttribute(L"fillColor", ColourToHtml(m_fillColour));
     node->AddAttribute(L"text", m_text);

@@ -6,6 +6,7 @@
 // draws, at any zoom.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -101,6 +102,25 @@ template <class Text> int ReadExtent(const Text& text)
 inline int ClampCoordinate(long long value)
 {
     return ClampInt(value, -kMaxCoordinate, kMaxCoordinate);
+}
+inline int ClampExtent(long long value)
+{
+    return ClampInt(value, -kMaxExtent, kMaxExtent);
+}
+inline int ClampPoint(long long value)
+{
+    return ClampInt(value, -kMaxPoint, kMaxPoint);
+}
+// An object's rectangle as a model file holds it: corner and size within the
+// ranges they are read into, so that what is written reads back the same.
+inline wxRect RectInRange(const wxRect& rect)
+{
+    return wxRect(ClampCoordinate(rect.x), ClampCoordinate(rect.y), ClampExtent(rect.width),
+                  ClampExtent(rect.height));
+}
+inline wxPoint PointInRange(const wxPoint& pt)
+{
+    return wxPoint(ClampPoint(pt.x), ClampPoint(pt.y));
 }
 
 // A font size that is not positive gives the fallback, a larger one than

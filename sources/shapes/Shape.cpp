@@ -318,12 +318,13 @@ int Shape::GetRadius()
 // UTF-8 as it is.
 void Shape::SaveToXml(wxXmlNode* node)
 {
+    const wxRect rect = ModelNumbers::RectInRange(SavedRect());
     node->AddAttribute(L"ObjName", m_objName);
     node->AddAttribute(L"style", IntText(m_style));
-    node->AddAttribute(L"x", IntText(m_rect.x));
-    node->AddAttribute(L"y", IntText(m_rect.y));
-    node->AddAttribute(L"width", IntText(m_rect.width));
-    node->AddAttribute(L"height", IntText(m_rect.height));
+    node->AddAttribute(L"x", IntText(rect.x));
+    node->AddAttribute(L"y", IntText(rect.y));
+    node->AddAttribute(L"width", IntText(rect.width));
+    node->AddAttribute(L"height", IntText(rect.height));
     node->AddAttribute(L"text", m_text);
     node->AddAttribute(L"note", m_note);
     node->AddAttribute(L"penColor", ColourToText(m_penColour));
@@ -361,6 +362,11 @@ void Shape::LoadFromXml(const XmlElement& element)
     m_fontSize = ReadFontSize(element.Value("fontsize", "12"), 12);
     m_numberFontSize = ReadFontSize(element.Value("numberfontsize", "12"), 12);
     m_number = ReadInteger(element.Value("number"), -kMaxNumber, kMaxNumber);
+}
+
+wxRect Shape::SavedRect() const
+{
+    return ModelNumbers::RectInRange(m_rect);
 }
 
 void Shape::SaveNoteAndLink(wxXmlNode* node) const

@@ -73,6 +73,10 @@ public:
     // point), answered from the geometry without building the region. A
     // kind that replaces GetRegion replaces this too.
     virtual bool RegionContains(const wxPoint& pt);
+    // The rectangle the object has once saved and opened again: the file
+    // holds places and sizes only within the model's range. An arrow is
+    // stored at the centre of this rectangle of each of its ends.
+    virtual wxRect SavedRect() const;
 
     // How far GetPaintRect looks: the object's own drawing (outline, pen,
     // handles, head, icons, number), or that and its texts, estimated from

@@ -824,6 +824,107 @@ TEST_F(ModelFileTest, ModelsAtNegativeAndFarCoordinatesRoundTrip)
     }
 }
 
+// Values at and beyond the limits of the model's range, as a file may hold
+// them (a hexagon without its points whose rectangle's size is negative, so
+// that it spans past the range once turned around; points, corners, sizes
+// and line ends beyond it) and as a page may hold them (every kind moved
+// past the range, a hexagon larger than it): saved, opened and saved again,
+// the file is the same to the byte, every arrow on its ends.
+TEST_F(ModelFileTest, ValuesAtAndBeyondTheLimitsReadBackAsWritten)
+{
+    using namespace ModelNumbers;
+    const auto text = [](long long value) { return std::to_string(value); };
+    auto hexagon = [&](long long x, long long y, long long w, long long h,
+                       const std::vector<std::pair<long long, long long>>& points)
+    {
+        std::string element = "<Shape ObjName=\"HEX\" style=\"0\" x=\"" + text(x) + "\" y=\"" +
+                              text(y) + "\" width=\"" + text(w) + "\" height=\"" + text(h) +
+                              "\" IsVisible=\"1\">";
+        for (const auto& [px, py] : points)
+            element += "<Point x=\"" + text(px) + "\" y=\"" + text(py) + "\"/>";
+        return element + "</Shape>\n";
+    };
+    // A pointy hexagon's corners around a centre.
+    auto corners = [](long long cx, long long cy)
+    {
+        std::vector<std::pair<long long, long long>> points;
+        for (const wxPoint& offset : {wxPoint(-86, -49), wxPoint(0, -100), wxPoint(86, -49),
+                                      wxPoint(86, 49), wxPoint(0, 100), wxPoint(-86, 49)})
+            points.emplace_back(cx + offset.x, cy + offset.y);
+        return points;
+    };
+    auto line = [&](long long x1, long long y1, long long x2, long long y2)
+    {
+        return "<Shape ObjName=\"LINE\" style=\"0\" startX=\"" + text(x1) + "\" startY=\"" +
+               text(y1) + "\" endX=\"" + text(x2) + "\" endY=\"" + text(y2) + "\"/>\n";
+    };
+    const long long c = kMaxCoordinate, e = kMaxExtent, p = kMaxPoint;
+    const std::string files[] = {
+        hexagon(0, -c, 173, -e, {}),
+        hexagon(-c, c, -e, -e, {}),
+        hexagon(c + 5, -c - 5, e + 5, -e - 5, {}),
+        hexagon(0, 0, 173, 201, corners(p - 50, -p + 50)),
+        hexagon(0, 0, 173, 201, corners(p + 500, -p - 500)),
+        hexagon(0, 0, 173, 201,
+                {{-p - 1, p + 1}, {0, p}, {p, 0}, {p + 1, -p - 1}, {0, -p}, {-p, 0}}),
+        RectElement(-c, -c, -e, -e) + RectElement(c, c, e, e),
+        "<Shape ObjName=\"RECTANGLE\" x=\"99999999999\" y=\"-99999999999\" width=\"1e12\" "
+        "height=\"-20000001\" IsVisible=\"1\"/>\n",
+        "<Shape ObjName=\"CIRCLE\" x=\"1e300\" y=\"-10000000.9\" width=\"180\" height=\"180\" "
+        "IsVisible=\"1\"/>\n<Shape ObjName=\"TITLE\" x=\"-1e300\" y=\"10000001\" width=\"80\" "
+        "height=\"30\" IsVisible=\"1\" text=\"t\"/>\n",
+        line(-p - 1, p + 1, p, -p) + line(99999999999, 0, 0, -99999999999),
+        ClusterElement(-c, -c, e, e,
+                       hexagon(0, 0, 173, 201, corners(-p + 10, -p - 10)) +
+                           RectElement(c, c, -e, -e)),
+        RectElement(c, c, e, e) + hexagon(0, -c, 173, -e, {}) +
+            hexagon(0, 0, 173, 201, corners(p + 500, p - 20)) +
+            ArrowElement(int(c + e / 2), int(c + e / 2), 86, int(-c - e / 2)),
+    };
+    auto roundTrip = [this](HexlumeCanvas* pFirst)
+    {
+        wxString path = m_dir.File("first.hxm");
+        ASSERT_TRUE(pFirst->SaveModel(path));
+        const std::string bytes = ReadFileBytes(path);
+        HexlumeCanvas* pSecond = m_frame->CreateCanvas();
+        ASSERT_TRUE(pSecond->LoadModel(path, true));
+        EXPECT_EQ(pSecond->m_arrows.size(), pFirst->m_arrows.size());
+        PaintToImage(pSecond, 400, 300);
+        wxString again = m_dir.File("again.hxm");
+        ASSERT_TRUE(pSecond->SaveModel(again));
+        EXPECT_EQ(ReadFileBytes(again), bytes);
+        pSecond->Destroy();
+    };
+    for (const std::string& children : files)
+    {
+        SCOPED_TRACE(children);
+        Load(ModelText("", children));
+        roundTrip(m_canvas);
+    }
+    ASSERT_EQ(m_canvas->m_arrows.size(), 1u) << "the last file's arrow is read";
+
+    for (const wxPoint offset : {wxPoint(p + 1000, p + 1000), wxPoint(-p - 1000, -c - 1),
+                                 wxPoint(c + 1, -p), wxPoint(0, 0)})
+    {
+        SCOPED_TRACE(testing::Message() << "moved by " << offset.x << ", " << offset.y);
+        HexlumeCanvas* pPage = m_frame->CreateCanvas();
+        BuildEveryKind(pPage);
+        // A hexagon larger than any size the file holds.
+        auto* pLarge = new Hex(wxPoint(0, 0), 1, pPage);
+        for (wxPoint& vertex : pLarge->m_vertices)
+            vertex = wxPoint(vertex.x * 150000, vertex.y * 150000);
+        pLarge->GetBoundingRect();
+        AddFree(pPage, pLarge);
+        Connect(pPage, pLarge, pPage->m_shapes[0], 1);
+        for (Shape* pShape : pPage->m_shapes)
+            pShape->Move(offset);
+        for (Cluster* pCluster : pPage->m_clusters)
+            pCluster->Move(offset);
+        roundTrip(pPage);
+        pPage->Destroy();
+    }
+}
+
 // ---------------------------------------------------------------- the document without a page
 
 namespace

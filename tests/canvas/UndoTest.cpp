@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/mstream.h>
 #include <wx/timer.h>
+#include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "TestUtil.h"
 #include "canvas/HexlumeCanvas.h"
+#include "canvas/ModelFile.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/Snapshot.h"
 #include "shapes/Arrow.h"
@@ -651,4 +657,223 @@ TEST_F(UndoTest, UndoAndRedoMarkThePageModified)
     m_page->m_modified = false;
     m_page->Undo();
     EXPECT_FALSE(m_page->m_modified);
+}
+
+namespace
+{
+
+// One value an element of the model file holds: which object's element (in
+// the file's order), the attribute, and for a hexagon's corner which one.
+struct WrittenField
+{
+    size_t object;
+    wxString attribute;
+    size_t point;
+};
+
+// Every value the document holds for an object, in the file's order: each
+// cluster followed by its members, then the free shapes, then the arrows.
+std::vector<WrittenField> WrittenFields(const std::string& bytes)
+{
+    std::vector<WrittenField> fields;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxXmlDocument doc;
+    if (!doc.Load(in, "UTF-8"))
+        return fields;
+    size_t object = 0;
+    std::function<void(const wxXmlNode&)> add = [&](const wxXmlNode& element)
+    {
+        const size_t index = object++;
+        for (const wxXmlAttribute* pAttr = element.GetAttributes(); pAttr; pAttr = pAttr->GetNext())
+            fields.push_back({index, pAttr->GetName(), 0});
+        size_t point = 0;
+        for (const wxXmlNode* pChild = element.GetChildren(); pChild; pChild = pChild->GetNext())
+        {
+            if (pChild->GetName() == "Point")
+            {
+                for (const wxXmlAttribute* pAttr = pChild->GetAttributes(); pAttr;
+                     pAttr = pAttr->GetNext())
+                    fields.push_back({index, "Point " + pAttr->GetName(), point});
+                ++point;
+            }
+            else if (pChild->GetType() == wxXML_ELEMENT_NODE)
+            {
+                add(*pChild);
+            }
+        }
+    };
+    for (const wxXmlNode* pNode = doc.GetRoot()->GetChildren(); pNode; pNode = pNode->GetNext())
+        if (pNode->GetType() == wxXML_ELEMENT_NODE)
+            add(*pNode);
+    return fields;
+}
+
+wxColour Changed(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return *wxRED;
+    return wxColour(colour.Red() ^ 1, colour.Green(), colour.Blue(), colour.Alpha());
+}
+
+// Makes a hexagon one pixel wider or taller, by its rightmost or lowest corner.
+void Grow(Hex& hex, bool wider)
+{
+    auto& v = hex.m_vertices;
+    auto far = std::max_element(v.begin(), v.end(),
+                                [wider](const wxPoint& a, const wxPoint& b)
+                                { return wider ? a.x < b.x : a.y < b.y; });
+    (wider ? far->x : far->y) += 1;
+}
+
+// The smallest change of an object that the value of an attribute shows.
+using FieldChange = std::function<void(Shape&, size_t point)>;
+const std::map<wxString, FieldChange>& FieldChanges()
+{
+    static const std::map<wxString, FieldChange> changes = {
+        {"ObjName", [](Shape& o, size_t) { o.m_objName += "X"; }},
+        {"style",
+         [](Shape& o, size_t)
+         {
+             if (auto* pArrow = dynamic_cast<Arrow*>(&o))
+                 pArrow->m_arrowStyle = pArrow->m_arrowStyle % 4 + 1;
+             else
+                 ++o.m_style;
+         }},
+        {"x", [](Shape& o, size_t) { o.Move(wxPoint(1, 0)); }},
+        {"y", [](Shape& o, size_t) { o.Move(wxPoint(0, 1)); }},
+        {"width",
+         [](Shape& o, size_t)
+         {
+             if (auto* pHex = dynamic_cast<Hex*>(&o))
+                 Grow(*pHex, true);
+             else
+                 ++o.m_rect.width;
+         }},
+        {"height",
+         [](Shape& o, size_t)
+         {
+             if (auto* pHex = dynamic_cast<Hex*>(&o))
+                 Grow(*pHex, false);
+             else
+                 ++o.m_rect.height;
+         }},
+        {"Point x", [](Shape& o, size_t i) { ++static_cast<Hex&>(o).m_vertices[i].x; }},
+        {"Point y", [](Shape& o, size_t i) { ++static_cast<Hex&>(o).m_vertices[i].y; }},
+        {"text", [](Shape& o, size_t) { o.m_text += "+"; }},
+        {"note", [](Shape& o, size_t) { o.m_note += "+"; }},
+        {"fileName", [](Shape& o, size_t) { o.m_fileName += "+"; }},
+        {"URL", [](Shape& o, size_t) { o.m_url += "+"; }},
+        {"penColor", [](Shape& o, size_t) { o.m_penColour = Changed(o.m_penColour); }},
+        {"fillColor", [](Shape& o, size_t) { o.m_fillColour = Changed(o.m_fillColour); }},
+        {"textColor", [](Shape& o, size_t) { o.m_textColour = Changed(o.m_textColour); }},
+        {"penWidth", [](Shape& o, size_t) { ++o.m_penWidth; }},
+        {"IsClustered", [](Shape& o, size_t) { o.m_isClustered = !o.m_isClustered; }},
+        {"IsVisible", [](Shape& o, size_t) { o.m_isVisible = !o.m_isVisible; }},
+        {"fontsize", [](Shape& o, size_t) { ++o.m_fontSize; }},
+        {"numberfontsize", [](Shape& o, size_t) { ++o.m_numberFontSize; }},
+        {"number", [](Shape& o, size_t) { ++o.m_number; }},
+        {"IsExpanded",
+         [](Shape& o, size_t)
+         {
+             auto& cluster = static_cast<Cluster&>(o);
+             cluster.m_expanded = !cluster.m_expanded;
+         }},
+        {"startX", [](Shape& o, size_t) { ++static_cast<Line&>(o).m_start.x; }},
+        {"startY", [](Shape& o, size_t) { ++static_cast<Line&>(o).m_start.y; }},
+        {"endX", [](Shape& o, size_t) { ++static_cast<Line&>(o).m_end.x; }},
+        {"endY", [](Shape& o, size_t) { ++static_cast<Line&>(o).m_end.y; }},
+        {"lineWidth", [](Shape& o, size_t) { ++static_cast<Line&>(o).m_lineWidth; }},
+        {"headX", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_head->Move(wxPoint(2, 0)); }},
+        {"headY", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_head->Move(wxPoint(0, 2)); }},
+        {"tailX", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_tail->Move(wxPoint(2, 0)); }},
+        {"tailY", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_tail->Move(wxPoint(0, 2)); }},
+    };
+    return changes;
+}
+
+} // namespace
+
+// Each value that the file holds of an object, changed in turn on a page of
+// every kind (free, in a cluster, joined by arrows) and taken back: Undo puts
+// the page back as the file holds it. The values are those of the written
+// document itself, so that one the file comes to hold is covered too.
+TEST_F(UndoTest, UndoPutsBackEveryValueTheFileHolds)
+{
+    // Each change starts from a fresh page with an empty history.
+    auto build = [this]
+    {
+        PageModel page{m_page->m_shapes, m_page->m_clusters, m_page->m_arrows, m_page};
+        Snapshot::DeleteModel(page);
+        m_page->m_history.Clear();
+        Shape* pRect = AddShape("rect", wxPoint(200, 200));
+        pRect->m_note = "note";
+        pRect->m_url = "https://example.org";
+        pRect->m_fileName = "/home/someone/next.hxm";
+        pRect->m_number = 3;
+        pRect->m_penColour = *wxBLUE;
+        auto* pHex = new Hex(wxPoint(700, 200), 0, m_page);
+        pHex->m_text = "hex";
+        m_page->m_shapes.push_back(pHex);
+        auto* pFlat = new Hex(wxPoint(1200, 200), 1, m_page);
+        m_page->m_shapes.push_back(pFlat);
+        auto* pCircle = new Circle(wxPoint(1700, 200), m_page);
+        m_page->m_shapes.push_back(pCircle);
+        m_page->m_shapes.push_back(new Title("title", wxPoint(200, 700), m_page));
+        auto* pLine = new Line(wxPoint(600, 700), wxPoint(900, 800), m_page);
+        pLine->m_text = "line";
+        pLine->m_note = "line note";
+        pLine->m_url = "https://example.org/line";
+        pLine->m_fileName = "/home/someone/line.hxm";
+        m_page->m_shapes.push_back(pLine);
+        Cluster* pCluster = AddCluster("c", wxRect(100, 1000, 900, 400));
+        auto* pMember = new Hex(wxPoint(300, 1200), 1, m_page);
+        pCluster->AddMember(pMember);
+        pCluster->AddMember(AddShape("member", wxPoint(700, 1200)));
+        Arrow* pArrow = Connect(pRect, pHex, 1, "straight");
+        pArrow->m_note = "arrow note";
+        pArrow->m_url = "https://example.org/arrow";
+        pArrow->m_fileName = "/home/someone/arrow.hxm";
+        Connect(pMember, pCircle, 4, "curved");
+        Connect(pFlat, pCluster, 2);
+    };
+    auto saved = [this]
+    {
+        std::string bytes;
+        EXPECT_TRUE(ModelFile::Format(ModelFile::Settings(), m_page->m_clusters, m_page->m_shapes,
+                                      m_page->m_arrows, bytes));
+        return bytes;
+    };
+    auto objects = [this]
+    {
+        std::vector<Shape*> inFileOrder;
+        for (Cluster* pCluster : m_page->m_clusters)
+        {
+            inFileOrder.push_back(pCluster);
+            inFileOrder.insert(inFileOrder.end(), pCluster->m_members.begin(),
+                               pCluster->m_members.end());
+        }
+        inFileOrder.insert(inFileOrder.end(), m_page->m_shapes.begin(), m_page->m_shapes.end());
+        inFileOrder.insert(inFileOrder.end(), m_page->m_arrows.begin(), m_page->m_arrows.end());
+        return inFileOrder;
+    };
+
+    build();
+    const std::string before = saved();
+    const std::vector<WrittenField> fields = WrittenFields(before);
+    ASSERT_FALSE(fields.empty());
+    for (const WrittenField& field : fields)
+    {
+        build();
+        Shape* pObject = objects().at(field.object);
+        SCOPED_TRACE(testing::Message() << pObject->m_objName << " (object " << field.object << ") "
+                                        << field.attribute << " " << field.point);
+        const auto change = FieldChanges().find(field.attribute);
+        ASSERT_NE(change, FieldChanges().end()) << "a value no change here covers";
+
+        m_page->PushUndo();
+        change->second(*pObject, field.point);
+        ASSERT_NE(saved(), before) << "the change shows in the file";
+        m_page->Undo();
+        EXPECT_EQ(saved(), before);
+    }
 }

@@ -140,3 +140,30 @@ TEST(ColourText, Utf8TextReadsAsItsWxString)
             }
         }
 }
+
+// A channel that is no finite number, in any of the forms a number reader
+// takes for one, makes the text no colour; the toolkit would otherwise fail
+// an assertion rounding it.
+TEST(ColourText, AChannelThatIsNoFiniteNumberIsUnreadable)
+{
+    const char* const kNotFinite[] = {"NaN", "nan", "inf", "-inf", "1e999", "Infinity", "-NAN"};
+    const std::string kChannels[] = {"10", "20", "30", "0.5"};
+    for (const bool withAlpha : {false, true})
+        for (size_t channel = 0; channel < (withAlpha ? 4u : 3u); ++channel)
+            for (const char* number : kNotFinite)
+            {
+                std::string text = withAlpha ? "rgba(" : "rgb(";
+                for (size_t i = 0; i < (withAlpha ? 4u : 3u); ++i)
+                    text += (i ? ", " : "") + (i == channel ? std::string(number) : kChannels[i]);
+                text += ")";
+                for (const std::string& form : {text, " " + text, "RGB" + text.substr(3)})
+                {
+                    SCOPED_TRACE(form);
+                    EXPECT_FALSE(ColourFromText(wxString::FromUTF8(form.c_str())).IsOk());
+                    EXPECT_FALSE(ColourFromText(std::string_view(form)).IsOk());
+                }
+            }
+    // Finite channels beyond the range still read, brought into it.
+    EXPECT_EQ(ColourFromText("rgba(10, 20, 30, 1e10)"), wxColour(10, 20, 30, 255));
+    EXPECT_EQ(ColourFromText("rgba(10, 20, 30, -2)"), wxColour(10, 20, 30, 0));
+}
