@@ -45,12 +45,12 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name of the temporary file beside name in folder: hidden, with six
-// characters that make it unique. A long name is shortened (at a character
-// boundary) so that the temporary name is no longer than the folder allows.
-std::string TemporaryName(const std::string& folder, const std::string& name)
+// The name under which the temporary file of name is made in its folder,
+// with "." before it and "." and six unique characters after it. A long name
+// is shortened (at a character boundary) so that the temporary name is no
+// longer than the folder allows.
+std::string KeptName(const std::string& folder, const std::string& name)
 {
-    // "." before the name, "." and six unique characters after it.
     constexpr long kAdded = 8;
     long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     if (limit <= 0)
@@ -75,7 +75,12 @@ std::string TemporaryName(const std::string& folder, const std::string& name)
                 kept.resize(start - 1);
         }
     }
-    return folder + "/." + kept + ".XXXXXX";
+    return kept;
+}
+
+std::string TemporaryPrefix(const std::string& kept)
+{
+    return "." + kept + ".";
 }
 
 mode_t NewFileMode()
@@ -106,13 +111,14 @@ bool WriteAll(int fd, const char* data, size_t size)
 // Whether the target's own permissions let this user change it: the rename
 // that replaces it needs only the folder's, and would otherwise replace a
 // file its owner made read-only. Root may write anything, so for root the
-// permission bits alone say whether the file is meant to change.
-bool PermitsWriting(const std::string& path, const struct stat& st)
+// permission bits alone say whether the file is meant to change. Gives 0, or
+// why not as an errno.
+int WritingRefused(const std::string& path, const struct stat& st)
 {
     if (::geteuid() != 0)
-        return ::access(path.c_str(), W_OK) == 0;
+        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
     const mode_t writable = st.st_uid == 0 ? S_IWUSR : (S_IWUSR | S_IWGRP | S_IWOTH);
-    return (st.st_mode & writable) != 0;
+    return (st.st_mode & writable) != 0 ? 0 : EACCES;
 }
 
 // Makes the rename itself durable. A failure here changes nothing that the
@@ -128,45 +134,58 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxString* error)
+bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Failure* failure)
 {
-    auto fail = [&](const char* what, int code)
+    // The reason is taken where the call failed, before anything else can
+    // change errno.
+    auto fail = [&](const char* what, int code, bool notCreated)
     {
-        if (error)
-            *error = wxString::Format("%s: %s", what, wxSysErrorMsgStr(code));
+        if (failure)
+        {
+            failure->reason =
+                code ? wxString::Format("%s: %s", what, wxSysErrorMsgStr(code)) : wxString(what);
+            failure->notCreated = notCreated;
+        }
         return false;
     };
 
     const std::string native = ToNative(path);
     if (native.empty())
-        return fail("no file name", EINVAL);
+        return fail("No file name was given", 0, true);
     const std::string target = ResolveTarget(native);
     const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
 
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISREG(existing.st_mode) && !PermitsWriting(target, existing))
-        return fail("the file is read-only", EACCES);
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail("Cannot replace a folder", EISDIR, true);
+    if (exists && S_ISREG(existing.st_mode))
+    {
+        if (const int refused = WritingRefused(target, existing))
+            return fail("Cannot replace a read-only file", refused, true);
+    }
 
-    std::string temp = TemporaryName(folder, NameOf(target));
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp = folder + "/" + TemporaryPrefix(KeptName(folder, name)) + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail("cannot create a file in the folder", errno);
+        return fail("Cannot create a file in the folder", errno, true);
 
     // From here on every failure removes the temporary file.
-    auto abandon = [&](const char* what, int code, bool open)
+    bool open = true;
+    auto abandon = [&](const char* what, int code)
     {
         if (open)
             ::close(fd);
         ::unlink(temp.c_str());
-        return fail(what, code);
+        return fail(what, code, false);
     };
 
     if (exists)
     {
         // The replacement keeps the permissions and, where allowed, the owner.
         if (::fchmod(fd, existing.st_mode & 07777) != 0)
-            return abandon("cannot set the permissions", errno, true);
+            return abandon("Cannot set the file's permissions", errno);
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
         {
             // Not ours to give away: the file becomes the writer's, as any
@@ -175,17 +194,18 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxSt
     }
     else if (::fchmod(fd, NewFileMode()) != 0)
     {
-        return abandon("cannot set the permissions", errno, true);
+        return abandon("Cannot set the file's permissions", errno);
     }
 
     if (!WriteAll(fd, static_cast<const char*>(data), size))
-        return abandon("cannot write", errno, true);
+        return abandon("Cannot write the file", errno);
     if (::fsync(fd) != 0)
-        return abandon("cannot flush to the disk", errno, true);
+        return abandon("Cannot flush the file to the disk", errno);
+    open = false;
     if (::close(fd) != 0)
-        return abandon("cannot close", errno, false);
+        return abandon("Cannot close the file", errno);
     if (::rename(temp.c_str(), target.c_str()) != 0)
-        return abandon("cannot replace the file", errno, false);
+        return abandon("Cannot replace the file", errno);
     SyncFolder(folder);
     return true;
 }

@@ -1,19 +1,24 @@
 // The one file writer: a failed write never damages the file it was to
-// replace and leaves no temporary file behind; a successful one keeps the
-// file's permissions and follows symbolic links.
+// replace, leaves no temporary file behind and says why in the system's
+// words; a successful one keeps the file's permissions and follows symbolic
+// links.
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
 #include "FileSizeLimit.h"
 #include "TestUtil.h"
+#include "platform/AtomicFile.h"
 
 namespace
 {
@@ -36,14 +41,71 @@ mode_t ModeOf(const wxString& path)
     return st.st_mode & 07777;
 }
 
+wxString Because(const char* what, int code)
+{
+    return wxString::Format("%s: %s", what, wxSysErrorMsgStr(code));
+}
+
+// A folder in which no file can be made while it lives. Taking its write
+// permission away is enough for a user; root ignores permissions, so for root
+// it is made immutable, where the file system and root's capabilities allow.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const wxString& path) : m_path(path.utf8_string())
+    {
+        if (::geteuid() != 0)
+        {
+            if (::chmod(m_path.c_str(), 0555) == 0)
+                m_refusal = EACCES;
+            return;
+        }
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags |= FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                m_refusal = EPERM;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_refusal == EACCES)
+            ::chmod(m_path.c_str(), 0755);
+        if (m_refusal != EPERM)
+            return;
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // The errno of a file made in it; 0 when it could not be made read-only.
+    int Refusal() const { return m_refusal; }
+
+private:
+    std::string m_path;
+    int m_refusal = 0;
+};
+
 } // namespace
 
 TEST(AtomicFile, WritesANewFileWithTheUsualPermissions)
 {
     TempDir dir;
     const wxString path = dir.File("new model.hxm");
-    wxString error;
-    ASSERT_TRUE(AtomicFile::Write(path, std::string("hello"), &error)) << error;
+    AtomicFile::Failure failure;
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("hello"), &failure)) << failure.reason;
     EXPECT_EQ(ReadFileBytes(path), "hello");
     const mode_t mask = umask(0);
     umask(mask);
@@ -82,34 +144,72 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileByteForByteAndNoTemporaryFile)
     ASSERT_TRUE(WriteFileBytes(path, old));
     const std::string big(64 * 1024, 'x');
 
-    // The disk fills up in the middle of the write.
+    // The disk fills up in the middle of the write (the limit stands in for a
+    // full disk, and so gives its own reason).
     {
-        wxString error;
+        AtomicFile::Failure failure;
         bool written;
         {
             FileSizeLimit limit(4096);
-            written = AtomicFile::Write(path, big, &error);
+            written = AtomicFile::Write(path, big, &failure);
         }
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(failure.reason, Because("Cannot write the file", EFBIG));
+        EXPECT_FALSE(failure.notCreated);
         EXPECT_EQ(ReadFileBytes(path), old);
         EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{"plan.hxm"});
     }
 
-    // Targets that cannot be written at all.
+    // Targets that cannot be written at all, each with its reason.
     const wxString folder = dir.File("a folder");
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     ASSERT_TRUE(WriteFileBytes(folder + "/inside", "kept"));
-    for (const wxString& target : {dir.File("missing/plan.hxm"), folder, wxString()})
+    const wxString aFile = dir.File("a file");
+    ASSERT_TRUE(WriteFileBytes(aFile, "kept too"));
+    const struct
     {
-        SCOPED_TRACE(target.utf8_string());
-        wxString error;
-        EXPECT_FALSE(AtomicFile::Write(target, big, &error));
-        EXPECT_FALSE(error.empty());
+        wxString target;
+        wxString reason;
+    } cases[] = {
+        {dir.File("missing/plan.hxm"), Because("Cannot create a file in the folder", ENOENT)},
+        {aFile + "/plan.hxm", Because("Cannot create a file in the folder", ENOTDIR)},
+        {folder, Because("Cannot replace a folder", EISDIR)},
+        {wxString(), "No file name was given"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target.utf8_string());
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::Write(c.target, big, &failure));
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_TRUE(failure.notCreated);
     }
-    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "a folder"}));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "a folder", "a file"}));
     EXPECT_EQ(Entries(folder), std::set<wxString>{"inside"});
     EXPECT_EQ(ReadFileBytes(folder + "/inside"), "kept");
+    EXPECT_EQ(ReadFileBytes(aFile), "kept too");
+}
+
+TEST(AtomicFile, AFolderThatTakesNoNewFileIsRefusedWithTheSystemsReason)
+{
+    TempDir dir;
+    const wxString folder = dir.File("locked");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_TRUE(WriteFileBytes(folder + "/plan.hxm", "the user's model"));
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Refusal())
+        GTEST_SKIP() << "root writes into any folder, and this file system or this root cannot "
+                        "make one immutable";
+    for (const char* name : {"plan.hxm", "new.hxm"})
+    {
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::Write(folder + "/" + name, std::string("new"), &failure));
+        EXPECT_EQ(failure.reason,
+                  Because("Cannot create a file in the folder", readOnly.Refusal()));
+        EXPECT_TRUE(failure.notCreated);
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "/plan.hxm"), "the user's model");
+    EXPECT_EQ(Entries(folder), std::set<wxString>{"plan.hxm"});
 }
 
 // A file marked read-only is the user's "do not change this": the rename that
@@ -130,9 +230,10 @@ TEST(AtomicFile, RefusesATargetThatItsPermissionsKeepFromWriting)
         ASSERT_EQ(::chmod(path.fn_str(), mode), 0);
         for (const wxString& target : {path, link})
         {
-            wxString error;
-            EXPECT_FALSE(AtomicFile::Write(target, std::string("an empty model"), &error));
-            EXPECT_FALSE(error.empty());
+            AtomicFile::Failure failure;
+            EXPECT_FALSE(AtomicFile::Write(target, std::string("an empty model"), &failure));
+            EXPECT_EQ(failure.reason, Because("Cannot replace a read-only file", EACCES));
+            EXPECT_TRUE(failure.notCreated);
             EXPECT_EQ(ReadFileBytes(path), "the user's model");
             EXPECT_EQ(ModeOf(path), mode);
             EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "link.hxm"}));
@@ -164,11 +265,11 @@ TEST(AtomicFile, NamesAtTheLengthLimitAreWritten)
     {
         ASSERT_LE(name.size(), 255u);
         const wxString path = dir.Path() + "/" + wxString::FromUTF8(name);
-        wxString error;
-        ASSERT_TRUE(AtomicFile::Write(path, std::string("content"), &error))
-            << name.size() << " bytes: " << error;
+        AtomicFile::Failure failure;
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("content"), &failure))
+            << name.size() << " bytes: " << failure.reason;
         EXPECT_EQ(ReadFileBytes(path), "content");
-        ASSERT_TRUE(AtomicFile::Write(path, std::string("again"), &error)) << error;
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("again"), &failure)) << failure.reason;
         EXPECT_EQ(ReadFileBytes(path), "again");
         EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{wxString::FromUTF8(name)});
         ASSERT_EQ(::unlink(path.fn_str()), 0);
