@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +84,97 @@ std::string KeptName(const std::string& folder, const std::string& name)
 std::string TemporaryPrefix(const std::string& kept)
 {
     return "." + kept + ".";
+}
+
+// The characters that mkostemp puts in place of the six X.
+bool IsUniqueCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTemporaryName(const char* entry, const std::string& prefix)
+{
+    const std::string::size_type length = std::strlen(entry);
+    return length == prefix.size() + 6 && std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+           std::all_of(entry + prefix.size(), entry + length, IsUniqueCharacter);
+}
+
+// Whether name (in the folder open at dirFd, or a path) still names the file
+// open at fd.
+bool StillNamed(int dirFd, const char* name, int fd)
+{
+    struct stat byName;
+    struct stat opened;
+    return ::fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           byName.st_dev == opened.st_dev && byName.st_ino == opened.st_ino;
+}
+
+// Removes the temporary files of earlier writes of one file that were killed
+// before they could remove them (a crash, kill -9, a power cut): regular files
+// under that file's own temporary names, in its folder, that no running write
+// holds. Every write keeps its temporary file locked (flock) until it is
+// renamed, and the system drops the lock of a killed process, so one that can
+// be locked is a leftover. The age of a file would not tell: a write to a
+// slow share may pause for long, and a leftover may be a second old.
+void RemoveLeftovers(const std::string& folder, const std::string& kept)
+{
+    DIR* pDir = ::opendir(folder.c_str());
+    if (!pDir)
+        return;
+    const int dirFd = ::dirfd(pDir);
+    const std::string prefix = TemporaryPrefix(kept);
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const char* name = pEntry->d_name;
+        struct stat st;
+        // Links, folders, pipes and devices are never what a write makes:
+        // they are not even opened.
+        if (!IsTemporaryName(name, prefix) ||
+            ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd =
+            ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Once locked, the name must still be that file: a write that has
+        // just finished renamed its file away from it.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(dirFd, name, fd))
+            ::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(pDir);
+}
+
+// Makes the temporary file from pattern and locks it for as long as it is
+// open, which tells the cleanup of another write of the same file that it is
+// being written. That cleanup may have come between the making and the
+// locking and removed it: then another is made.
+int CreateTemporary(const std::string& pattern, std::string& temp)
+{
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        temp = pattern;
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            if (StillNamed(AT_FDCWD, temp.c_str(), fd))
+                return fd;
+        }
+        else if (errno != EWOULDBLOCK)
+        {
+            // A file system without locks: no cleanup can lock it either, so
+            // none removes it.
+            return fd;
+        }
+        // A cleanup holds it or has removed it: it goes either way.
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
 }
 
 mode_t NewFileMode()
@@ -166,18 +260,25 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Fail
             return fail("Cannot replace a read-only file", refused, true);
     }
 
-    std::string temp = folder + "/" + TemporaryPrefix(KeptName(folder, name)) + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const std::string kept = KeptName(folder, name);
+    // A shortened name may be another long name's too: whose leftovers those
+    // are cannot be told.
+    if (kept == name)
+        RemoveLeftovers(folder, kept);
+
+    std::string temp;
+    const int fd = CreateTemporary(folder + "/" + TemporaryPrefix(kept) + "XXXXXX", temp);
     if (fd < 0)
         return fail("Cannot create a file in the folder", errno, true);
 
-    // From here on every failure removes the temporary file.
-    bool open = true;
+    // From here on every failure removes the temporary file. held is the
+    // descriptor that keeps it locked.
+    int held = fd;
     auto abandon = [&](const char* what, int code)
     {
-        if (open)
-            ::close(fd);
         ::unlink(temp.c_str());
+        if (held >= 0)
+            ::close(held);
         return fail(what, code, false);
     };
 
@@ -201,11 +302,17 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Fail
         return abandon("Cannot write the file", errno);
     if (::fsync(fd) != 0)
         return abandon("Cannot flush the file to the disk", errno);
-    open = false;
+    // The lock lasts until the last descriptor of the file closes: a copy
+    // keeps it past the close that is checked, until the rename.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return abandon("Cannot close the file", errno);
+    held = copy;
     if (::close(fd) != 0)
         return abandon("Cannot close the file", errno);
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return abandon("Cannot replace the file", errno);
+    ::close(held);
     SyncFolder(folder);
     return true;
 }

@@ -8,6 +8,11 @@
 // a symbolic link is followed, so that the file it names is replaced rather
 // than the link.
 //
+// A write that was killed (a crash, kill -9, a power cut) cannot remove its
+// temporary file: the next write of the same file removes such leftovers,
+// and only those: its own temporary names for that file, in its folder, that
+// no running write holds.
+//
 // Every writer of the program (model files, text exports, pictures) goes
 // through here: serialise into memory first (a wxMemoryOutputStream), then
 // hand the bytes over.

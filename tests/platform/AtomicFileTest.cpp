@@ -1,19 +1,23 @@
 // The one file writer: a failed write never damages the file it was to
 // replace, leaves no temporary file behind and says why in the system's
-// words; a successful one keeps the file's permissions and follows symbolic
-// links.
+// words; a successful one keeps the file's permissions, follows symbolic
+// links and removes what killed writes of the same file left behind.
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <set>
+#include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
@@ -96,6 +100,59 @@ public:
 private:
     std::string m_path;
     int m_refusal = 0;
+};
+
+// A write of the program's writer in a process of its own, stopped half-way
+// through writing the file's temporary file, as a crash or a kill -9 can
+// catch it. Killed, and waited for, when it goes.
+class PausedSave
+{
+public:
+    explicit PausedSave(const wxString& path)
+    {
+        const std::string file = path.utf8_string();
+        const std::string size = std::to_string(1024 * 1024);
+        char* const argv[] = {const_cast<char*>(HEXLUME_PAUSED_SAVE),
+                              const_cast<char*>(file.c_str()), const_cast<char*>(size.c_str()),
+                              nullptr};
+        if (::posix_spawn(&m_pid, HEXLUME_PAUSED_SAVE, nullptr, nullptr, argv, environ) != 0)
+        {
+            m_pid = 0;
+            return;
+        }
+        if (WIFSTOPPED(Wait(WUNTRACED)))
+            m_stopped = true;
+        else
+            m_pid = 0; // it ended without stopping: nothing to wait for
+    }
+    ~PausedSave() { Kill(); }
+    PausedSave(const PausedSave&) = delete;
+    PausedSave& operator=(const PausedSave&) = delete;
+
+    bool Stopped() const { return m_stopped; }
+
+    // As kill -9 does: the writer gets no chance to clean up.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        Wait(0);
+        m_pid = 0;
+    }
+
+private:
+    int Wait(int options) const
+    {
+        int status = 0;
+        while (::waitpid(m_pid, &status, options) < 0 && errno == EINTR)
+        {
+        }
+        return status;
+    }
+
+    pid_t m_pid = 0;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -274,4 +331,107 @@ TEST(AtomicFile, NamesAtTheLengthLimitAreWritten)
         EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{wxString::FromUTF8(name)});
         ASSERT_EQ(::unlink(path.fn_str()), 0);
     }
+
+    // A shortened name shares its temporary names with every name that
+    // begins alike: what another such file's write left is not taken for
+    // this one's.
+    const wxString name = wxString(251, 'n') + ".hxm";
+    const wxString another = "." + wxString(247, 'n') + ".Ab12Cd";
+    ASSERT_TRUE(WriteFileBytes(dir.File(another), "another file's leftover"));
+    ASSERT_TRUE(AtomicFile::Write(dir.File(name), std::string("content")));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{name, another}));
+}
+
+// A save killed half-way (a crash, kill -9) leaves its temporary file: the
+// next save of the same file removes it, but not while that save still runs.
+TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeftButNotARunningOnes)
+{
+    TempDir dir;
+    const wxString path = dir.File("plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, "the saved model"));
+
+    PausedSave running(path);
+    ASSERT_TRUE(running.Stopped());
+    const std::set<wxString> during = Entries(dir.Path());
+    ASSERT_EQ(during.size(), 2u);
+    wxString temporary;
+    for (const wxString& name : during)
+        if (name != "plan.hxm")
+            temporary = name;
+    EXPECT_TRUE(temporary.StartsWith(".plan.hxm.")) << temporary;
+
+    // Still being written: left alone.
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved while the other runs")));
+    EXPECT_EQ(Entries(dir.Path()), during);
+
+    running.Kill();
+    EXPECT_EQ(Entries(dir.Path()), during) << "a killed write cannot clean up";
+    EXPECT_EQ(ReadFileBytes(path), "saved while the other runs");
+
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved again")));
+    EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{"plan.hxm"});
+    EXPECT_EQ(ReadFileBytes(path), "saved again");
+}
+
+// Only the writer's own temporary names for the file being written go: "."
+// and the file's name and "." and six letters or digits, a regular file in
+// the file's own folder that no write holds. Whatever merely looks alike stays.
+TEST(AtomicFile, OnlyTheFilesOwnLeftoversAreRemoved)
+{
+    TempDir dir;
+    const wxString path = dir.File("plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, "the saved model"));
+
+    const wxString leftovers[] = {".plan.hxm.abc123", ".plan.hxm.ZZZZZZ", ".plan.hxm.000000",
+                                  ".plan.hxm.Aa0Bb1"};
+    for (const wxString& name : leftovers)
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), "half a model"));
+
+    // Another prefix or separator, another file's name (that of the link
+    // too, which the writer never uses), not six letters or digits, another
+    // suffix.
+    const char* const lookAlikes[] = {
+        "plan.hxm.abc123",        "..plan.hxm.abc123",    ".Plan.hxm.abc123",
+        ".plan.hxm-abc123",       ".plan.txt.abc123",     ".plan.abc123",
+        ".link.hxm.abc123",       ".plan.hxm.bak.abc123", ".plan.hxm.abc12",
+        ".plan.hxm.abc1234",      ".plan.hxm.abc-12",     ".plan.hxm.abc.12",
+        ".plan.hxm.abc1\xC3\xA9", ".plan.hxm.abc123~",    ".plan.hxm.abc123.bak",
+    };
+    for (const char* name : lookAlikes)
+        ASSERT_TRUE(WriteFileBytes(dir.File(wxString::FromUTF8(name)), "the user's"));
+    // A folder, links, a pipe, a leftover beside another file of that name
+    // and one that a write holds (locked as the writer locks its own).
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File(".plan.hxm.dir123")));
+    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.dir123/inside"), "kept"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("linked.txt"), "kept"));
+    ASSERT_EQ(::symlink(dir.File("linked.txt").fn_str(), dir.File(".plan.hxm.lnk123").fn_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", dir.File(".plan.hxm.dng123").fn_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File(".plan.hxm.fif123").fn_str(), 0644), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("sub")));
+    ASSERT_TRUE(WriteFileBytes(dir.File("sub/.plan.hxm.abc123"), "another folder's"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.lck123"), "being written"));
+    const int held = ::open(dir.File(".plan.hxm.lck123").fn_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::symlink(path.fn_str(), dir.File("link.hxm").fn_str()), 0);
+
+    std::set<wxString> staying = Entries(dir.Path());
+    for (const wxString& name : leftovers)
+        staying.erase(name);
+
+    // Through the link: the file it names is the one written.
+    ASSERT_TRUE(AtomicFile::Write(dir.File("link.hxm"), std::string("saved")));
+    EXPECT_EQ(ReadFileBytes(path), "saved");
+    EXPECT_EQ(Entries(dir.Path()), staying);
+    for (const char* name : lookAlikes)
+        EXPECT_EQ(ReadFileBytes(dir.File(wxString::FromUTF8(name))), "the user's") << name;
+    EXPECT_EQ(ReadFileBytes(dir.File("linked.txt")), "kept");
+    EXPECT_EQ(ReadFileBytes(dir.File(".plan.hxm.dir123/inside")), "kept");
+    EXPECT_EQ(Entries(dir.File("sub")), std::set<wxString>{".plan.hxm.abc123"});
+
+    // Once no write holds it, it goes too.
+    ::close(held);
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved again")));
+    staying.erase(".plan.hxm.lck123");
+    EXPECT_EQ(Entries(dir.Path()), staying);
 }
