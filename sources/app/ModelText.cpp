@@ -183,19 +183,12 @@ std::string ModelText::Outline(const std::vector<Cluster*>& clusters,
 
 ModelText::WriteResult ModelText::WriteOutline(const wxString& path,
                                                const std::vector<Cluster*>& clusters,
-                                               const std::vector<Shape*>& shapes)
+                                               const std::vector<Shape*>& shapes, wxString* reason)
 {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    const wxString folder = name.GetPath();
-    if (path.empty() || wxFileName::DirExists(path) || !wxFileName::DirExists(folder) ||
-        !wxFileName::IsDirWritable(folder))
-        return WriteResult::NotCreated;
-    wxString reason;
-    if (!AtomicFile::Write(path, Outline(clusters, shapes), &reason))
-    {
-        wxLogDebug("Writing %s failed: %s", path, reason);
-        return WriteResult::NotWritten;
-    }
-    return WriteResult::Written;
+    AtomicFile::Failure failure;
+    if (AtomicFile::Write(path, Outline(clusters, shapes), &failure))
+        return WriteResult::Written;
+    if (reason)
+        *reason = failure.reason;
+    return failure.notCreated ? WriteResult::NotCreated : WriteResult::NotWritten;
 }

@@ -49,12 +49,13 @@ public:
     {
         Written,
         // No file can be made at the path: its folder is missing or read-only,
-        // or the path names a folder.
+        // the path names a folder or a read-only file.
         NotCreated,
         // Writing or replacing the file failed; an old file is left as it was.
         NotWritten
     };
-    // Writes the outline of a page through the atomic writer.
+    // Writes the outline of a page through the atomic writer; when it fails,
+    // reason says why.
     static WriteResult WriteOutline(const wxString& path, const std::vector<Cluster*>& clusters,
-                                    const std::vector<Shape*>& shapes);
+                                    const std::vector<Shape*>& shapes, wxString* reason = nullptr);
 };

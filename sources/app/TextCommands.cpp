@@ -56,15 +56,16 @@ void TextCommands::Export(HexlumeFrame& frame)
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path)
         return;
-    switch (ModelText::WriteOutline(*path, page->m_clusters, page->m_shapes))
+    wxString reason;
+    switch (ModelText::WriteOutline(*path, page->m_clusters, page->m_shapes, &reason))
     {
     case ModelText::WriteResult::Written:
         break;
     case ModelText::WriteResult::NotCreated:
-        wxMessageBox("Failed to create the text file", "Error", wxOK | wxICON_ERROR);
+        wxMessageBox("Failed to create the text file\n" + reason, "Error", wxOK | wxICON_ERROR);
         break;
     case ModelText::WriteResult::NotWritten:
-        wxMessageBox("Failed to write to the text file", "Error", wxOK | wxICON_ERROR);
+        wxMessageBox("Failed to write to the text file\n" + reason, "Error", wxOK | wxICON_ERROR);
         break;
     }
 }

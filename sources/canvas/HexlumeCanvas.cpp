@@ -1098,10 +1098,12 @@ bool HexlumeCanvas::SaveModel(wxString& path)
 
     if (path.empty())
         path = m_fileName;
-    if (!ModelFile::Write(path, settings, m_clusters, m_shapes, m_arrows))
+    wxString reason;
+    if (!ModelFile::Write(path, settings, m_clusters, m_shapes, m_arrows, &reason))
     {
         // The old file is untouched and the page still holds unsaved changes.
-        wxMessageBox(wxString::Format("Error writing : %s", path), "Error", wxOK | wxICON_ERROR);
+        wxMessageBox(wxString::Format("Error writing : %s\n%s", path, reason), "Error",
+                     wxOK | wxICON_ERROR);
         return false;
     }
     m_fileName = path;

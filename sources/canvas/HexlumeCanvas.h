@@ -244,9 +244,9 @@ public:
     void UngroupSelection();
 
     // The model file. SaveModel writes through AtomicFile: when it fails it
-    // says so in a box, leaves the file as it was and the page modified, and
-    // returns false. LoadModel leaves the page without a file name when the
-    // file is no readable model.
+    // says so and why in a box, leaves the file as it was and the page
+    // modified, and returns false. LoadModel leaves the page without a file
+    // name when the file is no readable model.
     bool SaveModel(wxString& path);
     bool LoadModel(const wxString& path, bool showError);
     void ClearModel();

@@ -363,17 +363,22 @@ bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& cl
 
 bool ModelFile::Write(const wxString& path, const Settings& settings,
                       const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
-                      const std::vector<Arrow*>& arrows)
+                      const std::vector<Arrow*>& arrows, wxString* reason)
 {
     // The whole document is made in memory first: the file is replaced only
     // by a complete one.
     std::string bytes;
     if (!Format(settings, clusters, shapes, arrows, bytes))
-        return false;
-    wxString reason;
-    if (!AtomicFile::Write(path, bytes, &reason))
     {
-        wxLogDebug("Writing %s failed: %s", path, reason);
+        if (reason)
+            *reason = "The model could not be written as XML";
+        return false;
+    }
+    AtomicFile::Failure failure;
+    if (!AtomicFile::Write(path, bytes, &failure))
+    {
+        if (reason)
+            *reason = failure.reason;
         return false;
     }
     return true;

@@ -56,10 +56,10 @@ public:
                        const std::vector<Shape*>& shapes, const std::vector<Arrow*>& arrows,
                        std::string& bytes);
     // Formats the model and replaces the file at path by it atomically: on
-    // failure (false) the old file is left as it was.
+    // failure (false) the old file is left as it was, and reason says why.
     static bool Write(const wxString& path, const Settings& settings,
                       const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
-                      const std::vector<Arrow*>& arrows);
+                      const std::vector<Arrow*>& arrows, wxString* reason = nullptr);
 
     // The bytes of the file at path; false when it does not open.
     static bool ReadFile(const wxString& path, std::string& bytes);

@@ -24,12 +24,10 @@ void PagePicture::Save(HexlumeCanvas& page, int type)
     if (!path)
         return;
     const wxBitmap picture = Render(page);
-    wxString reason = "the page shows nothing";
+    wxString reason = "The page shows nothing";
     if (!picture.IsOk() || !Write(picture.ConvertToImage(), *path, type, &reason))
-    {
-        wxLogDebug("Saving the picture %s failed: %s", *path, reason);
-        wxMessageBox(wxString::Format("Error writing : %s", *path), "Error", wxOK | wxICON_ERROR);
-    }
+        wxMessageBox(wxString::Format("Error writing : %s\n%s", *path, reason), "Error",
+                     wxOK | wxICON_ERROR);
 }
 
 wxBitmap PagePicture::Render(HexlumeCanvas& page)
@@ -45,13 +43,13 @@ wxBitmap PagePicture::Render(HexlumeCanvas& page)
     return bitmap;
 }
 
-bool PagePicture::Write(const wxImage& image, const wxString& path, int type, wxString* error)
+bool PagePicture::Write(const wxImage& image, const wxString& path, int type, wxString* reason)
 {
     const auto bitmapType = static_cast<wxBitmapType>(type);
     if (!image.IsOk() || !wxImage::FindHandler(bitmapType))
     {
-        if (error)
-            *error = "no encoder for this type";
+        if (reason)
+            *reason = "No picture of this type can be made";
         return false;
     }
     wxImage toEncode = image;
@@ -78,11 +76,18 @@ bool PagePicture::Write(const wxImage& image, const wxString& path, int type, wx
     }
     if (!encoded)
     {
-        if (error)
-            *error = "the picture could not be encoded";
+        if (reason)
+            *reason = "The picture could not be encoded";
         return false;
     }
-    return AtomicFile::Write(path, bytes, error);
+    AtomicFile::Failure failure;
+    if (!AtomicFile::Write(path, bytes, &failure))
+    {
+        if (reason)
+            *reason = failure.reason;
+        return false;
+    }
+    return true;
 }
 
 wxString PagePicture::Wildcard(int type)

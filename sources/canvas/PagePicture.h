@@ -16,16 +16,16 @@ class PagePicture
 {
 public:
     // Asks for the file ("Save as a Picture"), draws the page and writes it in
-    // the toolkit's bitmap type; a failed write says "Error writing : " and
-    // the path, titled "Error".
+    // the toolkit's bitmap type; a failed write says "Error writing : ", the
+    // path and, on the next line, why, titled "Error".
     static void Save(HexlumeCanvas& page, int type);
 
     // The page's client area as the page paints it.
     static wxBitmap Render(HexlumeCanvas& page);
 
     // Encodes image in type and writes it to path; false, saying why in
-    // error, when the type has no encoder or the file cannot be written.
-    static bool Write(const wxImage& image, const wxString& path, int type, wxString* error);
+    // reason, when the type has no encoder or the file cannot be written.
+    static bool Write(const wxImage& image, const wxString& path, int type, wxString* reason);
 
     // The file dialog's filter for a type: BMP, XPM, TIFF, GIF, PNG, JPEG;
     // the toolkit's default filter for any other.

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +48,12 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name of the temporary file beside name in folder: hidden, with six
-// characters that make it unique. A long name is shortened (at a character
-// boundary) so that the temporary name is no longer than the folder allows.
-std::string TemporaryName(const std::string& folder, const std::string& name)
+// The name under which the temporary file of name is made in its folder,
+// with "." before it and "." and six unique characters after it. A long name
+// is shortened (at a character boundary) so that the temporary name is no
+// longer than the folder allows.
+std::string KeptName(const std::string& folder, const std::string& name)
 {
-    // "." before the name, "." and six unique characters after it.
     constexpr long kAdded = 8;
     long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     if (limit <= 0)
@@ -75,7 +78,103 @@ std::string TemporaryName(const std::string& folder, const std::string& name)
                 kept.resize(start - 1);
         }
     }
-    return folder + "/." + kept + ".XXXXXX";
+    return kept;
+}
+
+std::string TemporaryPrefix(const std::string& kept)
+{
+    return "." + kept + ".";
+}
+
+// The characters that mkostemp puts in place of the six X.
+bool IsUniqueCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTemporaryName(const char* entry, const std::string& prefix)
+{
+    const std::string::size_type length = std::strlen(entry);
+    return length == prefix.size() + 6 && std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+           std::all_of(entry + prefix.size(), entry + length, IsUniqueCharacter);
+}
+
+// Whether name (in the folder open at dirFd, or a path) still names the file
+// open at fd.
+bool StillNamed(int dirFd, const char* name, int fd)
+{
+    struct stat byName;
+    struct stat opened;
+    return ::fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           byName.st_dev == opened.st_dev && byName.st_ino == opened.st_ino;
+}
+
+// Removes the temporary files of earlier writes of one file that were killed
+// before they could remove them (a crash, kill -9, a power cut): regular files
+// under that file's own temporary names, in its folder, that no running write
+// holds. Every write keeps its temporary file locked (flock) until it is
+// renamed, and the system drops the lock of a killed process, so one that can
+// be locked is a leftover. The age of a file would not tell: a write to a
+// slow share may pause for long, and a leftover may be a second old.
+void RemoveLeftovers(const std::string& folder, const std::string& kept)
+{
+    DIR* pDir = ::opendir(folder.c_str());
+    if (!pDir)
+        return;
+    const int dirFd = ::dirfd(pDir);
+    const std::string prefix = TemporaryPrefix(kept);
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const char* name = pEntry->d_name;
+        struct stat st;
+        // Links, folders, pipes and devices are never what a write makes:
+        // they are not even opened.
+        if (!IsTemporaryName(name, prefix) ||
+            ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd =
+            ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Once locked, the name must still be that file: a write that has
+        // just finished renamed its file away from it.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(dirFd, name, fd))
+            ::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(pDir);
+}
+
+// Makes the temporary file from pattern and locks it for as long as it is
+// open, which tells the cleanup of another write of the same file that it is
+// being written. That cleanup may have come between the making and the
+// locking and removed it: then another is made.
+int CreateTemporary(const std::string& pattern, std::string& temp)
+{
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        temp = pattern;
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            if (StillNamed(AT_FDCWD, temp.c_str(), fd))
+                return fd;
+        }
+        else if (errno != EWOULDBLOCK)
+        {
+            // A file system without locks: no cleanup can lock it either, so
+            // none removes it.
+            return fd;
+        }
+        // A cleanup holds it or has removed it: it goes either way.
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
 }
 
 mode_t NewFileMode()
@@ -106,13 +205,14 @@ bool WriteAll(int fd, const char* data, size_t size)
 // Whether the target's own permissions let this user change it: the rename
 // that replaces it needs only the folder's, and would otherwise replace a
 // file its owner made read-only. Root may write anything, so for root the
-// permission bits alone say whether the file is meant to change.
-bool PermitsWriting(const std::string& path, const struct stat& st)
+// permission bits alone say whether the file is meant to change. Gives 0, or
+// why not as an errno.
+int WritingRefused(const std::string& path, const struct stat& st)
 {
     if (::geteuid() != 0)
-        return ::access(path.c_str(), W_OK) == 0;
+        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
     const mode_t writable = st.st_uid == 0 ? S_IWUSR : (S_IWUSR | S_IWGRP | S_IWOTH);
-    return (st.st_mode & writable) != 0;
+    return (st.st_mode & writable) != 0 ? 0 : EACCES;
 }
 
 // Makes the rename itself durable. A failure here changes nothing that the
@@ -128,45 +228,65 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxString* error)
+bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Failure* failure)
 {
-    auto fail = [&](const char* what, int code)
+    // The reason is taken where the call failed, before anything else can
+    // change errno.
+    auto fail = [&](const char* what, int code, bool notCreated)
     {
-        if (error)
-            *error = wxString::Format("%s: %s", what, wxSysErrorMsgStr(code));
+        if (failure)
+        {
+            failure->reason =
+                code ? wxString::Format("%s: %s", what, wxSysErrorMsgStr(code)) : wxString(what);
+            failure->notCreated = notCreated;
+        }
         return false;
     };
 
     const std::string native = ToNative(path);
     if (native.empty())
-        return fail("no file name", EINVAL);
+        return fail("No file name was given", 0, true);
     const std::string target = ResolveTarget(native);
     const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
 
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISREG(existing.st_mode) && !PermitsWriting(target, existing))
-        return fail("the file is read-only", EACCES);
-
-    std::string temp = TemporaryName(folder, NameOf(target));
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail("cannot create a file in the folder", errno);
-
-    // From here on every failure removes the temporary file.
-    auto abandon = [&](const char* what, int code, bool open)
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail("Cannot replace a folder", EISDIR, true);
+    if (exists && S_ISREG(existing.st_mode))
     {
-        if (open)
-            ::close(fd);
+        if (const int refused = WritingRefused(target, existing))
+            return fail("Cannot replace a read-only file", refused, true);
+    }
+
+    const std::string kept = KeptName(folder, name);
+    // A shortened name may be another long name's too: whose leftovers those
+    // are cannot be told.
+    if (kept == name)
+        RemoveLeftovers(folder, kept);
+
+    std::string temp;
+    const int fd = CreateTemporary(folder + "/" + TemporaryPrefix(kept) + "XXXXXX", temp);
+    if (fd < 0)
+        return fail("Cannot create a file in the folder", errno, true);
+
+    // From here on every failure removes the temporary file. held is the
+    // descriptor that keeps it locked.
+    int held = fd;
+    auto abandon = [&](const char* what, int code)
+    {
         ::unlink(temp.c_str());
-        return fail(what, code);
+        if (held >= 0)
+            ::close(held);
+        return fail(what, code, false);
     };
 
     if (exists)
     {
         // The replacement keeps the permissions and, where allowed, the owner.
         if (::fchmod(fd, existing.st_mode & 07777) != 0)
-            return abandon("cannot set the permissions", errno, true);
+            return abandon("Cannot set the file's permissions", errno);
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
         {
             // Not ours to give away: the file becomes the writer's, as any
@@ -175,17 +295,24 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, wxSt
     }
     else if (::fchmod(fd, NewFileMode()) != 0)
     {
-        return abandon("cannot set the permissions", errno, true);
+        return abandon("Cannot set the file's permissions", errno);
     }
 
     if (!WriteAll(fd, static_cast<const char*>(data), size))
-        return abandon("cannot write", errno, true);
+        return abandon("Cannot write the file", errno);
     if (::fsync(fd) != 0)
-        return abandon("cannot flush to the disk", errno, true);
+        return abandon("Cannot flush the file to the disk", errno);
+    // The lock lasts until the last descriptor of the file closes: a copy
+    // keeps it past the close that is checked, until the rename.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return abandon("Cannot close the file", errno);
+    held = copy;
     if (::close(fd) != 0)
-        return abandon("cannot close", errno, false);
+        return abandon("Cannot close the file", errno);
     if (::rename(temp.c_str(), target.c_str()) != 0)
-        return abandon("cannot replace the file", errno, false);
+        return abandon("Cannot replace the file", errno);
+    ::close(held);
     SyncFolder(folder);
     return true;
 }

@@ -8,6 +8,11 @@
 // a symbolic link is followed, so that the file it names is replaced rather
 // than the link.
 //
+// A write that was killed (a crash, kill -9, a power cut) cannot remove its
+// temporary file: the next write of the same file removes such leftovers,
+// and only those: its own temporary names for that file, in its folder, that
+// no running write holds.
+//
 // Every writer of the program (model files, text exports, pictures) goes
 // through here: serialise into memory first (a wxMemoryOutputStream), then
 // hand the bytes over.
@@ -21,12 +26,23 @@
 class AtomicFile
 {
 public:
-    // Writes size bytes to path as described above. On failure returns false
-    // and, when error is given, says why in a short sentence.
-    static bool Write(const wxString& path, const void* data, size_t size,
-                      wxString* error = nullptr);
-    static bool Write(const wxString& path, const std::string& bytes, wxString* error = nullptr)
+    struct Failure
     {
-        return Write(path, bytes.data(), bytes.size(), error);
+        // What could not be done and the system's reason for it, in plain
+        // words: "Cannot write the file: No space left on device".
+        wxString reason;
+        // Nothing could be made at the path at all (no name, a read-only file,
+        // a folder of that name, a folder that is missing or takes no new
+        // file), rather than a file begun and not finished.
+        bool notCreated = false;
+    };
+
+    // Writes size bytes to path as described above. On failure returns false
+    // and, when failure is given, says why.
+    static bool Write(const wxString& path, const void* data, size_t size,
+                      Failure* failure = nullptr);
+    static bool Write(const wxString& path, const std::string& bytes, Failure* failure = nullptr)
+    {
+        return Write(path, bytes.data(), bytes.size(), failure);
     }
 };

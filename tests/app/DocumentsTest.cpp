@@ -5,8 +5,10 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
 
@@ -33,6 +35,13 @@ ExpectFileDialog ExpectTemplateDialog(const wxString& path, const wxString& fold
 {
     return ExpectFileDialog("Open a Hexlume Template", kTemplateWildcard,
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST, path, folder);
+}
+
+// The box of a save to a folder that does not exist.
+wxString NoFolderError(const wxString& path)
+{
+    return "Error writing : " + path +
+           "\nCannot create a file in the folder: " + wxSysErrorMsgStr(ENOENT);
 }
 
 std::string SmallModel(const std::string& text)
@@ -289,8 +298,7 @@ TEST_F(DocumentsTest, SaveAndSaveAs)
     // A save that fails says so and leaves the page modified.
     Modify(Page(), "second");
     Page()->m_fileName = m_dir.File("missing/mine.hxm");
-    wxTEST_DIALOG(Send(ID_SAVE),
-                  ExpectErrorBox("Error writing : " + m_dir.File("missing/mine.hxm")));
+    wxTEST_DIALOG(Send(ID_SAVE), ExpectErrorBox(NoFolderError(m_dir.File("missing/mine.hxm"))));
     EXPECT_TRUE(Page()->m_modified);
 
     // Without a page Save does nothing and Save as writes nothing.
@@ -333,7 +341,7 @@ TEST_F(DocumentsTest, ClosingAPageKeepsItWhenItsSaveDidNotHappen)
     // Yes, and the save fails: the page stays.
     PageAt(1)->m_fileName = m_dir.File("missing/page.hxm");
     wxTEST_DIALOG(EXPECT_FALSE(ClosePage(1)), ExpectSaveQuestion(wxID_YES),
-                  ExpectErrorBox("Error writing : " + m_dir.File("missing/page.hxm")));
+                  ExpectErrorBox(NoFolderError(m_dir.File("missing/page.hxm"))));
     ASSERT_EQ(PageCount(), 2u);
 
     // Yes and saved: it goes.
@@ -372,7 +380,7 @@ TEST_F(DocumentsTest, ClosingTheWindowAsksAboutEveryModifiedPage)
     // A Yes whose save fails keeps it too.
     PageAt(0)->m_fileName = m_dir.File("missing/first.hxm");
     wxTEST_DIALOG(m_frame->Close(), ExpectSaveQuestion(wxID_YES),
-                  ExpectErrorBox("Error writing : " + m_dir.File("missing/first.hxm")));
+                  ExpectErrorBox(NoFolderError(m_dir.File("missing/first.hxm"))));
     PumpEvents(20);
     ASSERT_TRUE(m_frame.Alive());
 

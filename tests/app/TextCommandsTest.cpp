@@ -6,8 +6,12 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "DialogExpect.h"
 #include "FileSizeLimit.h"
@@ -252,7 +256,9 @@ TEST_F(TextCommandsTest, ExportOfNothingOrToNowhereSaysSo)
 
     AddText(Page(), "idea");
     wxTEST_DIALOG(Send(ID_SAVE_TEXT), ExpectExportDialog(m_dir.File("missing/ideas.txt")),
-                  ExpectErrorBox("Failed to create the text file"));
+                  ExpectErrorBox("Failed to create the text file\n"
+                                 "Cannot create a file in the folder: " +
+                                 wxSysErrorMsgStr(ENOENT)));
     EXPECT_FALSE(wxDirExists(m_dir.File("missing")));
 
     // The disk fills up while writing: the old file stays byte for byte.
@@ -263,8 +269,17 @@ TEST_F(TextCommandsTest, ExportOfNothingOrToNowhereSaysSo)
     {
         FileSizeLimit limit(4096);
         wxTEST_DIALOG(Send(ID_SAVE_TEXT), ExpectExportDialog(path),
-                      ExpectErrorBox("Failed to write to the text file"));
+                      ExpectErrorBox("Failed to write to the text file\nCannot write the file: " +
+                                     wxSysErrorMsgStr(EFBIG)));
     }
+    EXPECT_EQ(ReadFileBytes(path), "the old ideas\n");
+
+    // A file made read-only is not one that can be made anew.
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    wxTEST_DIALOG(Send(ID_SAVE_TEXT), ExpectExportDialog(path),
+                  ExpectErrorBox("Failed to create the text file\n"
+                                 "Cannot replace a read-only file: " +
+                                 wxSysErrorMsgStr(EACCES)));
     EXPECT_EQ(ReadFileBytes(path), "the old ideas\n");
 
     // Without a page: nothing at all.

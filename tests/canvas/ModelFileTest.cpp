@@ -4,10 +4,12 @@
 // itself, written from and read into lists on a host without a window.
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -633,13 +635,16 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
     m_canvas->m_fileName = path;
     m_canvas->m_modified = true;
 
-    // The disk fills up while the file is being written.
+    // The disk fills up while the file is being written: the box says why,
+    // in the system's words (the limit that stands in for a full disk gives
+    // its own).
     bool saved = true;
     {
         FileSizeLimit limit(4096);
         wxString empty;
         wxTEST_DIALOG(saved = m_canvas->SaveModel(empty),
-                      ExpectErrorBox("Error writing : " + path));
+                      ExpectErrorBox("Error writing : " + path +
+                                     "\nCannot write the file: " + wxSysErrorMsgStr(EFBIG)));
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes(path), old) << "byte for byte";
@@ -648,8 +653,10 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
 
     // A target that cannot be written at all: the page keeps its own file.
     wxString elsewhere = m_dir.File("no such folder/plan.hxm");
-    wxTEST_DIALOG(saved = m_canvas->SaveModel(elsewhere),
-                  ExpectErrorBox("Error writing : " + elsewhere));
+    wxTEST_DIALOG(
+        saved = m_canvas->SaveModel(elsewhere),
+        ExpectErrorBox("Error writing : " + elsewhere +
+                       "\nCannot create a file in the folder: " + wxSysErrorMsgStr(ENOENT)));
     EXPECT_FALSE(saved);
     EXPECT_EQ(m_canvas->m_fileName, path);
     EXPECT_TRUE(m_canvas->m_modified);
@@ -657,7 +664,9 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheOldFileAndThePageModified)
     // A model file made read-only is not replaced.
     ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
     wxString own;
-    wxTEST_DIALOG(saved = m_canvas->SaveModel(own), ExpectErrorBox("Error writing : " + path));
+    wxTEST_DIALOG(saved = m_canvas->SaveModel(own),
+                  ExpectErrorBox("Error writing : " + path +
+                                 "\nCannot replace a read-only file: " + wxSysErrorMsgStr(EACCES)));
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes(path), old) << "byte for byte";
     EXPECT_TRUE(m_canvas->m_modified);

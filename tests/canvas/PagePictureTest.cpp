@@ -6,8 +6,10 @@
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 
 #include "DialogExpect.h"
@@ -155,13 +157,16 @@ TEST_F(PagePictureTest, AFailedSaveIsReportedAndLeavesTheOlderFile)
     const wxString nowhere = m_dir.File("missing/page.png");
     wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_PNG),
                   AnswerSave(wxBITMAP_TYPE_PNG, nowhere),
-                  ExpectErrorBox(wxString::Format("Error writing : %s", nowhere)));
+                  ExpectErrorBox(wxString::Format("Error writing : %s\n"
+                                                  "Cannot create a file in the folder: %s",
+                                                  nowhere, wxSysErrorMsgStr(ENOENT))));
 
     // A type nothing can encode leaves the file of that name as it was.
     const wxString old = m_dir.File("old.pic");
     ASSERT_TRUE(WriteFileBytes(old, "older picture"));
     wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_ANY), AnswerSave(wxBITMAP_TYPE_ANY, old),
-                  ExpectErrorBox(wxString::Format("Error writing : %s", old)));
+                  ExpectErrorBox(wxString::Format(
+                      "Error writing : %s\nNo picture of this type can be made", old)));
     EXPECT_EQ(ReadFileBytes(old), "older picture");
 
     // A write that fails part way, as on a full disk, costs no older picture
@@ -170,9 +175,10 @@ TEST_F(PagePictureTest, AFailedSaveIsReportedAndLeavesTheOlderFile)
     ASSERT_TRUE(WriteFileBytes(picture, "an older picture"));
     {
         FileSizeLimit limit(4096);
-        wxTEST_DIALOG(m_canvas->SaveAsPicture(wxBITMAP_TYPE_BMP),
-                      AnswerSave(wxBITMAP_TYPE_BMP, picture),
-                      ExpectErrorBox(wxString::Format("Error writing : %s", picture)));
+        wxTEST_DIALOG(
+            m_canvas->SaveAsPicture(wxBITMAP_TYPE_BMP), AnswerSave(wxBITMAP_TYPE_BMP, picture),
+            ExpectErrorBox(wxString::Format("Error writing : %s\nCannot write the file: %s",
+                                            picture, wxSysErrorMsgStr(EFBIG))));
     }
     EXPECT_TRUE(ReadFileBytes(picture) == "an older picture") << "the older picture was damaged";
     wxArrayString left;

@@ -1,19 +1,28 @@
 // The one file writer: a failed write never damages the file it was to
-// replace and leaves no temporary file behind; a successful one keeps the
-// file's permissions and follows symbolic links.
+// replace, leaves no temporary file behind and says why in the system's
+// words; a successful one keeps the file's permissions, follows symbolic
+// links and removes what killed writes of the same file left behind.
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <set>
+#include <spawn.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
 #include "FileSizeLimit.h"
 #include "TestUtil.h"
+#include "platform/AtomicFile.h"
 
 namespace
 {
@@ -36,14 +45,124 @@ mode_t ModeOf(const wxString& path)
     return st.st_mode & 07777;
 }
 
+wxString Because(const char* what, int code)
+{
+    return wxString::Format("%s: %s", what, wxSysErrorMsgStr(code));
+}
+
+// A folder in which no file can be made while it lives. Taking its write
+// permission away is enough for a user; root ignores permissions, so for root
+// it is made immutable, where the file system and root's capabilities allow.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const wxString& path) : m_path(path.utf8_string())
+    {
+        if (::geteuid() != 0)
+        {
+            if (::chmod(m_path.c_str(), 0555) == 0)
+                m_refusal = EACCES;
+            return;
+        }
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags |= FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                m_refusal = EPERM;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_refusal == EACCES)
+            ::chmod(m_path.c_str(), 0755);
+        if (m_refusal != EPERM)
+            return;
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // The errno of a file made in it; 0 when it could not be made read-only.
+    int Refusal() const { return m_refusal; }
+
+private:
+    std::string m_path;
+    int m_refusal = 0;
+};
+
+// A write of the program's writer in a process of its own, stopped half-way
+// through writing the file's temporary file, as a crash or a kill -9 can
+// catch it. Killed, and waited for, when it goes.
+class PausedSave
+{
+public:
+    explicit PausedSave(const wxString& path)
+    {
+        const std::string file = path.utf8_string();
+        const std::string size = std::to_string(1024 * 1024);
+        char* const argv[] = {const_cast<char*>(HEXLUME_PAUSED_SAVE),
+                              const_cast<char*>(file.c_str()), const_cast<char*>(size.c_str()),
+                              nullptr};
+        if (::posix_spawn(&m_pid, HEXLUME_PAUSED_SAVE, nullptr, nullptr, argv, environ) != 0)
+        {
+            m_pid = 0;
+            return;
+        }
+        if (WIFSTOPPED(Wait(WUNTRACED)))
+            m_stopped = true;
+        else
+            m_pid = 0; // it ended without stopping: nothing to wait for
+    }
+    ~PausedSave() { Kill(); }
+    PausedSave(const PausedSave&) = delete;
+    PausedSave& operator=(const PausedSave&) = delete;
+
+    bool Stopped() const { return m_stopped; }
+
+    // As kill -9 does: the writer gets no chance to clean up.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        Wait(0);
+        m_pid = 0;
+    }
+
+private:
+    int Wait(int options) const
+    {
+        int status = 0;
+        while (::waitpid(m_pid, &status, options) < 0 && errno == EINTR)
+        {
+        }
+        return status;
+    }
+
+    pid_t m_pid = 0;
+    bool m_stopped = false;
+};
+
 } // namespace
 
 TEST(AtomicFile, WritesANewFileWithTheUsualPermissions)
 {
     TempDir dir;
     const wxString path = dir.File("new model.hxm");
-    wxString error;
-    ASSERT_TRUE(AtomicFile::Write(path, std::string("hello"), &error)) << error;
+    AtomicFile::Failure failure;
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("hello"), &failure)) << failure.reason;
     EXPECT_EQ(ReadFileBytes(path), "hello");
     const mode_t mask = umask(0);
     umask(mask);
@@ -82,34 +201,72 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileByteForByteAndNoTemporaryFile)
     ASSERT_TRUE(WriteFileBytes(path, old));
     const std::string big(64 * 1024, 'x');
 
-    // The disk fills up in the middle of the write.
+    // The disk fills up in the middle of the write (the limit stands in for a
+    // full disk, and so gives its own reason).
     {
-        wxString error;
+        AtomicFile::Failure failure;
         bool written;
         {
             FileSizeLimit limit(4096);
-            written = AtomicFile::Write(path, big, &error);
+            written = AtomicFile::Write(path, big, &failure);
         }
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(failure.reason, Because("Cannot write the file", EFBIG));
+        EXPECT_FALSE(failure.notCreated);
         EXPECT_EQ(ReadFileBytes(path), old);
         EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{"plan.hxm"});
     }
 
-    // Targets that cannot be written at all.
+    // Targets that cannot be written at all, each with its reason.
     const wxString folder = dir.File("a folder");
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     ASSERT_TRUE(WriteFileBytes(folder + "/inside", "kept"));
-    for (const wxString& target : {dir.File("missing/plan.hxm"), folder, wxString()})
+    const wxString aFile = dir.File("a file");
+    ASSERT_TRUE(WriteFileBytes(aFile, "kept too"));
+    const struct
     {
-        SCOPED_TRACE(target.utf8_string());
-        wxString error;
-        EXPECT_FALSE(AtomicFile::Write(target, big, &error));
-        EXPECT_FALSE(error.empty());
+        wxString target;
+        wxString reason;
+    } cases[] = {
+        {dir.File("missing/plan.hxm"), Because("Cannot create a file in the folder", ENOENT)},
+        {aFile + "/plan.hxm", Because("Cannot create a file in the folder", ENOTDIR)},
+        {folder, Because("Cannot replace a folder", EISDIR)},
+        {wxString(), "No file name was given"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target.utf8_string());
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::Write(c.target, big, &failure));
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_TRUE(failure.notCreated);
     }
-    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "a folder"}));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "a folder", "a file"}));
     EXPECT_EQ(Entries(folder), std::set<wxString>{"inside"});
     EXPECT_EQ(ReadFileBytes(folder + "/inside"), "kept");
+    EXPECT_EQ(ReadFileBytes(aFile), "kept too");
+}
+
+TEST(AtomicFile, AFolderThatTakesNoNewFileIsRefusedWithTheSystemsReason)
+{
+    TempDir dir;
+    const wxString folder = dir.File("locked");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_TRUE(WriteFileBytes(folder + "/plan.hxm", "the user's model"));
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Refusal())
+        GTEST_SKIP() << "root writes into any folder, and this file system or this root cannot "
+                        "make one immutable";
+    for (const char* name : {"plan.hxm", "new.hxm"})
+    {
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::Write(folder + "/" + name, std::string("new"), &failure));
+        EXPECT_EQ(failure.reason,
+                  Because("Cannot create a file in the folder", readOnly.Refusal()));
+        EXPECT_TRUE(failure.notCreated);
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "/plan.hxm"), "the user's model");
+    EXPECT_EQ(Entries(folder), std::set<wxString>{"plan.hxm"});
 }
 
 // A file marked read-only is the user's "do not change this": the rename that
@@ -130,9 +287,10 @@ TEST(AtomicFile, RefusesATargetThatItsPermissionsKeepFromWriting)
         ASSERT_EQ(::chmod(path.fn_str(), mode), 0);
         for (const wxString& target : {path, link})
         {
-            wxString error;
-            EXPECT_FALSE(AtomicFile::Write(target, std::string("an empty model"), &error));
-            EXPECT_FALSE(error.empty());
+            AtomicFile::Failure failure;
+            EXPECT_FALSE(AtomicFile::Write(target, std::string("an empty model"), &failure));
+            EXPECT_EQ(failure.reason, Because("Cannot replace a read-only file", EACCES));
+            EXPECT_TRUE(failure.notCreated);
             EXPECT_EQ(ReadFileBytes(path), "the user's model");
             EXPECT_EQ(ModeOf(path), mode);
             EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{"plan.hxm", "link.hxm"}));
@@ -164,13 +322,116 @@ TEST(AtomicFile, NamesAtTheLengthLimitAreWritten)
     {
         ASSERT_LE(name.size(), 255u);
         const wxString path = dir.Path() + "/" + wxString::FromUTF8(name);
-        wxString error;
-        ASSERT_TRUE(AtomicFile::Write(path, std::string("content"), &error))
-            << name.size() << " bytes: " << error;
+        AtomicFile::Failure failure;
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("content"), &failure))
+            << name.size() << " bytes: " << failure.reason;
         EXPECT_EQ(ReadFileBytes(path), "content");
-        ASSERT_TRUE(AtomicFile::Write(path, std::string("again"), &error)) << error;
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("again"), &failure)) << failure.reason;
         EXPECT_EQ(ReadFileBytes(path), "again");
         EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{wxString::FromUTF8(name)});
         ASSERT_EQ(::unlink(path.fn_str()), 0);
     }
+
+    // A shortened name shares its temporary names with every name that
+    // begins alike: what another such file's write left is not taken for
+    // this one's.
+    const wxString name = wxString(251, 'n') + ".hxm";
+    const wxString another = "." + wxString(247, 'n') + ".Ab12Cd";
+    ASSERT_TRUE(WriteFileBytes(dir.File(another), "another file's leftover"));
+    ASSERT_TRUE(AtomicFile::Write(dir.File(name), std::string("content")));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<wxString>{name, another}));
+}
+
+// A save killed half-way (a crash, kill -9) leaves its temporary file: the
+// next save of the same file removes it, but not while that save still runs.
+TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeftButNotARunningOnes)
+{
+    TempDir dir;
+    const wxString path = dir.File("plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, "the saved model"));
+
+    PausedSave running(path);
+    ASSERT_TRUE(running.Stopped());
+    const std::set<wxString> during = Entries(dir.Path());
+    ASSERT_EQ(during.size(), 2u);
+    wxString temporary;
+    for (const wxString& name : during)
+        if (name != "plan.hxm")
+            temporary = name;
+    EXPECT_TRUE(temporary.StartsWith(".plan.hxm.")) << temporary;
+
+    // Still being written: left alone.
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved while the other runs")));
+    EXPECT_EQ(Entries(dir.Path()), during);
+
+    running.Kill();
+    EXPECT_EQ(Entries(dir.Path()), during) << "a killed write cannot clean up";
+    EXPECT_EQ(ReadFileBytes(path), "saved while the other runs");
+
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved again")));
+    EXPECT_EQ(Entries(dir.Path()), std::set<wxString>{"plan.hxm"});
+    EXPECT_EQ(ReadFileBytes(path), "saved again");
+}
+
+// Only the writer's own temporary names for the file being written go: "."
+// and the file's name and "." and six letters or digits, a regular file in
+// the file's own folder that no write holds. Whatever merely looks alike stays.
+TEST(AtomicFile, OnlyTheFilesOwnLeftoversAreRemoved)
+{
+    TempDir dir;
+    const wxString path = dir.File("plan.hxm");
+    ASSERT_TRUE(WriteFileBytes(path, "the saved model"));
+
+    const wxString leftovers[] = {".plan.hxm.abc123", ".plan.hxm.ZZZZZZ", ".plan.hxm.000000",
+                                  ".plan.hxm.Aa0Bb1"};
+    for (const wxString& name : leftovers)
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), "half a model"));
+
+    // Another prefix or separator, another file's name (that of the link
+    // too, which the writer never uses), not six letters or digits, another
+    // suffix.
+    const char* const lookAlikes[] = {
+        "plan.hxm.abc123",        "..plan.hxm.abc123",    ".Plan.hxm.abc123",
+        ".plan.hxm-abc123",       ".plan.txt.abc123",     ".plan.abc123",
+        ".link.hxm.abc123",       ".plan.hxm.bak.abc123", ".plan.hxm.abc12",
+        ".plan.hxm.abc1234",      ".plan.hxm.abc-12",     ".plan.hxm.abc.12",
+        ".plan.hxm.abc1\xC3\xA9", ".plan.hxm.abc123~",    ".plan.hxm.abc123.bak",
+    };
+    for (const char* name : lookAlikes)
+        ASSERT_TRUE(WriteFileBytes(dir.File(wxString::FromUTF8(name)), "the user's"));
+    // A folder, links, a pipe, a leftover beside another file of that name
+    // and one that a write holds (locked as the writer locks its own).
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File(".plan.hxm.dir123")));
+    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.dir123/inside"), "kept"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("linked.txt"), "kept"));
+    ASSERT_EQ(::symlink(dir.File("linked.txt").fn_str(), dir.File(".plan.hxm.lnk123").fn_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", dir.File(".plan.hxm.dng123").fn_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File(".plan.hxm.fif123").fn_str(), 0644), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("sub")));
+    ASSERT_TRUE(WriteFileBytes(dir.File("sub/.plan.hxm.abc123"), "another folder's"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.lck123"), "being written"));
+    const int held = ::open(dir.File(".plan.hxm.lck123").fn_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::symlink(path.fn_str(), dir.File("link.hxm").fn_str()), 0);
+
+    std::set<wxString> staying = Entries(dir.Path());
+    for (const wxString& name : leftovers)
+        staying.erase(name);
+
+    // Through the link: the file it names is the one written.
+    ASSERT_TRUE(AtomicFile::Write(dir.File("link.hxm"), std::string("saved")));
+    EXPECT_EQ(ReadFileBytes(path), "saved");
+    EXPECT_EQ(Entries(dir.Path()), staying);
+    for (const char* name : lookAlikes)
+        EXPECT_EQ(ReadFileBytes(dir.File(wxString::FromUTF8(name))), "the user's") << name;
+    EXPECT_EQ(ReadFileBytes(dir.File("linked.txt")), "kept");
+    EXPECT_EQ(ReadFileBytes(dir.File(".plan.hxm.dir123/inside")), "kept");
+    EXPECT_EQ(Entries(dir.File("sub")), std::set<wxString>{".plan.hxm.abc123"});
+
+    // Once no write holds it, it goes too.
+    ::close(held);
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved again")));
+    staying.erase(".plan.hxm.lck123");
+    EXPECT_EQ(Entries(dir.Path()), staying);
 }

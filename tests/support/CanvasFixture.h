@@ -23,12 +23,6 @@
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
-// Lets test failures show texts as texts.
-inline void PrintTo(const wxString& text, std::ostream* os)
-{
-    *os << '"' << text.utf8_string() << '"';
-}
-
 // A page on a plain window: no main window behind it (m_frame stays null).
 class LoneCanvasTest : public testing::Test
 {

@@ -7,8 +7,15 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Lets test failures show texts as texts.
+inline void PrintTo(const wxString& text, std::ostream* os)
+{
+    *os << '"' << text.utf8_string() << '"';
+}
 
 // Creates a temporary folder, points HOME and the XDG folders into it and
 // removes it again when destroyed.
