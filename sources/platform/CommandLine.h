@@ -27,7 +27,8 @@ std::vector<char*> Arguments();
 
 // The bytes of positional argument number index of the recorded arguments,
 // counted as the toolkit's parser counts them: arguments that start with '-'
-// are options, "--" ends the options. False when nothing was recorded or there is no such argument.
+// are options, "--" ends the options. False when nothing was recorded or
+// there is no such argument.
 bool Positional(size_t index, std::string* bytes);
 
 // A file name's bytes read back by the toolkit's own file-name conversion,
