@@ -1,6 +1,8 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <vector>
+
 #include "app/HexlumeApp.h"
 #include "platform/CommandLine.h"
 
@@ -17,7 +19,10 @@ int main(int argc, char** argv)
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     // Before the toolkit decodes them: a file argument is read again from
-    // its bytes.
+    // its bytes, and a file named "-notes.hxm" reaches the toolkit's parser
+    // as a file, not as an option.
     CommandLine::Record(argc, argv);
-    return wxEntry(argc, argv);
+    std::vector<char*> arguments = CommandLine::Arguments();
+    int count = static_cast<int>(arguments.size()) - 1;
+    return wxEntry(count, arguments.data());
 }

@@ -7,6 +7,7 @@
 
 #include "app/UpdateCheck.h"
 #include "platform/Launcher.h"
+#include "platform/WebSession.h"
 
 wxString HelpPages::Path(Page page)
 {
@@ -47,7 +48,14 @@ void HelpPages::Open(const wxString& siteUrl, Page page)
                      "no help site is set (\"siteurl\" in the preferences file)");
         return;
     }
-    Launcher::Get().OpenUrl(Address(siteUrl, page));
+    // The same rule as for every address the program asks itself.
+    const wxString address = Address(siteUrl, page);
+    if (!WebSession::IsAllowedUrl(address))
+    {
+        wxLogWarning("Help page not opened : %s", WebSession::kRefusedUrlReason);
+        return;
+    }
+    Launcher::Get().OpenUrl(address);
 }
 
 wxString HelpPages::AboutText(const wxString& version)

@@ -26,7 +26,8 @@ public:
     static bool HasSite(const wxString& siteUrl);
     // Hands the page's address to the browser; what the launcher answers is
     // left alone (the toolkit already reports a browser that does not start).
-    // Without a site it opens nothing and says so.
+    // Without a site, or with an address the web layer would refuse (plain
+    // http but on the loopback), it opens nothing and says so.
     static void Open(const wxString& siteUrl, Page page);
 
     // The About text: the program's version, then the toolkit's.

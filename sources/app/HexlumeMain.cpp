@@ -140,8 +140,7 @@ HexlumeFrame::HexlumeFrame(wxWindow* parent, wxWindowID id)
 HexlumeFrame::~HexlumeFrame()
 {
     // The window is going, and the program must end: a failure to write the
-    // preferences (here, or when the settings let go of the file) is reported
-    // without a box.
+    // preferences is reported without a box.
     const StderrLog report;
     // A frame whose window was never made read no preferences: saving its
     // built-in values would overwrite the user's.

@@ -39,11 +39,16 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
 // The number a spin control's text starts with, as strtol reads it: what the
 // user typed counts, also when the control has not taken it as its value.
 // It is brought into the control's range, as the control does once it takes
-// the text: a size of 0 could not be read back from the preferences.
-int ReadSize(const wxSpinCtrl* spin)
+// the text: a size of 0 could not be read back from the preferences. A text
+// that starts with no number is no size: the earlier one stays.
+int ReadSize(const wxSpinCtrl* spin, int earlier)
 {
     const wxCharBuffer text = spin->GetTextValue().mb_str(wxConvLibc);
-    const long size = std::strtol(text.data() ? text.data() : "", nullptr, 10);
+    const char* start = text.data() ? text.data() : "";
+    char* end = nullptr;
+    const long size = std::strtol(start, &end, 10);
+    if (end == start)
+        return earlier;
     return static_cast<int>(std::clamp<long>(size, spin->GetMin(), spin->GetMax()));
 }
 
@@ -214,10 +219,10 @@ void ParamDlg::EditPreferences(HexlumeFrame& frame)
     frame.m_clusterColour = dlg.m_clusterColour;
     frame.m_lineColour = dlg.m_lineColour;
     frame.m_clusterShape = dlg.m_clusterShape;
-    frame.m_shapeFontSize = ReadSize(dlg.m_spinCtrls[0]);
-    frame.m_clusterFontSize = ReadSize(dlg.m_spinCtrls[1]);
-    frame.m_titleFontSize = ReadSize(dlg.m_spinCtrls[2]);
-    frame.m_numberFontSize = ReadSize(dlg.m_spinCtrls[3]);
+    frame.m_shapeFontSize = ReadSize(dlg.m_spinCtrls[0], frame.m_shapeFontSize);
+    frame.m_clusterFontSize = ReadSize(dlg.m_spinCtrls[1], frame.m_clusterFontSize);
+    frame.m_titleFontSize = ReadSize(dlg.m_spinCtrls[2], frame.m_titleFontSize);
+    frame.m_numberFontSize = ReadSize(dlg.m_spinCtrls[3], frame.m_numberFontSize);
     frame.SaveSettings();
 
     if (HexlumeCanvas* page = frame.GetCurrentCanvas())

@@ -1,9 +1,14 @@
 #include "app/SettingsManager.h"
 
+#include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <climits>
+#include <fstream>
+#include <sys/stat.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/KeyStore.h"
 
 namespace
@@ -21,11 +26,49 @@ void ReportFailure(const char* call, const wxString& error)
     wxLogError("%s failed: %s", call, error.empty() ? wxString("?") : error);
 }
 
+// Whether the file at path holds exactly these bytes (a missing file holds
+// none).
+bool Holds(const wxString& path, const std::string& bytes)
+{
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    if (!file)
+        return bytes.empty();
+    // One byte more than expected tells a longer file.
+    std::string held(bytes.size() + 1, '\0');
+    file.read(held.data(), static_cast<std::streamsize>(held.size()));
+    held.resize(static_cast<size_t>(file.gcount()));
+    return held == bytes;
+}
+
+// Whether the user's file may be handed to the toolkit's reader: no larger
+// than a preferences file can be. What is no regular file the reader passes
+// over by itself.
+bool UsesFile(const wxString& path)
+{
+    wxStructStat st;
+    if (wxStat(path, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size <= SettingsManager::kMaxFileSize)
+        return true;
+    wxLogWarning("The preferences file %s was not read: at %lld bytes it is larger than a "
+                 "preferences file can be. The program starts with the default preferences and "
+                 "leaves the file as it is.",
+                 path, static_cast<long long>(st.st_size));
+    return false;
+}
+
 } // namespace
 
 SettingsManager::SettingsManager(const wxString& appName, const wxString&)
-    : m_config(appName), m_appName(appName)
+    : m_path(wxFileConfig::GetLocalFileName(appName)), m_usesFile(UsesFile(m_path)),
+      // Without the user's file, the toolkit neither reads nor writes it.
+      m_config(appName, wxString(), wxString(), wxString(),
+               m_usesFile ? wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE
+                          : wxCONFIG_USE_GLOBAL_FILE),
+      m_appName(appName)
 {
+    // Flush writes the file; the toolkit's own writing would leave its
+    // temporary file behind whenever the file cannot be replaced.
+    m_config.DisableAutoSave();
 }
 
 SettingsManager::~SettingsManager() = default;
@@ -56,9 +99,35 @@ bool SettingsManager::WriteString(const wxString& key, const wxString& value)
     return m_config.Write(key, value);
 }
 
+std::string SettingsManager::Content()
+{
+    wxMemoryOutputStream out;
+    if (!m_config.Save(out, wxConvUTF8))
+        return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
 bool SettingsManager::Flush()
 {
-    return m_config.Flush(false);
+    if (!m_usesFile)
+        return false;
+    const std::string content = Content();
+    if (Holds(m_path, content))
+        return true;
+    wxString error;
+    if (!AtomicFile::Write(m_path, content, &error))
+    {
+        // Told once: every later save would only repeat it.
+        if (!m_writeFailureTold)
+            wxLogError("The preferences could not be saved in %s (%s); they last until the "
+                       "program ends.",
+                       m_path, error);
+        m_writeFailureTold = true;
+        return false;
+    }
+    return true;
 }
 
 wxString SettingsManager::GetApiKey(const wxString& keyName)

@@ -1,8 +1,14 @@
 // The user's preferences and API keys. Preferences live in the toolkit's file
 // configuration for the application name (per user: ~/.<name>, written; a
-// system-wide file, only read). API keys live in the desktop secret service
-// (KeyStore); a key the service does not give is read from the configuration
-// entry "/API/<key name>", which the program itself never writes.
+// system-wide file, only read). The user's file is read only when it is no
+// larger than a preferences file can be (kMaxFileSize): a larger one is left
+// as it is, never read nor written, and the user is told so once. The file is
+// written through AtomicFile when it does not hold the preferences already: a
+// failure leaves no temporary file behind and is told once per manager.
+//
+// API keys live in the desktop secret service (KeyStore); a key the service
+// does not give is read from the configuration entry "/API/<key name>",
+// which the program itself never writes.
 //
 // A key is written back only when it differs from what this manager last
 // read or stored for it, and removed only when the user emptied a key that
@@ -19,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/KeyStore.h"
@@ -34,10 +41,16 @@ public:
     SettingsManager(const SettingsManager&) = delete;
     SettingsManager& operator=(const SettingsManager&) = delete;
 
+    // The size above which the user's file is not read: its keys with their
+    // longest values take a few kilobytes.
+    static constexpr long kMaxFileSize = 64 * 1024;
+
     int ReadInt(const wxString& key, int defaultValue);
     wxString ReadString(const wxString& key, const wxString& defaultValue);
     bool WriteInt(const wxString& key, int value);
     bool WriteString(const wxString& key, const wxString& value);
+    // Writes the user's file unless it holds these preferences already; false
+    // when it could not be written, or is not used (too large).
     bool Flush();
 
     wxString GetApiKey(const wxString& keyName);
@@ -66,8 +79,12 @@ public:
     static void ResetFailureReport();
 
 private:
+    // The user's file, and whether it is used at all (see above).
+    const wxString m_path;
+    const bool m_usesFile;
     wxFileConfig m_config;
     const wxString m_appName;
+    bool m_writeFailureTold = false;
     // Key name -> the value the stores are known to hold for it (read by
     // GetApiKey or written by SetApiKey). A key missing here is unknown.
     std::map<wxString, wxString> m_knownKeys;
@@ -75,6 +92,8 @@ private:
     std::map<wxString, std::unique_ptr<KeyStore::PendingLookup>> m_pending;
     KeyArrived m_arrived;
 
+    // The user's file as Flush writes it.
+    std::string Content();
     // What a lookup gave, or the configuration's value: known from now on.
     void KeyFound(const wxString& keyName, const wxString& secret);
 };

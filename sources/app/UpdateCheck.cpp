@@ -57,20 +57,32 @@ std::optional<Manifest> ReadManifest(const std::string& bytes)
     // itself with more recursion than the stack holds.
     Manifest manifest;
     wxString error;
+    const char* tooLong = nullptr;
+    const auto take = [&](const wxXmlNode& field, const char* name, size_t limit, wxString& value)
+    {
+        value = field.GetNodeContent();
+        if (value.length() > limit)
+            tooLong = name;
+    };
     const bool ok = XmlElementReader::Read(
         bytes.data(), bytes.size(), kMaxManifestDepth, nullptr,
         [&](std::unique_ptr<wxXmlNode>& child)
         {
             if (child->GetName().IsSameAs("latest_version", false))
-                manifest.latestVersion = child->GetNodeContent();
+                take(*child, "latest_version", kMaxVersionLength, manifest.latestVersion);
             else if (child->GetName().IsSameAs("download_url", false))
-                manifest.downloadUrl = child->GetNodeContent();
+                take(*child, "download_url", kMaxDownloadUrlLength, manifest.downloadUrl);
         },
         &error, XmlElementReader::Text::Kept);
     if (!ok)
     {
         // The parser's own reason, as the toolkit's reader gave it.
         wxLogError("XML parsing error: %s", error);
+        return std::nullopt;
+    }
+    if (tooLong)
+    {
+        wxLogWarning("The manifest's %s is longer than it can be.", tooLong);
         return std::nullopt;
     }
     return manifest;

@@ -19,6 +19,11 @@ constexpr size_t kMaxManifestSize = 8 * 1024 * 1024;
 // the root's children are read, and the elements inside them are passed
 // over; a document nested deeper is no manifest.
 constexpr int kMaxManifestDepth = 16;
+// The longest text of each field: a version is numbers and dots (a few dozen
+// characters at most), a download page's address a line of a browser's
+// address bar. A longer field makes the manifest unreadable.
+constexpr size_t kMaxVersionLength = 64;
+constexpr size_t kMaxDownloadUrlLength = 2048;
 
 // The manifest's address under the site's base address.
 wxString ManifestUrl(const wxString& siteUrl);
@@ -36,7 +41,8 @@ struct Manifest
 // The root's "latest_version" and "download_url" children (names compared
 // ignoring case, the last of each kept, their text unchanged); empty values
 // for missing ones. Nothing, after logging why, when the bytes hold no
-// well-formed XML or nest deeper than kMaxManifestDepth.
+// well-formed XML, nest deeper than kMaxManifestDepth or hold a field longer
+// than its limit above.
 std::optional<Manifest> ReadManifest(const std::string& bytes);
 
 // Whether latest is higher than current, comparing the first three

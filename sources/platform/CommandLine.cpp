@@ -2,6 +2,9 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
+#include <iterator>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -13,6 +16,18 @@ std::vector<std::string>& Recorded()
     return arguments;
 }
 
+bool IsOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+// A model named by a relative name such as "-notes.hxm".
+bool NamesExistingFile(const std::string& argument)
+{
+    struct stat st;
+    return ::stat(argument.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 namespace CommandLine
@@ -20,10 +35,38 @@ namespace CommandLine
 
 void Record(int argc, char** argv)
 {
-    std::vector<std::string>& arguments = Recorded();
-    arguments.clear();
+    std::vector<std::string> given;
     for (int i = 0; i < argc && argv && argv[i]; ++i)
-        arguments.emplace_back(argv[i]);
+        given.emplace_back(argv[i]);
+    std::vector<std::string>& arguments = Recorded();
+    arguments = given;
+    if (given.empty())
+        return;
+    const auto first = given.begin() + 1;
+    const auto end = std::find(first, given.end(), "--");
+    const auto namesFile = [](const std::string& argument)
+    { return IsOption(argument) && NamesExistingFile(argument); };
+    if (std::none_of(first, end, namesFile))
+        return;
+    const auto isOption = [&](const std::string& argument)
+    { return IsOption(argument) && !namesFile(argument); };
+    // Options first, then "--" and the files in their order, then whatever
+    // followed a "--" of the caller's.
+    arguments.resize(1);
+    std::copy_if(first, end, std::back_inserter(arguments), isOption);
+    arguments.emplace_back("--");
+    std::remove_copy_if(first, end, std::back_inserter(arguments), isOption);
+    if (end != given.end())
+        arguments.insert(arguments.end(), end + 1, given.end());
+}
+
+std::vector<char*> Arguments()
+{
+    std::vector<char*> argv;
+    for (std::string& argument : Recorded())
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 bool Positional(size_t index, std::string* bytes)
@@ -38,7 +81,7 @@ bool Positional(size_t index, std::string* bytes)
             options = false;
             continue;
         }
-        if (options && argument.size() > 1 && argument[0] == '-')
+        if (options && IsOption(argument))
             continue;
         if (index-- == 0)
         {

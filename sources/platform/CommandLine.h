@@ -10,16 +10,25 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 namespace CommandLine
 {
 
-// Keeps a copy of the arguments (argv[0] included).
+// Keeps a copy of the arguments (argv[0] included), arranged for the
+// toolkit's parser: an argument before "--" that starts with '-' but names an
+// existing file is a file, not an option, so when there is one the files go
+// after a "--" that follows the options.
 void Record(int argc, char** argv);
 
-// The bytes of positional argument number index, counted as the toolkit's
-// parser counts them: arguments that start with '-' are options, "--" ends
-// the options. False when nothing was recorded or there is no such argument.
+// The recorded arguments as an argument vector for the toolkit (null at the
+// end); they stay valid until the next Record.
+std::vector<char*> Arguments();
+
+// The bytes of positional argument number index of the recorded arguments,
+// counted as the toolkit's parser counts them: arguments that start with '-'
+// are options, "--" ends the options. False when nothing was recorded or
+// there is no such argument.
 bool Positional(size_t index, std::string* bytes);
 
 // A file name's bytes read back by the toolkit's own file-name conversion,

@@ -51,6 +51,9 @@ public:
     // Whether an address may be asked at all: https, or plain http on a
     // loopback address (127.0.0.1 or [::1]).
     static bool IsAllowedUrl(const wxString& url);
+    // Why an address that IsAllowedUrl refuses is not used.
+    static constexpr const char* kRefusedUrlReason =
+        "only https addresses are accepted (plain http only on 127.0.0.1 and [::1])";
     // The host of an address in lower case ("[::1]" for IPv6), or empty when
     // the address cannot be read.
     static wxString UrlHost(const wxString& url);

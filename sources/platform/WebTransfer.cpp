@@ -71,7 +71,7 @@ void WebTransfer::Start()
     if (!m_session || !m_session->IsOpened())
         error = "no web session";
     else if (!WebSession::IsAllowedUrl(m_url))
-        error = "only https addresses are accepted (plain http only on 127.0.0.1 and [::1])";
+        error = WebSession::kRefusedUrlReason;
     else if (Prepare(error) && !m_session->Add(shared_from_this()))
         error = "the transfer could not be started";
     if (!error.empty())

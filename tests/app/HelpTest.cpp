@@ -127,6 +127,40 @@ TEST_F(HelpTest, TheSiteComesFromThePreferences)
     EXPECT_EQ(m_launcher.m_urls[0], "http://127.0.0.1:8080/help/allfunctionsWIN.html");
 }
 
+// Help follows the rule of the update check and the AI requests: https, or
+// plain http on the loopback alone.
+TEST_F(HelpTest, OnlyAddressesTheWebLayerAcceptsAreOpened)
+{
+    const struct
+    {
+        const char* site;
+        bool opened;
+    } cases[] = {
+        {"https://help.hexlume.test", true}, {"http://127.0.0.1:8080", true},
+        {"http://[::1]:8080/help", true},    {"http://help.hexlume.test", false},
+        {"HTTP://help.hexlume.test", false}, {"http://127.0.0.1.evil.test", false},
+        {"ftp://help.hexlume.test", false},  {"file:///usr/share/doc", false},
+        {"help.hexlume.test", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.site);
+        m_frame->m_siteUrl = c.site;
+        m_launcher.m_urls.clear();
+        LogCapture log;
+        Send(wxID_HELP);
+        EXPECT_EQ(m_launcher.m_urls.size(), c.opened ? 1u : 0u);
+        if (!c.opened)
+        {
+            ASSERT_EQ(log.Records().size(), 1u);
+            EXPECT_EQ(log.Records()[0].level, wxLOG_Warning);
+            EXPECT_EQ(log.Records()[0].text,
+                      "Help page not opened : only https addresses are accepted (plain http only "
+                      "on 127.0.0.1 and [::1])");
+        }
+    }
+}
+
 TEST_F(HelpTest, AboutShowsBothVersionsOnTwoLines)
 {
     const wxString text =

@@ -254,16 +254,24 @@ TEST(ParamDlg, CancelAfterChangingEverythingChangesNothing)
 TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsWithinWhatTheFileHolds)
 {
     // What was typed counts, brought into the fields' range: a size of 0
-    // would be read back from the preferences as another size.
+    // would be read back from the preferences as another size. A text that
+    // starts with no number keeps each field's earlier size.
+    constexpr int kEarlier = -1;
+    const int earlier[] = {21, 22, 23, 24};
     const struct
     {
         const char* typed;
         int size;
-    } cases[] = {{"14", 14}, {" 7 points", 7}, {"0", 1},     {"-3", 1},   {"", 1},
-                 {"abc", 1}, {"100", 100},     {"150", 150}, {"500", 300}};
+    } cases[] = {{"14", 14},     {" 7 points", 7},  {"0", 1},        {"-3", 1},
+                 {"", kEarlier}, {"abc", kEarlier}, {"-", kEarlier}, {" + 5", kEarlier},
+                 {"100", 100},   {"150", 150},      {"500", 300}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(WriteFileBytes(PreferencesPath(), "shapefontsize=21\nclusterfontsize=22\n"
+                                                      "titlefontsize=23\nnumberfontsize=24\n"));
+        const auto expected = [&](int field)
+        { return c.size == kEarlier ? earlier[field] : c.size; };
         {
             FrameGuard frame;
             wxTEST_DIALOG(frame->OnPreferences(), ExpectParamDlg(
@@ -275,14 +283,16 @@ TEST(ParamDlg, FontSizesAreReadFromTheTextOfTheirFieldsWithinWhatTheFileHolds)
                                                       }));
             const int sizes[] = {frame->m_shapeFontSize, frame->m_clusterFontSize,
                                  frame->m_titleFontSize, frame->m_numberFontSize};
-            for (int size : sizes)
-                EXPECT_EQ(size, c.size);
+            for (int field = 0; field < 4; ++field)
+                EXPECT_EQ(sizes[field], expected(field)) << field;
+            EXPECT_EQ(frame->GetCurrentCanvas()->m_shapeFontSize, expected(0));
         }
         // The next start reads back what was saved.
         FrameGuard next;
-        EXPECT_EQ(next->m_shapeFontSize, c.size);
-        EXPECT_EQ(next->m_numberFontSize, c.size);
+        EXPECT_EQ(next->m_shapeFontSize, expected(0));
+        EXPECT_EQ(next->m_numberFontSize, expected(3));
     }
+    wxRemoveFile(PreferencesPath());
     FrameGuard frame;
     wxTEST_DIALOG(frame->OnPreferences(), ExpectParamDlg(
                                               [](ParamDlg* dlg)

@@ -3,6 +3,7 @@
 // name of its own, so parallel tests never share keyring items.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <iterator>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FrameTestUtil.h"
 #include "TestUtil.h"
+#include "app/HexlumeMain.h"
 #include "app/SettingsManager.h"
 #include "platform/KeyStore.h"
 
@@ -27,6 +30,33 @@ wxString UniqueAppName()
 wxString ConfigPath(const wxString& appName)
 {
     return wxString(wxGetenv("HOME")) + "/." + appName;
+}
+
+// Files beside the preferences file whose names hold its own (the temporary
+// files of a write, the toolkit's or the program's).
+std::vector<wxString> FilesBeside(const wxString& appName)
+{
+    std::vector<wxString> found;
+    wxDir home(wxGetenv("HOME"));
+    wxString name;
+    for (bool more = home.GetFirst(&name, "*" + appName + "*", wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = home.GetNext(&name))
+        if (name != "." + appName)
+            found.push_back(name);
+    return found;
+}
+
+// Preference keys, then filler up to size bytes.
+std::string Padded(const std::string& keys, size_t size, bool random)
+{
+    std::string file = keys;
+    unsigned state = 12345;
+    while (file.size() < size)
+    {
+        state = state * 1103515245u + 12345u;
+        file += random ? static_cast<char>(state >> 16) : (file.back() == '\n' ? '#' : 'x');
+    }
+    return file;
 }
 
 // Removes the test's items again, whatever the test left.
@@ -300,4 +330,113 @@ TEST(SettingsManager, AFailingStoreIsReportedOnceWithoutTheKey)
     for (const auto& record : log.Records())
         EXPECT_FALSE(record.text.Contains("sk-secret")) << record.text;
     SettingsManager::ResetFailureReport();
+}
+
+// A file larger than any preferences file is not handed to the toolkit's
+// reader (which takes minutes and gigabytes on a big one), the user is told
+// once, and the file is never written: it stays as it is. Up to the limit the
+// file is read.
+TEST(SettingsManager, AFileLargerThanPreferencesCanBeIsNeitherReadNorWritten)
+{
+    const wxString app = UniqueAppName();
+    const wxString path = ConfigPath(app);
+    const std::string keys = "shapefontsize=30\n";
+    const size_t limit = SettingsManager::kMaxFileSize;
+
+    ASSERT_TRUE(WriteFileBytes(path, Padded(keys, limit, false)));
+    {
+        LogCapture log;
+        SettingsManager settings(app, "HexlumeSoft");
+        EXPECT_EQ(settings.ReadInt("shapefontsize", 12), 30);
+        EXPECT_TRUE(log.Records().empty());
+    }
+    for (const bool random : {false, true})
+    {
+        SCOPED_TRACE(random ? "random bytes" : "comments");
+        const std::string file = Padded(keys, random ? 4 * limit : limit + 1, random);
+        ASSERT_TRUE(WriteFileBytes(path, file));
+        {
+            LogCapture log;
+            SettingsManager settings(app, "HexlumeSoft");
+            EXPECT_EQ(settings.ReadInt("shapefontsize", 12), 12);
+            ASSERT_EQ(log.Records().size(), 1u);
+            EXPECT_EQ(log.Records()[0].level, wxLOG_Warning);
+            EXPECT_TRUE(log.Contains("The preferences file " + path + " was not read"));
+            EXPECT_TRUE(settings.WriteInt("shapefontsize", 14));
+            EXPECT_FALSE(settings.Flush());
+            EXPECT_FALSE(settings.Flush());
+            EXPECT_EQ(log.Records().size(), 1u);
+        }
+        EXPECT_TRUE(ReadFileBytes(path) == file) << "the file was changed";
+        EXPECT_TRUE(FilesBeside(app).empty());
+    }
+    wxRemoveFile(path);
+}
+
+// The main window beside such a file: the default preferences, one warning,
+// and quitting leaves the file as it was.
+TEST(SettingsManager, TheMainWindowStartsWithDefaultsBesideAnOversizedFile)
+{
+    const std::string file =
+        Padded("shapefontsize=30\nclustershape=4\n", 2 * SettingsManager::kMaxFileSize, true);
+    ASSERT_TRUE(WriteFileBytes(PreferencesPath(), file));
+    {
+        LogCapture log;
+        FrameGuard frame;
+        EXPECT_EQ(frame->m_shapeFontSize, 12);
+        EXPECT_EQ(frame->m_clusterShape, 2);
+        frame->SaveSettings();
+        frame.Close();
+        EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+        EXPECT_EQ(log.Count(wxLOG_Error), 0);
+    }
+    EXPECT_TRUE(ReadFileBytes(PreferencesPath()) == file) << "the file was changed";
+    EXPECT_TRUE(FilesBeside("HexlumePro").empty());
+    wxRemoveFile(PreferencesPath());
+}
+
+// A preferences file that cannot be written (a folder in its place, a file
+// made read-only): the user is told once however often the program saves,
+// the file or folder stays as it was, and no temporary file is left. Once
+// the obstacle is gone, the next save writes the file.
+TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile)
+{
+    const wxString app = UniqueAppName();
+    const wxString path = ConfigPath(app);
+    for (const bool folder : {true, false})
+    {
+        SCOPED_TRACE(folder ? "folder" : "read-only file");
+        if (folder)
+            ASSERT_TRUE(wxFileName::Mkdir(path));
+        else
+            ASSERT_TRUE(WriteFileBytes(path, "shapefontsize=20\n") &&
+                        wxFileName(path).SetPermissions(wxPOSIX_USER_READ));
+        {
+            SettingsManager settings(app, "HexlumeSoft");
+            LogCapture log;
+            for (int size = 14; size < 17; ++size)
+            {
+                EXPECT_TRUE(settings.WriteInt("shapefontsize", size));
+                EXPECT_FALSE(settings.Flush());
+            }
+            EXPECT_EQ(log.Records().size(), 1u);
+            EXPECT_EQ(log.Count(wxLOG_Error), 1);
+            EXPECT_TRUE(log.Contains("The preferences could not be saved in " + path));
+            EXPECT_TRUE(FilesBeside(app).empty());
+            if (folder)
+                EXPECT_TRUE(wxDirExists(path));
+            else
+                EXPECT_EQ(ReadFileBytes(path), "shapefontsize=20\n");
+
+            if (folder)
+                ASSERT_TRUE(wxFileName::Rmdir(path));
+            else
+                ASSERT_TRUE(
+                    wxFileName(path).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE));
+            EXPECT_TRUE(settings.Flush());
+            EXPECT_EQ(ReadFileBytes(path), "shapefontsize=16\n");
+        }
+        EXPECT_TRUE(FilesBeside(app).empty());
+        wxRemoveFile(path);
+    }
 }

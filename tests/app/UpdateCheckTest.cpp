@@ -198,6 +198,27 @@ TEST(UpdateManifest, Reading)
     EXPECT_FALSE(Read(Nested(300000)).has_value());
 }
 
+// A field longer than a version or a download address can be makes the
+// manifest unreadable; up to that length it is read as it stands.
+TEST(UpdateManifest, FieldsLongerThanTheyCanBeAreRefused)
+{
+    const std::string version(64, '9');
+    const std::string url = "https://a/" + std::string(2038, 'b');
+    const std::optional<UpdateCheck::Manifest> longest = Read(Manifest(version, url));
+    ASSERT_TRUE(longest.has_value());
+    EXPECT_EQ(longest->latestVersion, version);
+    EXPECT_EQ(longest->downloadUrl, url);
+
+    LogCapture log;
+    EXPECT_FALSE(UpdateCheck::ReadManifest(Manifest(version + "9", url)).has_value());
+    EXPECT_FALSE(UpdateCheck::ReadManifest(Manifest(version, url + "b")).has_value());
+    EXPECT_FALSE(UpdateCheck::ReadManifest("<r><latest_version><![CDATA[" + std::string(100, '1') +
+                                           "]]></latest_version></r>")
+                     .has_value());
+    EXPECT_TRUE(log.Contains("The manifest's latest_version is longer than it can be."));
+    EXPECT_TRUE(log.Contains("The manifest's download_url is longer than it can be."));
+}
+
 TEST_F(UpdateCheckTest, NewerVersionOffersTheDownloadPage)
 {
     Serve(200, Manifest("1.2.0", "https://downloads.example/hexlume"));
@@ -325,6 +346,11 @@ TEST_F(UpdateCheckTest, ProblemsAreLoggedAsWarnings)
         // Well-formed, 2 MB, nested 300,000 deep: a tree of it would crash
         // the program when freed.
         {"nested too deep", {200, Nested(300000)}, "FetchUpdateInfo: XML parsing failure"},
+        // 7 MB of version, under the size limit of the whole manifest: no
+        // box may be made of it.
+        {"version too long",
+         {200, Manifest(std::string(7 * 1024 * 1024, '9'), "https://x.example")},
+         "FetchUpdateInfo: XML parsing failure"},
     };
     for (const Case& c : cases)
     {

@@ -62,6 +62,57 @@ TEST(CommandLine, PositionalArgumentsAreCountedAsTheParserCountsThem)
     EXPECT_FALSE(CommandLine::Positional(0, &bytes));
 }
 
+// An argument that starts with '-' but names a file in the working folder is
+// that file: it goes after a "--", where the toolkit's parser takes it as a
+// file. Any other argument stays as it was given.
+TEST(CommandLine, AFileWhoseNameStartsWithADashIsNoOption)
+{
+    TempDir dir;
+    const struct Restore
+    {
+        wxString working = wxGetCwd();
+        ~Restore() { wxSetWorkingDirectory(working); }
+    } restore;
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.Path()));
+    ASSERT_TRUE(MakeFile("-dash.hxm"));
+    ASSERT_TRUE(MakeFile("--verbose.hxm"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("-folder")));
+    using Arguments = std::vector<std::string>;
+    const struct
+    {
+        Arguments given;
+        Arguments arranged;
+    } cases[] = {
+        {{"prog", "-dash.hxm"}, {"prog", "--", "-dash.hxm"}},
+        {{"prog", "-dash.hxm", "--verbose"}, {"prog", "--verbose", "--", "-dash.hxm"}},
+        {{"prog", "--verbose.hxm"}, {"prog", "--", "--verbose.hxm"}},
+        {{"prog", "plain.hxm", "-dash.hxm"}, {"prog", "--", "plain.hxm", "-dash.hxm"}},
+        {{"prog", "-dash.hxm", "--", "-x"}, {"prog", "--", "-dash.hxm", "-x"}},
+        // Left alone: nothing of this kind, or already after "--".
+        {{"prog", "-nothing.hxm"}, {"prog", "-nothing.hxm"}},
+        {{"prog", "-folder"}, {"prog", "-folder"}},
+        {{"prog", "--", "-dash.hxm"}, {"prog", "--", "-dash.hxm"}},
+        {{"prog", "--verbose", "model.hxm"}, {"prog", "--verbose", "model.hxm"}},
+        {{"prog"}, {"prog"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.given.back());
+        RecordArguments(c.given);
+        std::vector<char*> argv = CommandLine::Arguments();
+        ASSERT_EQ(argv.size(), c.arranged.size() + 1);
+        EXPECT_EQ(argv.back(), nullptr);
+        for (size_t i = 0; i < c.arranged.size(); ++i)
+            EXPECT_EQ(std::string(argv[i]), c.arranged[i]) << i;
+    }
+    // The file is the first positional argument, as the parser sees it.
+    RecordArguments({"prog", "--verbose", "-dash.hxm"});
+    std::string bytes;
+    EXPECT_TRUE(CommandLine::Positional(0, &bytes));
+    EXPECT_EQ(bytes, "-dash.hxm");
+    EXPECT_FALSE(CommandLine::Positional(1, &bytes));
+}
+
 // Accented names in UTF-8, and a name whose bytes are no UTF-8 at all: each
 // decodes to a path that names the file (the test runs under the C locale,
 // where decoding byte by byte would name another file).
