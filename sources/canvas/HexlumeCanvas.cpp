@@ -55,8 +55,8 @@ int ToModelScrollUnits(int viewStart, int pixelsPerUnit)
     return static_cast<int>(std::lround(double(viewStart) * pixelsPerUnit / kModelScrollUnit));
 }
 
-// A line keeps the rectangle of its creation point, not of where it lies now:
-// its rectangle says nothing about where it is drawn.
+// A line's rectangle is the box about its start point: it says nothing about
+// where the line is drawn.
 bool HasStaleRect(const Shape* pShape)
 {
     return pShape->m_objName == "LINE";

@@ -235,13 +235,18 @@ Shape::TextCaches& Shape::Caches()
 
 Shape::Shape(const wxPoint& pos, int style, ShapeHost* canvas) : m_style(style), m_canvas(canvas)
 {
-    m_anchor = pos - wxPoint(90, 67);
-    m_rect = wxRect(m_anchor.x, m_anchor.y, 180, 135);
+    m_rect = PlacedBox(pos);
+    m_anchor = m_rect.GetTopLeft();
     // The object is still a plain Shape here: the base defaults, whatever the kind.
     Shape::InitDefaults();
 }
 
 Shape::Shape(const Shape& other) = default;
+
+wxRect Shape::PlacedBox(const wxPoint& pos)
+{
+    return wxRect(pos - wxPoint(90, 67), wxSize(180, 135));
+}
 
 Shape::~Shape()
 {

@@ -20,6 +20,7 @@
 #include "DialogExpect.h"
 #include "FakeShapeHost.h"
 #include "FileSizeLimit.h"
+#include "RouteCheck.h"
 #include "canvas/CommandIds.h"
 #include "canvas/ModelFile.h"
 #include "shapes/Arrow.h"
@@ -447,10 +448,12 @@ TEST_F(ModelFileTest, ArrowEndsAreTheObjectsCentredOnTheirPointsElseTheObjectsHi
     EXPECT_EQ(m_canvas->m_arrows[2]->m_tail, m_canvas->m_shapes[1]);
 }
 
-TEST_F(ModelFileTest, ArrowEndsAreNeverLinesAndOnlyObjectsReadBeforeThem)
+TEST_F(ModelFileTest, ArrowEndsMayBeLinesButOnlyObjectsReadBeforeThem)
 {
     // Arrows may stand between objects: only what was read before counts. A
-    // line is no end of an arrow, as the arrow tools refuse lines.
+    // free line is an end like any free shape (files written earlier hold
+    // such arrows): where it passes, and at its start, the centre of its box,
+    // also when it has no length.
     Load(ModelText("", RectElement(0, 0, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            RectElement(1000, 1000, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            "<Shape ObjName=\"LINE\" startX=\"3000\" startY=\"0\" endX=\"3000\" "
@@ -458,11 +461,52 @@ TEST_F(ModelFileTest, ArrowEndsAreNeverLinesAndOnlyObjectsReadBeforeThem)
                            ArrowElement(3002, 8000, 50, 50, 2) +
                            // a huge object answers everywhere inside it
                            RectElement(-100000, 20000, 400000, 400000) +
-                           ArrowElement(250000, 250000, 50, 50)));
-    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
+                           ArrowElement(250000, 250000, 50, 50) +
+                           "<Shape ObjName=\"LINE\" startX=\"5000\" startY=\"700\" endX=\"5000\" "
+                           "endY=\"700\"/>\n" +
+                           ArrowElement(5000, 700, 3000, 0, 4)));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 4u);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_head, m_canvas->m_shapes[0]);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
-    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[3]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[2]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, m_canvas->m_shapes[0]);
+    EXPECT_EQ(m_canvas->m_arrows[2]->m_head, m_canvas->m_shapes[3]);
+    EXPECT_EQ(m_canvas->m_arrows[3]->m_head, m_canvas->m_shapes[4]);
+    EXPECT_EQ(m_canvas->m_arrows[3]->m_tail, m_canvas->m_shapes[2]);
+}
+
+// An arrow that a file attaches to a line is kept, routed to the line's box,
+// saved again and read back; moving the line, or its start alone, routes it
+// as reading the moved line back does.
+TEST_F(ModelFileTest, AnArrowOnALineIsKeptAndFollowsTheLine)
+{
+    Load(ModelText("", RectElement(800, 100, 180, 135) +
+                           "<Shape ObjName=\"LINE\" startX=\"100\" startY=\"400\" endX=\"400\" "
+                           "endY=\"600\"/>\n" +
+                           ArrowElement(100, 400, 890, 167, 2) + ArrowElement(890, 167, 100, 400)));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    auto* pLine = dynamic_cast<Line*>(m_canvas->m_shapes[1]);
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pLine);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, pLine);
+
+    pLine->Move(wxPoint(150, -200));
+    pLine->MoveStartTo(wxPoint(260, 90));
+    for (const Arrow* pArrow : m_canvas->m_arrows)
+        EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+
+    wxString path = m_dir.File("line.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true));
+    ASSERT_EQ(second->m_arrows.size(), 2u);
+    EXPECT_EQ(second->m_arrows[0]->m_head, second->m_shapes[1]);
+    EXPECT_EQ(second->m_arrows[1]->m_tail, second->m_shapes[1]);
+    EXPECT_EQ(second->m_shapes[1]->m_rect, pLine->m_rect);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(RouteCheck::SameRoute(*second->m_arrows[i], *m_canvas->m_arrows[i]));
+    second->Destroy();
 }
 
 TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)
