@@ -88,6 +88,9 @@ void BuildEveryKind(HexlumeCanvas* page)
     Shape* pFlat = AddFree(page, new Hex(wxPoint(450, 400), 1, page));
     pFlat->m_text = "flat";
     Shape* pTitle = AddFree(page, new Title("A title\nover two lines", wxPoint(700, 350), page));
+    // As drawing the page lays it out: reading a title that arrows end on
+    // measures it so.
+    pTitle->CalcTextRect();
     auto* pLine = new Line(wxPoint(50, 700), wxPoint(400, 760), page);
     pLine->m_text = "line\nlabel";
     pLine->m_fillColour = wxColour(200, 10, 30);
@@ -507,6 +510,42 @@ TEST_F(ModelFileTest, AnArrowOnALineIsKeptAndFollowsTheLine)
     for (size_t i = 0; i < 2; ++i)
         EXPECT_TRUE(RouteCheck::SameRoute(*second->m_arrows[i], *m_canvas->m_arrows[i]));
     second->Destroy();
+}
+
+// A title read from a file has the box it was saved with until it is
+// measured, which drawing it does: one that arrows end on is measured as it
+// is read, so that they end on the box it is drawn with from the start, and
+// the page shows what a reopen of its saved model shows.
+TEST_F(ModelFileTest, ArrowsOfATitleFromAFileEndOnTheBoxItIsDrawnWith)
+{
+    auto* pTitle = new Title("Idea", wxPoint(100, 300), m_canvas);
+    pTitle->SetRect(100, 300, 400, 150); // a box unlike its text's, as a file may hold
+    AddFree(m_canvas, pTitle);
+    Shape* pRect = AddRect(m_canvas, wxRect(900, 100, 180, 135));
+    Connect(m_canvas, pTitle, pRect, 1);
+    Connect(m_canvas, pRect, pTitle, 2);
+    wxString stored = m_dir.File("stored.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(stored));
+
+    HexlumeCanvas* opened = m_frame->CreateCanvas();
+    ASSERT_TRUE(opened->LoadModel(stored, true));
+    const wxRect read = opened->m_shapes[0]->m_rect;
+    EXPECT_NE(read, wxRect(100, 300, 400, 150));
+    const wxImage shown = PaintToImage(opened, 1200, 800);
+    EXPECT_EQ(opened->m_shapes[0]->m_rect, read);
+    for (const Arrow* pArrow : opened->m_arrows)
+        EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+
+    wxString saved = m_dir.File("saved.hxm");
+    ASSERT_TRUE(opened->SaveModel(saved));
+    HexlumeCanvas* reopened = m_frame->CreateCanvas();
+    ASSERT_TRUE(reopened->LoadModel(saved, true));
+    EXPECT_TRUE(SamePixels(PaintToImage(reopened, 1200, 800), shown));
+    ASSERT_EQ(reopened->m_arrows.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(RouteCheck::SameRoute(*reopened->m_arrows[i], *opened->m_arrows[i]));
+    opened->Destroy();
+    reopened->Destroy();
 }
 
 TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)
