@@ -55,8 +55,8 @@ int ToModelScrollUnits(int viewStart, int pixelsPerUnit)
     return static_cast<int>(std::lround(double(viewStart) * pixelsPerUnit / kModelScrollUnit));
 }
 
-// A line keeps the rectangle of its creation point, not of where it lies now:
-// its rectangle says nothing about where it is drawn.
+// A line's rectangle is the box about its start point: it says nothing about
+// where the line is drawn.
 bool HasStaleRect(const Shape* pShape)
 {
     return pShape->m_objName == "LINE";
@@ -1142,6 +1142,12 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         if (m_frame)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
+        // A title keeps the box it was saved with until it is measured, when
+        // it is first drawn. One that arrows end on is measured now, so that
+        // they are routed to the box it shows before anything is drawn.
+        for (Shape* pShape : m_shapes)
+            if (pShape->m_objName == "TITLE" && !pShape->m_arrows.empty())
+                pShape->CalcTextRect();
         // The stored view lies within the model read: the range covers it
         // before the page scrolls there.
         UpdateScrollRange();

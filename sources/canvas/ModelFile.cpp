@@ -22,6 +22,7 @@
 #include "platform/XmlElementReader.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/Line.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeFactory.h"
@@ -54,10 +55,12 @@ wxString IntText(int value)
 // the end, a member of an expanded or a collapsed cluster too (free shapes
 // first, then members, then clusters, as a page finds them under the mouse).
 // Only where no object is centred there does the reader's hit test decide: the
-// first cluster that accepts the point, else the first free shape. A line is
-// never an end (the arrow tools refuse lines). The objects are indexed, so
-// that a file with many arrows does not test every object for every arrow;
-// objects read after the last search are taken in before the next one.
+// first cluster that accepts the point, else the first free shape. A free
+// line is an end like any free shape (the arrow tools refuse lines, but files
+// written earlier hold such arrows): its rectangle is centred on its start.
+// The objects are indexed, so that a file with many arrows does not test
+// every object for every arrow; objects read after the last search are taken
+// in before the next one.
 class ArrowEndFinder
 {
 public:
@@ -136,11 +139,11 @@ private:
 
         void Add(size_t index, Shape* pObject)
         {
-            // Every kind but the line, which is no end, answers only inside
-            // its rectangle.
-            if (!pObject || IsLine(pObject))
+            // Every kind but the line answers only inside its rectangle.
+            if (!pObject)
                 return;
-            const wxRect box = pObject->m_rect;
+            const wxRect box =
+                IsLine(pObject) ? static_cast<Line*>(pObject)->HitArea() : pObject->m_rect;
             if (box.width <= 0 || box.height <= 0)
                 return;
             const int x0 = CellOf(box.x);
@@ -178,7 +181,7 @@ private:
     // writes it; the first object of a kind at a point keeps it.
     static void AddCentre(Centres& centres, Shape* pObject)
     {
-        if (!pObject || IsLine(pObject))
+        if (!pObject)
             return;
         const wxRect& r = pObject->m_rect;
         const long long x = static_cast<long long>(r.x) + r.width / 2;

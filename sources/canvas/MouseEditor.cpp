@@ -513,7 +513,7 @@ void MouseEditor::DragStep(const wxPoint& pt, const wxMouseEvent& event)
                 if (Shape* pShape = m_page.m_draggedShape)
                 {
                     if (pShape->m_objName == "LINE" && m_page.m_lineHandle == 1)
-                        static_cast<Line*>(pShape)->m_start = pt;
+                        static_cast<Line*>(pShape)->MoveStartTo(pt);
                     else if (pShape->m_objName == "LINE" && m_page.m_lineHandle == 2)
                         static_cast<Line*>(pShape)->m_end = pt;
                     else

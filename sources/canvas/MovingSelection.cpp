@@ -124,13 +124,29 @@ wxRect MovingSelection::Move(const wxPoint& delta, const wxRect& shown)
             if (pShape)
                 pShape->Move(delta);
     }
-    for (Arrow* pArrow : m_rigid)
-        pArrow->MoveWithEnds(delta);
+    // An arrow that cannot move along is routed anew, here and at every
+    // step after: its route no longer stays where the moved area says.
+    std::vector<Arrow*> rerouted;
+    for (size_t i = 0; i < m_rigid.size();)
+    {
+        Arrow* pArrow = m_rigid[i];
+        if (pArrow->MoveWithEnds(delta))
+        {
+            ++i;
+            continue;
+        }
+        if (!holdsShown)
+            changed.Union(pArrow->GetPaintRect(Shape::PaintReach::Estimate));
+        rerouted.push_back(pArrow);
+        m_rigid[i] = m_rigid.back();
+        m_rigid.pop_back();
+    }
     for (Arrow* pArrow : m_stretching)
     {
         pArrow->Recompute();
         if (!holdsShown)
             changed.Union(pArrow->GetPaintRect(Shape::PaintReach::Estimate));
     }
+    m_stretching.insert(m_stretching.end(), rerouted.begin(), rerouted.end());
     return holdsShown ? shown : changed;
 }

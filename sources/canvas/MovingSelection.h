@@ -2,9 +2,10 @@
 // selected objects, the members of the clusters among them, and the arrows
 // that end on them. What moves and where it paints is found once for the
 // drag (again when the page changed meanwhile); each step then moves the
-// objects, moves each arrow between two of them along with them, routes each
-// arrow that stretches from one of them to an object that stays once, and
-// tells where the picture changed: where they were and where they are. On a
+// objects, moves each arrow between two of them along with them (where that
+// is what routing it anew gives: else it is routed anew), routes each arrow
+// that stretches from one of them to an object that stays once, and tells
+// where the picture changed: where they were and where they are. On a
 // big model seen whole, a step thus costs no measuring of every moved object
 // twice, nor routing of every arrow once for each of its ends.
 //
@@ -59,7 +60,8 @@ private:
     // false when one comes twice (a cluster with its own member): such a
     // selection moves as each object's Move alone moves it.
     bool m_regular = true;
-    // The arrows with both ends among the moved objects, and those with one.
+    // The arrows with both ends among the moved objects, and those with one
+    // (or with both, once they could not move along).
     std::vector<Arrow*> m_rigid;
     std::vector<Arrow*> m_stretching;
     // Where the moved objects and the arrows between them paint, with the

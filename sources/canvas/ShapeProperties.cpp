@@ -52,6 +52,10 @@ void ShapeProperties::Edit(HexlumeCanvas& page)
     pObj->m_note = dialog.m_note;
     pObj->m_fontSize = dialog.GetFontSize();
     pObj->m_numberFontSize = dialog.GetNumberFontSize();
+    // A title fits its box to its new text now, and its arrows follow the
+    // box, rather than when a paint draws it.
+    if (pObj->m_objName == "TITLE")
+        pObj->CalcTextRect();
     if (dialog.ApplyColourToAll())
         page.SetAllFillColour(dialog.m_shapeColour);
     if (dialog.ApplyFontSizeToAll())

@@ -143,14 +143,15 @@ void Translate(Shape& object, const wxPoint& delta)
     if (delta == wxPoint())
         return;
     const Kind kind = KindOf(object);
+    object.m_rect.Offset(delta);
     if (kind == Kind::Line)
     {
         auto& line = static_cast<Line&>(object);
         line.m_start += delta;
         line.m_end += delta;
+        line.m_anchor += delta;
         return;
     }
-    object.m_rect.Offset(delta);
     if (kind == Kind::Arrow)
     {
         auto& arrow = static_cast<Arrow&>(object);
@@ -205,9 +206,8 @@ int UnselectedPenWidth(const Shape& object)
 
 // Whether object is copy moved by offset in everything it shows and saves;
 // the selection and what drawing derives (text boxes, fonts' sizes) do not
-// count, nor what a hidden arrow's routing left behind. A line's rectangle
-// does not move with it. The places are compared first: they are what
-// differs most often.
+// count, nor what a hidden arrow's routing left behind. The places are
+// compared first: they are what differs most often.
 bool SameMoved(const Shape& copy, const wxPoint& offset, const Shape& object)
 {
     if (typeid(copy) != typeid(object))
@@ -219,7 +219,7 @@ bool SameMoved(const Shape& copy, const wxPoint& offset, const Shape& object)
     {
         const auto& a = static_cast<const Line&>(copy);
         const auto& b = static_cast<const Line&>(object);
-        if (copy.m_rect != object.m_rect || a.m_start + offset != b.m_start ||
+        if (!SameMovedRect(copy.m_rect, offset, object.m_rect) || a.m_start + offset != b.m_start ||
             a.m_end + offset != b.m_end || a.m_lineWidth != b.m_lineWidth)
             return false;
         break;

@@ -185,17 +185,9 @@ Arrow::Arrow(Shape* tail, Shape* head, int style) : Shape(wxPoint(0, 0), 0, null
     m_text.clear();
 
     if (tail && head)
-    {
-        if (style == 2)
-            ComputeStairsPoints();
-        else
-            ComputeStraightPoints();
-        CheckValidity();
-    }
+        Route();
     else
-    {
         m_hidden = true;
-    }
 }
 
 Arrow::~Arrow() = default;
@@ -223,40 +215,75 @@ void Arrow::Recompute()
         m_hidden = true;
         return;
     }
+    // Routing reads what the last routing left (the end points the hidden
+    // rule starts from, the path kept when the centres are too close, the
+    // box a hidden arrow falls back on): starting as a new arrow starts, the
+    // route is the one a model file read back gives.
+    m_tailPt = m_headPt = wxPoint(0, 0);
+    for (wxPoint& point : m_path)
+        point = wxPoint(0, 0);
+    m_direction = 0;
+    m_hidden = false;
+    m_rect = PlacedBox(wxPoint(0, 0));
+    Route();
+}
+
+void Arrow::Route()
+{
     if (m_arrowStyle == 2)
         ComputeStairsPoints();
     else
         ComputeStraightPoints();
     CheckValidity();
-    // Routing skips the box while the arrow is still hidden from before; one
-    // that shows again needs the box of its new ends (painting culls by it).
-    if (!m_hidden && m_arrowStyle != 2)
-        GetBoundingRect();
 }
 
-void Arrow::MoveWithEnds(const wxPoint& delta)
+void Arrow::Move(wxPoint) {}
+
+bool Arrow::MoveWithEnds(const wxPoint& delta)
 {
-    // The route moves along only where routing rounds the same way before
-    // and after: on the page's side of its edges. A hidden arrow keeps parts
-    // of an older route, and one of no known style a rectangle made of old
-    // and new: they are routed anew.
-    auto onPage = [&](const Shape* pEnd)
-    {
-        wxRect box = pEnd->m_rect;
-        NormalizeRect(box);
-        return std::min(box.x, box.x - delta.x) >= 0 && std::min(box.y, box.y - delta.y) >= 0;
-    };
-    if (m_hidden || !m_tail || !m_head || m_arrowStyle < 1 || m_arrowStyle > 4 || !onPage(m_tail) ||
-        !onPage(m_head))
+    if (!RoutesAlongWith(delta))
     {
         Recompute();
-        return;
+        return false;
     }
     m_tailPt += delta;
     m_headPt += delta;
     for (wxPoint& point : m_path)
         point += delta;
     m_rect.Offset(delta);
+    return true;
+}
+
+bool Arrow::RoutesAlongWith(const wxPoint& delta) const
+{
+    // A hidden arrow and one of no known style keep what routing a new arrow
+    // at the origin leaves.
+    if (m_hidden || !m_tail || !m_head || m_arrowStyle < 1 || m_arrowStyle > 4)
+        return false;
+    // Crossings round the same way before and after on the page's side of
+    // its edges only.
+    auto onPage = [&](const Shape* pEnd)
+    {
+        wxRect box = pEnd->m_rect;
+        NormalizeRect(box);
+        return std::min(box.x, box.x - delta.x) >= 0 && std::min(box.y, box.y - delta.y) >= 0;
+    };
+    if (!onPage(m_tail) || !onPage(m_head))
+        return false;
+    // A new stairs arrow first applies the hidden rule to end points at the
+    // origin: only ends too far apart for any outline point of one to lie in
+    // the other (a circle's reaches a pixel beyond its box) pass it wherever
+    // they are.
+    if (m_arrowStyle == 2)
+    {
+        wxRect tail = m_tail->m_rect;
+        wxRect head = m_head->m_rect;
+        NormalizeRect(tail);
+        NormalizeRect(head);
+        if (tail.Inflate(1, 1).Intersects(head))
+            return false;
+    }
+    return true;
 }
 
 void Arrow::Detach()

@@ -51,6 +51,9 @@ public:
     void DrawPlain(wxDC& dc) override;
     void DrawLinkIcon(wxDC& dc) override;
     void DrawNoteIcon(wxDC& dc) override;
+    // An arrow lies where its ends put it: moved by itself (a drag of a
+    // selection that holds it) it stays as its ends route it.
+    void Move(wxPoint delta) override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
     bool HitTestLinkIcon(const wxPoint& pt) override;
     bool HitTestNoteIcon(const wxPoint& pt) override;
@@ -59,12 +62,13 @@ public:
     // an arrow calls it first, so no end keeps a pointer to it.
     void Detach();
 
-    // Geometry and routing.
+    // Geometry and routing. Routes the arrow anew, as a new arrow between
+    // its ends is routed: nothing of an earlier route counts.
     void Recompute();
-    // Routes the arrow after both its ends moved by delta, which moves its
-    // route by delta: the same as Recompute, without looking for the ends'
-    // outlines again.
-    void MoveWithEnds(const wxPoint& delta);
+    // Routes the arrow after both its ends moved by delta. Where that moves
+    // the route by delta, it is moved without looking for the ends' outlines
+    // again (true); elsewhere it is routed anew (false).
+    bool MoveWithEnds(const wxPoint& delta);
     void CheckValidity();
     void ComputeStraightPoints();
     void ComputeStairsPoints();
@@ -119,6 +123,13 @@ public:
     bool m_hidden = false;
 
 private:
+    // The routing of the style, then the hidden rule, from the route as it
+    // stands.
+    void Route();
+    // Whether routing anew after both ends moved by delta gives the route
+    // moved by delta: the route was routed anew, and nothing of it depends
+    // on where the page's origin is.
+    bool RoutesAlongWith(const wxPoint& delta) const;
     bool IsHiddenByRule();
     // Where the icons of the arrow's link and note go, shown or not; none for
     // a hidden arrow or a style that draws nothing.

@@ -207,12 +207,8 @@ bool Hex::GetIntersection(const Segment& seg, wxPoint& out)
         const wxPoint& a = m_vertices[i];
         const wxPoint& b = m_vertices[(i + 1) % 6];
         const Segment edge(a.x, a.y, b.x, b.y);
-        wxRealPoint p;
-        if (seg.Intersects(edge) && seg.IntersectionPoint(edge, p))
-        {
-            out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+        if (seg.Intersects(edge) && seg.IntersectionPixel(edge, out))
             return true;
-        }
     }
     return false;
 }

@@ -113,6 +113,16 @@ bool Line::Contains(const wxPoint& p)
     return HitTestLinkIcon(p) || HitTestNoteIcon(p);
 }
 
+wxRect Line::HitArea() const
+{
+    // Contains takes points up to 5 pixels from the segment.
+    wxRect area = wxRect(m_start, m_end).Inflate(6, 6);
+    const wxRect icons = IconPlaces().Area();
+    if (!icons.IsEmpty())
+        area.Union(icons);
+    return area;
+}
+
 EdgeIcons Line::IconPlaces() const
 {
     const bool hasLink = !m_fileName.empty() || !m_url.empty();
@@ -177,6 +187,20 @@ void Line::Move(wxPoint delta)
 {
     m_start += delta;
     m_end += delta;
+    FollowStart();
+}
+
+void Line::MoveStartTo(const wxPoint& start)
+{
+    m_start = start;
+    FollowStart();
+}
+
+void Line::FollowStart()
+{
+    m_rect = PlacedBox(m_start);
+    m_anchor = m_rect.GetTopLeft();
+    RecomputeArrows();
 }
 
 wxRect Line::GetPaintRect(PaintReach reach)

@@ -2,7 +2,10 @@
 // own width and colour (Shape::m_fillColour) and an optional label written
 // along it. A line lives in the page's free-shape list like any shape, but its
 // geometry is its two end points: it reports no bounding rectangle and no
-// region, and Shape::m_rect keeps the box the base construction gave it.
+// region. Shape::m_rect is the box the base construction gives a shape at the
+// start point, kept there as the start moves, since that is the box a line
+// read from a file has: the page frames it, and an arrow that a file attaches
+// to the line ends on it.
 // A line with a link or a note shows their icons beside its middle, under
 // its label (EdgeIcons.h), and is hit on them too.
 // A line owns nothing but the layout it keeps of a long label and the extent
@@ -38,8 +41,13 @@ public:
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
     bool HitTestLinkIcon(const wxPoint& pt) override;
     bool HitTestNoteIcon(const wxPoint& pt) override;
+    // Where Contains can hold: near the segment, or on an icon.
+    wxRect HitArea() const;
 
     void SetLineWidth(int width);
+    // Moves the start point alone (the end stays), with the box and the
+    // arrows that end on it.
+    void MoveStartTo(const wxPoint& start);
 
     // The grips by which a selected line's ends are dragged, and the fixed
     // 12 x 12 squares around the ends that the hover feedback uses.
@@ -59,6 +67,9 @@ public:
     int m_lineWidth = 2;
 
 private:
+    // The box and the anchor after the start moved, and the arrows routed
+    // to the box.
+    void FollowStart();
     // Where the icons of the line's link and note go, shown or not.
     EdgeIcons IconPlaces() const;
 

@@ -28,6 +28,38 @@ bool Segment::IntersectionPoint(const Segment& other, wxRealPoint& out) const
     return t >= 0.0 && t <= 1.0 && s >= 0.0 && s <= 1.0;
 }
 
+bool Segment::IntersectionPixel(const Segment& other, wxPoint& out) const
+{
+    wxRealPoint p;
+    if (!IntersectionPoint(other, p))
+        return false;
+    // 2^31: beyond every model coordinate, and the products below stay
+    // within 128 bits.
+    auto whole = [](double v) { return std::trunc(v) == v && std::fabs(v) < 2147483648.0; };
+    if (!whole(x1) || !whole(y1) || !whole(x2) || !whole(y2) || !whole(other.x1) ||
+        !whole(other.y1) || !whole(other.x2) || !whole(other.y2))
+    {
+        out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+        return true;
+    }
+    using Wide = __int128;
+    const Wide ax = Wide(x1), ay = Wide(y1), bx = Wide(x2), by = Wide(y2);
+    const Wide X1 = Wide(other.x1), Y1 = Wide(other.y1), X2 = Wide(other.x2), Y2 = Wide(other.y2);
+    // The crossing lies at t = n / m along this segment, as above.
+    const Wide m = (Y1 - Y2) * bx + (Y2 - Y1) * ax + (by - ay) * X2 + (ay - by) * X1;
+    const Wide n = (ay - Y2) * X1 + (Y2 - Y1) * ax + (Y1 - ay) * X2;
+    if (m == 0)
+    {
+        // Parallel after all: only rounding of huge coordinates made them cross.
+        out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+        return true;
+    }
+    // Division truncates toward zero, as the conversion of p does.
+    out = wxPoint(static_cast<int>((ax * m + (bx - ax) * n) / m),
+                  static_cast<int>((ay * m + (by - ay) * n) / m));
+    return true;
+}
+
 bool Segment::IsPointNear(const wxPoint& pt) const
 {
     return IsPointNear(wxRealPoint(pt.x, pt.y));

@@ -17,6 +17,11 @@ public:
     // Crossing point of the two supporting lines, written to out unless they
     // are parallel; true when it lies on both segments (ends included).
     bool IntersectionPoint(const Segment& other, wxRealPoint& out) const;
+    // The same crossing with each coordinate truncated toward zero. Between
+    // whole coordinates (every outline and route) it is truncated exactly,
+    // so that segments moved by whole pixels cross where the crossing moved
+    // to, not a pixel off where rounding happens to fall another way.
+    bool IntersectionPixel(const Segment& other, wxPoint& out) const;
 
     // Distance from pt to the nearest point of the segment (ends included).
     double DistanceTo(const wxRealPoint& pt) const;

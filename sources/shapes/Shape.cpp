@@ -235,13 +235,18 @@ Shape::TextCaches& Shape::Caches()
 
 Shape::Shape(const wxPoint& pos, int style, ShapeHost* canvas) : m_style(style), m_canvas(canvas)
 {
-    m_anchor = pos - wxPoint(90, 67);
-    m_rect = wxRect(m_anchor.x, m_anchor.y, 180, 135);
+    m_rect = PlacedBox(pos);
+    m_anchor = m_rect.GetTopLeft();
     // The object is still a plain Shape here: the base defaults, whatever the kind.
     Shape::InitDefaults();
 }
 
 Shape::Shape(const Shape& other) = default;
+
+wxRect Shape::PlacedBox(const wxPoint& pos)
+{
+    return wxRect(pos - wxPoint(90, 67), wxSize(180, 135));
+}
 
 Shape::~Shape()
 {
@@ -422,12 +427,8 @@ bool Shape::GetIntersection(const Segment& seg, wxPoint& out)
     };
     for (const Segment& edge : edges)
     {
-        wxRealPoint p;
-        if (seg.Intersects(edge) && seg.IntersectionPoint(edge, p))
-        {
-            out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+        if (seg.Intersects(edge) && seg.IntersectionPixel(edge, out))
             return true;
-        }
     }
     return false;
 }
@@ -779,13 +780,15 @@ wxPoint Shape::FindOutlinePoint(const std::function<bool(const wxPoint&)>& insid
     if (steps < 1)
         return from;
     wxPoint found = from;
+    // The sample at t = mid / steps, truncated toward zero exactly (integer
+    // division does), so that it moves with from and to.
+    auto along = [steps](long long a, long long b, int mid)
+    { return static_cast<int>((a * steps + (b - a) * mid) / steps); };
     int lo = 0, hi = steps;
     while (lo < hi)
     {
         const int mid = (lo + hi) / 2;
-        const double t = static_cast<double>(mid) / steps;
-        const wxPoint sample(static_cast<int>(from.x + (to.x - from.x) * t),
-                             static_cast<int>(from.y + (to.y - from.y) * t));
+        const wxPoint sample(along(from.x, to.x, mid), along(from.y, to.y, mid));
         if (inside(sample))
         {
             found = sample;

@@ -114,6 +114,8 @@ public:
         ArrowsHeld& operator=(const ArrowsHeld&) = delete;
     };
     void SetSelected(bool on);
+    // The rectangle the constructor gives an object placed at pos.
+    static wxRect PlacedBox(const wxPoint& pos);
     void SetRect(int x, int y, int width, int height);
     static void NormalizeRect(wxRect& rect);
     // Whether pt lies on the link or the note icon the object offers. A line

@@ -47,8 +47,14 @@ void Title::LoadFromXml(const XmlElement& element)
 void Title::CalcTextRect()
 {
     const wxSize size = MeasureText(m_text, m_fontSize);
-    m_rect = wxRect(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
-    m_textRect = m_rect;
+    const wxRect fitted(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
+    m_textRect = fitted;
+    if (fitted == m_rect)
+        return;
+    m_rect = fitted;
+    // Arrows end on the box as it is now: a title read from a file had the
+    // box it was saved with until this first measure, or it has a new text.
+    RecomputeArrows();
 }
 
 void Title::Draw(wxDC& dc, wxGraphicsContext*)

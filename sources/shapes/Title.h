@@ -18,6 +18,8 @@ public:
     bool SetSize(int size) override;
     void SaveToXml(wxXmlNode* node) override;
     void LoadFromXml(const XmlElement& element) override;
+    // Fits the rectangle to the text at its corner, with the arrows that end
+    // on it when that changes it.
     void CalcTextRect() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawText(wxDC& dc) override;

@@ -22,6 +22,7 @@
 #include "DialogExpect.h"
 #include "FakeShapeHost.h"
 #include "FileSizeLimit.h"
+#include "RouteCheck.h"
 #include "canvas/CommandIds.h"
 #include "canvas/ModelFile.h"
 #include "shapes/Arrow.h"
@@ -89,6 +90,9 @@ void BuildEveryKind(HexlumeCanvas* page)
     Shape* pFlat = AddFree(page, new Hex(wxPoint(450, 400), 1, page));
     pFlat->m_text = "flat";
     Shape* pTitle = AddFree(page, new Title("A title\nover two lines", wxPoint(700, 350), page));
+    // As drawing the page lays it out: reading a title that arrows end on
+    // measures it so.
+    pTitle->CalcTextRect();
     auto* pLine = new Line(wxPoint(50, 700), wxPoint(400, 760), page);
     pLine->m_text = "line\nlabel";
     pLine->m_fillColour = wxColour(200, 10, 30);
@@ -449,10 +453,12 @@ TEST_F(ModelFileTest, ArrowEndsAreTheObjectsCentredOnTheirPointsElseTheObjectsHi
     EXPECT_EQ(m_canvas->m_arrows[2]->m_tail, m_canvas->m_shapes[1]);
 }
 
-TEST_F(ModelFileTest, ArrowEndsAreNeverLinesAndOnlyObjectsReadBeforeThem)
+TEST_F(ModelFileTest, ArrowEndsMayBeLinesButOnlyObjectsReadBeforeThem)
 {
     // Arrows may stand between objects: only what was read before counts. A
-    // line is no end of an arrow, as the arrow tools refuse lines.
+    // free line is an end like any free shape (files written earlier hold
+    // such arrows): where it passes, and at its start, the centre of its box,
+    // also when it has no length.
     Load(ModelText("", RectElement(0, 0, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            RectElement(1000, 1000, 100, 100) + ArrowElement(50, 50, 1050, 1050) +
                            "<Shape ObjName=\"LINE\" startX=\"3000\" startY=\"0\" endX=\"3000\" "
@@ -460,11 +466,88 @@ TEST_F(ModelFileTest, ArrowEndsAreNeverLinesAndOnlyObjectsReadBeforeThem)
                            ArrowElement(3002, 8000, 50, 50, 2) +
                            // a huge object answers everywhere inside it
                            RectElement(-100000, 20000, 400000, 400000) +
-                           ArrowElement(250000, 250000, 50, 50)));
-    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
+                           ArrowElement(250000, 250000, 50, 50) +
+                           "<Shape ObjName=\"LINE\" startX=\"5000\" startY=\"700\" endX=\"5000\" "
+                           "endY=\"700\"/>\n" +
+                           ArrowElement(5000, 700, 3000, 0, 4)));
+    ASSERT_EQ(m_canvas->m_arrows.size(), 4u);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_head, m_canvas->m_shapes[0]);
     EXPECT_EQ(m_canvas->m_arrows[0]->m_tail, m_canvas->m_shapes[1]);
-    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[3]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_head, m_canvas->m_shapes[2]);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, m_canvas->m_shapes[0]);
+    EXPECT_EQ(m_canvas->m_arrows[2]->m_head, m_canvas->m_shapes[3]);
+    EXPECT_EQ(m_canvas->m_arrows[3]->m_head, m_canvas->m_shapes[4]);
+    EXPECT_EQ(m_canvas->m_arrows[3]->m_tail, m_canvas->m_shapes[2]);
+}
+
+// An arrow that a file attaches to a line is kept, routed to the line's box,
+// saved again and read back; moving the line, or its start alone, routes it
+// as reading the moved line back does.
+TEST_F(ModelFileTest, AnArrowOnALineIsKeptAndFollowsTheLine)
+{
+    Load(ModelText("", RectElement(800, 100, 180, 135) +
+                           "<Shape ObjName=\"LINE\" startX=\"100\" startY=\"400\" endX=\"400\" "
+                           "endY=\"600\"/>\n" +
+                           ArrowElement(100, 400, 890, 167, 2) + ArrowElement(890, 167, 100, 400)));
+    ASSERT_EQ(m_canvas->m_shapes.size(), 2u);
+    auto* pLine = dynamic_cast<Line*>(m_canvas->m_shapes[1]);
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_EQ(m_canvas->m_arrows.size(), 2u);
+    EXPECT_EQ(m_canvas->m_arrows[0]->m_head, pLine);
+    EXPECT_EQ(m_canvas->m_arrows[1]->m_tail, pLine);
+
+    pLine->Move(wxPoint(150, -200));
+    pLine->MoveStartTo(wxPoint(260, 90));
+    for (const Arrow* pArrow : m_canvas->m_arrows)
+        EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+
+    wxString path = m_dir.File("line.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(path));
+    HexlumeCanvas* second = m_frame->CreateCanvas();
+    ASSERT_TRUE(second->LoadModel(path, true));
+    ASSERT_EQ(second->m_arrows.size(), 2u);
+    EXPECT_EQ(second->m_arrows[0]->m_head, second->m_shapes[1]);
+    EXPECT_EQ(second->m_arrows[1]->m_tail, second->m_shapes[1]);
+    EXPECT_EQ(second->m_shapes[1]->m_rect, pLine->m_rect);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(RouteCheck::SameRoute(*second->m_arrows[i], *m_canvas->m_arrows[i]));
+    second->Destroy();
+}
+
+// A title read from a file has the box it was saved with until it is
+// measured, which drawing it does: one that arrows end on is measured as it
+// is read, so that they end on the box it is drawn with from the start, and
+// the page shows what a reopen of its saved model shows.
+TEST_F(ModelFileTest, ArrowsOfATitleFromAFileEndOnTheBoxItIsDrawnWith)
+{
+    auto* pTitle = new Title("Idea", wxPoint(100, 300), m_canvas);
+    pTitle->SetRect(100, 300, 400, 150); // a box unlike its text's, as a file may hold
+    AddFree(m_canvas, pTitle);
+    Shape* pRect = AddRect(m_canvas, wxRect(900, 100, 180, 135));
+    Connect(m_canvas, pTitle, pRect, 1);
+    Connect(m_canvas, pRect, pTitle, 2);
+    wxString stored = m_dir.File("stored.hxm");
+    ASSERT_TRUE(m_canvas->SaveModel(stored));
+
+    HexlumeCanvas* opened = m_frame->CreateCanvas();
+    ASSERT_TRUE(opened->LoadModel(stored, true));
+    const wxRect read = opened->m_shapes[0]->m_rect;
+    EXPECT_NE(read, wxRect(100, 300, 400, 150));
+    const wxImage shown = PaintToImage(opened, 1200, 800);
+    EXPECT_EQ(opened->m_shapes[0]->m_rect, read);
+    for (const Arrow* pArrow : opened->m_arrows)
+        EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+
+    wxString saved = m_dir.File("saved.hxm");
+    ASSERT_TRUE(opened->SaveModel(saved));
+    HexlumeCanvas* reopened = m_frame->CreateCanvas();
+    ASSERT_TRUE(reopened->LoadModel(saved, true));
+    EXPECT_TRUE(SamePixels(PaintToImage(reopened, 1200, 800), shown));
+    ASSERT_EQ(reopened->m_arrows.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(RouteCheck::SameRoute(*reopened->m_arrows[i], *opened->m_arrows[i]));
+    opened->Destroy();
+    reopened->Destroy();
 }
 
 TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)

@@ -9,10 +9,12 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 
 #include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "RecordingLauncher.h"
+#include "RouteCheck.h"
 #include "canvas/LinkOpener.h"
 #include "canvas/PropertyDlg.h"
 #include "shapes/ModelNumbers.h"
@@ -60,6 +62,28 @@ ExpectDialog<PropertyDlg> AnswerProperties(const Answer& a)
 }
 
 } // namespace
+
+// A title given a new text and size fits its box to them at once, and the
+// arrows that end on it follow, before any paint measures it.
+TEST_F(ShapePropertiesTest, ATitleEditedFitsItsBoxAndItsArrowsAtOnce)
+{
+    Title* pTitle = AddTitleAt(wxPoint(100, 400), "Old");
+    pTitle->CalcTextRect();
+    Shape* pOther = AddRect(wxRect(900, 100, 180, 135));
+    Arrow* pArrow = Connect(pTitle, pOther, 2);
+    SelectAll({pTitle});
+    const std::unique_ptr<Shape> fitted(pTitle->Clone());
+    Answer answer;
+    answer.idea = "A much longer title";
+    answer.fontSize = 30;
+    wxTEST_DIALOG(m_canvas->EditProperties(), AnswerProperties(answer));
+
+    fitted->m_text = answer.idea;
+    fitted->m_fontSize = 30;
+    fitted->CalcTextRect();
+    EXPECT_EQ(pTitle->m_rect, fitted->m_rect);
+    EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+}
 
 TEST_F(ShapePropertiesTest, TheDialogShowsTheObjectSelectedFirst)
 {

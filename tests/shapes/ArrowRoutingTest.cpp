@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <ostream>
+#include <random>
 
 #include "FakeShapeHost.h"
+#include "RouteCheck.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Hex.h"
+#include "shapes/Line.h"
 #include "shapes/Shape.h"
 
 namespace
@@ -302,22 +305,24 @@ TEST(ArrowRouting, EndBeingDestroyedHidesTheArrow)
     EXPECT_FALSE(arrow->m_hidden);
 }
 
-TEST(ArrowRouting, StairsWithCentresTooCloseKeepTheirPreviousPath)
+// Routing again is routing anew: stairs whose centres come too close keep
+// the path a new arrow starts with, not the one they had, as the model file
+// read back gives them.
+TEST(ArrowRouting, StairsWithCentresTooCloseKeepTheStartingPath)
 {
     // Small shapes, so that the centres come within 20 px without overlapping.
     auto tail = MakeRect({0, 0, 10, 10});
     auto head = MakeRect({100, 0, 10, 10});
     ArrowPtr arrow(new Arrow(tail.get(), head.get(), 2));
     ASSERT_EQ(arrow->m_direction, 18);
-    const wxPoint before[4] = {arrow->m_path[0], arrow->m_path[1], arrow->m_path[2],
-                               arrow->m_path[3]};
 
     head->Move(wxPoint(-85, 0)); // centres 15 px apart
     EXPECT_EQ(arrow->m_direction, 0);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(arrow->m_path[i], before[i]);
-    // The shapes do not overlap, so the hidden rule shows the arrow again.
+        EXPECT_EQ(arrow->m_path[i], wxPoint(0, 0));
+    // The shapes do not overlap, so the hidden rule shows the arrow.
     EXPECT_FALSE(arrow->m_hidden);
+    EXPECT_TRUE(RouteCheck::RoutedAnew(*arrow));
 }
 
 TEST(ArrowRouting, StairsBetweenOverlappingShapesAreHidden)
@@ -436,4 +441,108 @@ TEST(ArrowRouting, AnArrowMovedWithBothEndsRoutesAsIfRoutedAgain)
                         EXPECT_EQ(moved->m_rect, routed->m_rect);
                         EXPECT_EQ(moved->m_direction, routed->m_direction);
                     }
+}
+
+namespace
+{
+
+// Ends of random kinds, sizes and places for the randomized routing tests:
+// rectangles from tiny to large, circles, hexagons of both styles and lines
+// (whose box is that of their start), near and over one another, on either
+// side of the page's edges.
+class RandomEnds
+{
+public:
+    explicit RandomEnds(unsigned seed) : m_random(seed) {}
+
+    int Random(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
+    wxPoint Point(int from, int to) { return wxPoint(Random(from, to), Random(from, to)); }
+
+    std::unique_ptr<Shape> Make(int kind, const wxPoint& at)
+    {
+        std::unique_ptr<Shape> shape;
+        switch (kind)
+        {
+        case 0:
+            shape = MakeRect(wxRect(at, wxSize(Random(1, 300), Random(1, 250))));
+            break;
+        case 1:
+            shape = std::make_unique<Circle>(at, &m_host);
+            break;
+        case 2:
+        case 3:
+            shape = std::make_unique<Hex>(at, kind - 2, &m_host);
+            break;
+        default:
+            shape = std::make_unique<Line>(at, at + Point(-200, 200), &m_host);
+            break;
+        }
+        shape->m_canvas = &m_host;
+        return shape;
+    }
+    std::unique_ptr<Shape> Make() { return Make(Random(0, 4), Point(-300, 900)); }
+    int Style()
+    {
+        const int styles[] = {1, 2, 2, 3, 4, 7};
+        return styles[Random(0, 5)];
+    }
+
+private:
+    std::mt19937 m_random;
+    FakeShapeHost m_host;
+};
+
+} // namespace
+
+// Whatever routes came before, routing an arrow again gives the route of a
+// new arrow between its ends: its ends moved one at a time, in random steps
+// that pass over, into and away from each other.
+TEST(ArrowRouting, RoutingAgainGivesTheRouteOfANewArrow)
+{
+    RandomEnds ends(7);
+    for (int i = 0; i < 4000; ++i)
+    {
+        auto tail = ends.Make();
+        auto head = ends.Make();
+        ArrowPtr arrow(new Arrow(tail.get(), head.get(), ends.Style()));
+        bool same = true;
+        for (int step = 0; step < 6 && same; ++step)
+        {
+            (ends.Random(0, 1) ? tail : head)->Move(ends.Point(-120, 120));
+            const testing::AssertionResult result = RouteCheck::RoutedAnew(*arrow);
+            EXPECT_TRUE(result) << "case " << i << ", step " << step;
+            same = result;
+        }
+        if (!same)
+            break;
+    }
+}
+
+// Moving an arrow along with both its ends gives what routing it anew at the
+// new place gives, for random ends moved by random offsets, across the
+// page's edges too.
+TEST(ArrowRouting, AnArrowMovedWithBothEndsIsRoutedAsANewOneThere)
+{
+    RandomEnds ends(11);
+    for (int i = 0; i < 150000; ++i)
+    {
+        // Half of the heads near their tails, over them or just apart.
+        auto tail = ends.Make();
+        auto head =
+            ends.Random(0, 1)
+                ? ends.Make()
+                : ends.Make(ends.Random(0, 4), tail->m_rect.GetTopLeft() + ends.Point(-150, 150));
+        ArrowPtr arrow(new Arrow(tail.get(), head.get(), ends.Style()));
+        const wxPoint delta = ends.Random(0, 1) ? ends.Point(-900, 900) : ends.Point(-40, 40);
+        {
+            const Shape::ArrowsHeld held;
+            tail->Move(delta);
+            head->Move(delta);
+        }
+        arrow->MoveWithEnds(delta);
+        const testing::AssertionResult result = RouteCheck::RoutedAnew(*arrow);
+        EXPECT_TRUE(result) << "case " << i << ", moved by " << RouteCheck::Text(delta);
+        if (!result)
+            break;
+    }
 }

@@ -32,6 +32,45 @@ TEST(Segment, CrossingAndCrossingPoint)
     EXPECT_TRUE(horizontal.Intersects(Segment(5, 0, 5, 5)));
 }
 
+// The crossing as whole pixels: the exact crossing truncated toward zero. A
+// crossing on a rectangle's edge lies on that edge, where the crossing point
+// in doubles can fall a hair short of it; and segments moved by whole pixels
+// cross at the pixel moved alike, which routing arrows along with their ends
+// relies on.
+TEST(Segment, CrossingPixelIsTheExactCrossingTruncated)
+{
+    const struct
+    {
+        Segment seg;
+        Segment edge;
+        wxPoint pixel;
+    } cases[] = {
+        {{45, 25, 398, 299}, {244, 255, 244, 0}, {244, 179}},   // 243.99999999999997 in doubles
+        {{162, 378, 197, 15}, {251, 129, 42, 129}, {186, 129}}, // y 128.99999999999997
+        {{275, 169, 110, 4}, {157, 51, 285, 81}, {157, 51}},
+        {{-10, -10, 50, 25}, {0, 0, 99, 0}, {7, 0}},         // (7.14..., 0)
+        {{-100, -1, 0, -3}, {-33, -10, -33, 10}, {-33, -2}}, // toward zero: (-33, -2.34)
+    };
+    for (const auto& c : cases)
+    {
+        for (const wxPoint& shift : {wxPoint(0, 0), wxPoint(1000, 2000), wxPoint(17, 3)})
+        {
+            auto moved = [&shift](const Segment& s)
+            { return Segment(s.x1 + shift.x, s.y1 + shift.y, s.x2 + shift.x, s.y2 + shift.y); };
+            if (shift != wxPoint(0, 0) && c.pixel.x < 0)
+                continue; // truncation toward zero is no floor left of the origin
+            wxPoint out(-1, -1);
+            EXPECT_TRUE(moved(c.seg).IntersectionPixel(moved(c.edge), out));
+            EXPECT_EQ(out, c.pixel + shift)
+                << c.pixel.x << "," << c.pixel.y << " moved by " << shift.x << "," << shift.y;
+        }
+    }
+    // No crossing: nothing written.
+    wxPoint out(-1, -1);
+    EXPECT_FALSE(Segment(0, 0, 10, 0).IntersectionPixel(Segment(12, -5, 12, 5), out));
+    EXPECT_EQ(out, wxPoint(-1, -1));
+}
+
 TEST(Segment, ParallelAndCollinear)
 {
     const Segment a(0, 0, 10, 0);

@@ -17,6 +17,8 @@
 #include "DrawnImage.h"
 #include "ElementTree.h"
 #include "FakeShapeHost.h"
+#include "RouteCheck.h"
+#include "shapes/Arrow.h"
 #include "shapes/Line.h"
 
 namespace
@@ -116,14 +118,14 @@ TEST(Line, MoveAndClone)
     line.SetLineWidth(5);
     line.m_fillColour = wxColour(1, 2, 3);
     line.m_arrows.push_back(nullptr); // stands for an attached arrow
-    const wxRect rect = line.m_rect;
-    const wxPoint anchor = line.m_anchor;
+    EXPECT_EQ(line.m_rect, wxRect(10, 33, 180, 135));
 
+    // The box stays the one a line read back at its start gets.
     line.Move({10, 20});
     EXPECT_EQ(line.m_start, wxPoint(110, 120));
     EXPECT_EQ(line.m_end, wxPoint(310, 120));
-    EXPECT_EQ(line.m_rect, rect);
-    EXPECT_EQ(line.m_anchor, anchor);
+    EXPECT_EQ(line.m_rect, wxRect(20, 53, 180, 135));
+    EXPECT_EQ(line.m_anchor, wxPoint(20, 53));
 
     std::unique_ptr<Shape> clone(line.Clone());
     auto* copy = dynamic_cast<Line*>(clone.get());
@@ -136,6 +138,31 @@ TEST(Line, MoveAndClone)
     EXPECT_EQ(copy->m_objName, "LINE");
     EXPECT_TRUE(copy->m_arrows.empty());
     line.m_arrows.clear();
+}
+
+// An arrow that a file attached to a line ends on the line's box, which
+// follows the start: moving the line, or its start alone, routes the arrow
+// as reading the moved line back would. Moving the end leaves the box.
+TEST(Line, ArrowsFollowTheBoxOfTheStart)
+{
+    FakeShapeHost host;
+    Line line({100, 100}, {300, 160}, &host);
+    Shape other(wxPoint(700, 500), 0, &host);
+    Arrow toLine(&other, &line, 2);
+    Arrow fromLine(&line, &other, 1);
+
+    line.Move({40, -30});
+    EXPECT_TRUE(RouteCheck::RoutedAnew(toLine));
+    EXPECT_TRUE(RouteCheck::RoutedAnew(fromLine));
+
+    line.MoveStartTo({420, 380});
+    EXPECT_EQ(line.m_start, wxPoint(420, 380));
+    EXPECT_EQ(line.m_end, wxPoint(340, 130));
+    EXPECT_EQ(line.m_rect, wxRect(330, 313, 180, 135));
+    EXPECT_TRUE(RouteCheck::RoutedAnew(toLine));
+    EXPECT_TRUE(RouteCheck::RoutedAnew(fromLine));
+    toLine.Detach();
+    fromLine.Detach();
 }
 
 TEST(Line, LabelBoxStandsOnTheMidpoint)

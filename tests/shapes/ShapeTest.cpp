@@ -323,4 +323,12 @@ TEST(Shape, FindOutlinePoint)
               wxPoint(98, 50));
     EXPECT_EQ(Shape::FindOutlinePoint(region, wxPoint(150, 50), wxPoint(250, 50), 50),
               wxPoint(150, 50));
+    // Samples are truncated exactly: 29 / 50 of the way over 50 pixels is 29
+    // (28.999999999999996 in doubles), wherever the way lies.
+    for (const wxPoint& from : {wxPoint(0, 0), wxPoint(100, 7)})
+    {
+        auto upTo29 = [&from](const wxPoint& pt) { return pt.x - from.x <= 29; };
+        EXPECT_EQ(Shape::FindOutlinePoint(upTo29, from, from + wxPoint(50, 0), 50),
+                  from + wxPoint(29, 0));
+    }
 }

@@ -6,7 +6,9 @@
 #include <typeinfo>
 
 #include "FakeShapeHost.h"
+#include "RouteCheck.h"
 #include "ShapePicture.h"
+#include "shapes/Arrow.h"
 #include "shapes/Title.h"
 
 namespace
@@ -70,6 +72,35 @@ TEST(Title, NewTextIsRefittedAtTheSameCorner)
     title.CalcTextRect();
     EXPECT_GT(title.m_rect.height, oneLine);
     EXPECT_EQ(title.m_rect.GetTopLeft(), wxPoint(40, 50));
+}
+
+// A title read from a file has the box it was saved with until it is
+// measured (when it is first drawn), and a new text changes its box: the
+// arrows that end on it follow the box it has then.
+TEST(Title, ArrowsFollowTheBoxThatMeasuringGivesIt)
+{
+    FakeShapeHost host;
+    Title title(wxPoint(100, 300), &host);
+    title.m_text = "Read back";
+    title.SetRect(100, 300, 400, 120); // as stored, larger than its text
+    Shape other(wxPoint(900, 200), 0, &host);
+    Arrow straight(&title, &other, 1);
+    Arrow stairs(&other, &title, 2);
+    const wxPoint storedTail = straight.m_tailPt;
+
+    ShapePicture picture;
+    DrawOn(picture, title);
+    ASSERT_NE(title.m_rect.width, 400);
+    EXPECT_NE(straight.m_tailPt, storedTail);
+    EXPECT_TRUE(RouteCheck::RoutedAnew(straight));
+    EXPECT_TRUE(RouteCheck::RoutedAnew(stairs));
+
+    title.m_text = "Read back, and then given a longer text";
+    title.CalcTextRect();
+    EXPECT_TRUE(RouteCheck::RoutedAnew(straight));
+    EXPECT_TRUE(RouteCheck::RoutedAnew(stairs));
+    straight.Detach();
+    stairs.Detach();
 }
 
 TEST(Title, HitTest)
