@@ -10,10 +10,10 @@
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/PageEdge.h"
-#include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {

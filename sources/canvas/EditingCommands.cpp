@@ -10,13 +10,13 @@
 #include "canvas/CommandIds.h"
 #include "canvas/FreeSpot.h"
 #include "canvas/HexlumeCanvas.h"
-#include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {

@@ -27,7 +27,6 @@
 #include "canvas/NoteFrame.h"
 #include "canvas/OneFileOnePage.h"
 #include "canvas/PagePicture.h"
-#include "canvas/ShapeLists.h"
 #include "canvas/ShapeProperties.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
@@ -40,6 +39,7 @@
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
+#include "shapes/ShapeLists.h"
 #include "shapes/Title.h"
 
 namespace
@@ -122,8 +122,8 @@ void HexlumeCanvas::DeleteArrow(Arrow* arrow)
         return;
     // Out of every list first: destroying an arrow can hand further arrows
     // (those attached to it) back here.
-    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
-    m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), arrow), m_shapes.end());
+    EraseAll(m_arrows, arrow);
+    EraseAll(m_shapes, arrow);
     ForgetObject(arrow);
     arrow->m_deleting = true;
     delete arrow;

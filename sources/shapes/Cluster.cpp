@@ -14,6 +14,7 @@
 #include "shapes/PixelPolygon.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {
@@ -87,7 +88,7 @@ void Cluster::InitDefaults()
 void Cluster::AddMember(Shape* shape)
 {
     if (!shape || shape == this || shape->m_objName == "CLUSTER" || shape->m_objName == "ARROW" ||
-        std::find(m_members.begin(), m_members.end(), shape) != m_members.end())
+        Holds(m_members, shape))
         return;
     // A shape is in one member list at most: owned twice, it would be freed twice.
     if (shape->m_isClustered && shape->m_cluster && shape->m_cluster != this)
@@ -102,7 +103,7 @@ void Cluster::AddMember(Shape* shape)
     if (m_canvas)
     {
         std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();
-        auto it = std::find(freeShapes.begin(), freeShapes.end(), shape);
+        auto it = FindIn(freeShapes, shape);
         if (it != freeShapes.end())
             freeShapes.erase(it);
     }
@@ -112,7 +113,7 @@ void Cluster::RemoveMember(Shape* shape)
 {
     if (!shape)
         return;
-    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    auto it = FindIn(m_members, shape);
     if (it == m_members.end())
         return;
     m_members.erase(it);
@@ -134,7 +135,7 @@ void Cluster::DeleteMember(Shape* shape)
         m_members.clear();
         return;
     }
-    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    auto it = FindIn(m_members, shape);
     if (it == m_members.end())
         return;
     m_members.erase(it);
