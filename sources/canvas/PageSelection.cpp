@@ -95,6 +95,26 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
         m_page.RefreshModelArea(changed);
 }
 
+void PageSelection::UnselectEach(const std::vector<Shape*>& objects)
+{
+    if (objects.empty())
+        return;
+    const ScrollRange::Kept range(m_page);
+    std::unordered_set<const Shape*> unselected;
+    for (Shape* pObject : objects)
+    {
+        if (!pObject)
+            continue;
+        pObject->SetSelected(false);
+        unselected.insert(pObject);
+    }
+    m_page.m_selection.erase(std::remove_if(m_page.m_selection.begin(), m_page.m_selection.end(),
+                                            [&unselected](const Shape* pObject)
+                                            { return unselected.count(pObject) != 0; }),
+                             m_page.m_selection.end());
+    m_page.Refresh();
+}
+
 void PageSelection::BringToFront(Shape* obj)
 {
     const ScrollRange::Kept range(m_page);
