@@ -116,14 +116,14 @@ bool SettingsManager::Flush()
     const std::string content = Content();
     if (Holds(m_path, content))
         return true;
-    wxString error;
-    if (!AtomicFile::Write(m_path, content, &error))
+    AtomicFile::Failure failure;
+    if (!AtomicFile::Write(m_path, content, &failure))
     {
         // Told once: every later save would only repeat it.
         if (!m_writeFailureTold)
             wxLogError("The preferences could not be saved in %s (%s); they last until the "
                        "program ends.",
-                       m_path, error);
+                       m_path, failure.reason);
         m_writeFailureTold = true;
         return false;
     }
