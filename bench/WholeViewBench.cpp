@@ -23,6 +23,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -268,11 +269,13 @@ private:
 };
 
 // The program's real event loop on the shown window: from an action until
-// the window shows the exact picture on the X server.
+// the window shows the exact picture on the X server. The benchmarks run
+// outside the application's main loop: this one is a loop of its own, turned
+// as the main loop turns.
 class ScreenLoop
 {
 public:
-    explicit ScreenLoop(HexlumeCanvas* page) : m_page(page)
+    explicit ScreenLoop(HexlumeCanvas* page) : m_page(page), m_activate(&m_loop)
     {
         m_page->Bind(wxEVT_PAINT, &ScreenLoop::OnPaint, this);
         m_heartbeat.Bind(wxEVT_TIMER, &ScreenLoop::OnTick, this);
@@ -310,7 +313,7 @@ public:
         Clock::time_point exact;
         for (;;)
         {
-            wxTheApp->Dispatch();
+            Turn();
             const Clock::time_point now = Clock::now();
             const bool settledNow = !m_page->m_zoomTimer.IsRunning() && m_page->IsPictureSettled();
             if (settledNow && !settled)
@@ -344,7 +347,7 @@ public:
     {
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
         while (Clock::now() < end)
-            wxTheApp->Dispatch();
+            Turn();
     }
     void Send(wxEvent& event)
     {
@@ -368,6 +371,15 @@ public:
     }
 
 private:
+    // The events that wait, else the idle handlers, else a wait for the next
+    // event (a short one: the heartbeat is not always running).
+    void Turn()
+    {
+        if (m_loop.Pending())
+            m_loop.Dispatch();
+        else if (!wxTheApp->ProcessIdle())
+            m_loop.DispatchTimeout(5);
+    }
     void Tick()
     {
         const Clock::time_point now = Clock::now();
@@ -383,6 +395,8 @@ private:
     }
 
     HexlumeCanvas* m_page;
+    wxEventLoop m_loop;
+    wxEventLoopActivator m_activate;
     wxTimer m_heartbeat;
     Clock::time_point m_lastTick;
     double m_longestGap = 0.0;

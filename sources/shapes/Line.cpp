@@ -113,6 +113,11 @@ bool Line::Contains(const wxPoint& p)
     return HitTestLinkIcon(p) || HitTestNoteIcon(p);
 }
 
+wxRect Line::SavedRect() const
+{
+    return PlacedBox(ModelNumbers::PointInRange(m_start));
+}
+
 wxRect Line::HitArea() const
 {
     // Contains takes points up to 5 pixels from the segment.

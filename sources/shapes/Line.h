@@ -33,6 +33,8 @@ public:
     void LoadFromXml(const XmlElement& element) override;
     void CalcTextRect() override;
     bool Contains(const wxPoint& p) override;
+    // The box a line read back has: the one placed at its start as written.
+    wxRect SavedRect() const override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawPlain(wxDC& dc) override;
     void DrawLinkIcon(wxDC& dc) override;

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 
 #include "shapes/ShapeHost.h"
+#include "shapes/TextLayout.h"
 
 Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Title(pos, canvas)
 {
@@ -46,15 +47,27 @@ void Title::LoadFromXml(const XmlElement& element)
 
 void Title::CalcTextRect()
 {
-    const wxSize size = MeasureText(m_text, m_fontSize);
-    const wxRect fitted(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
-    m_textRect = fitted;
-    if (fitted == m_rect)
-        return;
-    m_rect = fitted;
+    // Measuring wraps at the box's width, and the box then takes the measured
+    // width: a box narrower than its text (a title given a longer text, or
+    // read from a file without a width) would change again at each of the
+    // next paints. It is measured until it holds still, so that the first
+    // paint already shows what later ones and a reopen of the saved model show.
+    // A text of pages is measured once per call: each measure wraps it whole.
+    const wxRect before = m_rect;
+    const int maxMeasures = TextLayout::IsLong(m_text) ? 1 : kMaxMeasures;
+    for (int measures = 0; measures < maxMeasures; ++measures)
+    {
+        const wxSize size = MeasureText(m_text, m_fontSize);
+        const wxRect fitted(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
+        if (fitted == m_rect)
+            break;
+        m_rect = fitted;
+    }
+    m_textRect = m_rect;
     // Arrows end on the box as it is now: a title read from a file had the
     // box it was saved with until this first measure, or it has a new text.
-    RecomputeArrows();
+    if (m_rect != before)
+        RecomputeArrows();
 }
 
 void Title::Draw(wxDC& dc, wxGraphicsContext*)

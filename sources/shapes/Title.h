@@ -25,4 +25,9 @@ public:
     void DrawText(wxDC& dc) override;
     void InitDefaults() override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
+
+private:
+    // Enough for a box to settle from any width: each measure but the last
+    // moves its width by at least a word.
+    static constexpr int kMaxMeasures = 16;
 };

@@ -972,6 +972,8 @@ TEST_F(ModelFileTest, ValuesAtAndBeyondTheLimitsReadBackAsWritten)
         RectElement(c, c, e, e) + hexagon(0, -c, 173, -e, {}) +
             hexagon(0, 0, 173, 201, corners(p + 500, p - 20)) +
             ArrowElement(int(c + e / 2), int(c + e / 2), 86, int(-c - e / 2)),
+        // An arrow from a line that starts beyond the range of a box.
+        line(-p, p, 0, 0) + RectElement(0, 0, 180, 135) + ArrowElement(90, 67, int(-p), int(p)),
     };
     auto roundTrip = [this](HexlumeCanvas* pFirst)
     {

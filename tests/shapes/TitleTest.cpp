@@ -66,12 +66,42 @@ TEST(Title, NewTextIsRefittedAtTheSameCorner)
     title.CalcTextRect();
     EXPECT_EQ(title.m_rect.GetTopLeft(), wxPoint(40, 50));
     EXPECT_GT(title.m_rect.width, shortWidth);
-    // Wider than the previous width: measured wrapped at it, so it grows in height.
-    const int oneLine = title.m_rect.height;
     title.m_text = "A very much longer heading that cannot fit on the previous width";
     title.CalcTextRect();
-    EXPECT_GT(title.m_rect.height, oneLine);
     EXPECT_EQ(title.m_rect.GetTopLeft(), wxPoint(40, 50));
+}
+
+// Measuring wraps at the box's width and the box takes the measured width:
+// one measure of a box narrower than its text would leave a box that the
+// next paint changes again. The first measure gives the box every later one
+// keeps, as a reopen of the saved title shows it.
+TEST(Title, OneMeasureGivesTheBoxThatHoldsStill)
+{
+    FakeShapeHost host;
+    const struct
+    {
+        const char* text;
+        int width; // the box's width before measuring: 0 when a file gives none
+    } cases[] = {
+        {"title 2", 0},
+        {"A very much longer heading that cannot fit on the previous width", 60},
+        {"A very much longer heading that cannot fit on the previous width", 180},
+        {"Two lines\nof its own, the second one longer", 0},
+        {"x", 500},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.text << " from width " << c.width);
+        Title title(wxPoint(40, 50), &host);
+        title.m_text = c.text;
+        title.m_rect = wxRect(40, 50, c.width, 0); // as read
+        title.CalcTextRect();
+        const wxRect measured = title.m_rect;
+        title.CalcTextRect();
+        EXPECT_EQ(title.m_rect, measured);
+        EXPECT_EQ(title.m_textRect, measured);
+        EXPECT_EQ(measured.GetTopLeft(), wxPoint(40, 50));
+    }
 }
 
 // A title read from a file has the box it was saved with until it is
