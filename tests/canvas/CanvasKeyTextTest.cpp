@@ -297,8 +297,9 @@ TEST_F(TextEditTest, ControlFormByKind)
     Cluster* pCluster = AddCluster(wxRect(900, 500, 400, 300));
     pCluster->m_text = "cluster";
 
-    // widthCut: a shape's control is 10 narrower than its text; a title's
-    // widens by 50 as soon as its text is set, which nearly fills it.
+    // widthCut: a shape's control is 10 narrower than its text; a title's is
+    // as wide as its box, which fits its text on one line, and widens by 50
+    // once the text set in it nearly fills it.
     struct Case
     {
         Shape* obj;
@@ -308,7 +309,7 @@ TEST_F(TextEditTest, ControlFormByKind)
         bool whiteBackground;
     };
     const Case cases[] = {
-        {pRect, true, false, 10, false},  {pTitle, false, true, -50, false},
+        {pRect, true, false, 10, false},  {pTitle, false, true, 0, false},
         {pLine, true, false, 10, false},  {pArrow, true, false, 10, true},
         {pCluster, true, true, 0, false},
     };
@@ -331,7 +332,11 @@ TEST_F(TextEditTest, ControlFormByKind)
         EXPECT_FALSE(c.obj->m_selected);
         EXPECT_EQ(Ctrl()->GetPosition(),
                   c.obj->m_textRect.GetTopLeft() + wxPoint(0, c.obj == pCluster ? 20 : 0));
-        EXPECT_EQ(Ctrl()->GetSize().x, c.obj->m_textRect.width - c.widthCut);
+        int width = c.obj->m_textRect.width - c.widthCut;
+        if (c.obj == pTitle &&
+            m_canvas->GetTextSize("some text", m_canvas->m_titleFontSize).x + 20 >= width)
+            width += 50;
+        EXPECT_EQ(Ctrl()->GetSize().x, width);
         EXPECT_TRUE(Ctrl()->IsShown());
 
         m_canvas->EndTextEdit();
