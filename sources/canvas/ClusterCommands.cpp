@@ -5,15 +5,16 @@
 #include <wx/textdlg.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "canvas/ClusterLayout.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
 #include "canvas/PageEdge.h"
-#include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {
@@ -47,12 +48,19 @@ constexpr int kCollapseStep = 100;
 std::vector<Cluster*> SelectedClusters(const std::vector<Shape*>& selection,
                                        const std::vector<Cluster*>& clusters)
 {
+    std::unordered_set<const Shape*> onPage(clusters.begin(), clusters.end());
     std::vector<Cluster*> selected;
     for (Shape* pShape : selection)
-        if (pShape && pShape->m_objName == "CLUSTER" && Holds(clusters, pShape) &&
-            !Holds(selected, pShape))
+        if (pShape && pShape->m_objName == "CLUSTER" && onPage.erase(pShape))
             selected.push_back(static_cast<Cluster*>(pShape));
     return selected;
+}
+
+// Of count steps in a row that each record the page, how many first ones
+// the history has given up by the time the last one is recorded.
+size_t StepsGivenUp(size_t count)
+{
+    return count > UndoHistory::Depth ? count - UndoHistory::Depth : 0;
 }
 
 } // namespace
@@ -111,8 +119,7 @@ bool ClusterCommands::CanGroupSelection()
     for (Shape* pShape : m_page.m_selection)
         if (pShape && pShape->m_objName == "TITLE")
             titles.push_back(pShape);
-    for (Shape* pTitle : titles)
-        m_page.Unselect(pTitle);
+    m_page.m_pageSelection.UnselectEach(titles);
     if (m_page.m_selection.empty())
         return false;
     return CanPack(m_page.m_selection);
@@ -213,8 +220,7 @@ void ClusterCommands::CreateCluster(int clusterShape)
     for (Shape* pShape : m_page.m_selection)
         if (pShape && !CanJoinCluster(pShape))
             refused.push_back(pShape);
-    for (Shape* pShape : refused)
-        m_page.Unselect(pShape);
+    m_page.m_pageSelection.UnselectEach(refused);
 
     m_page.PushUndo();
     wxRect r = ArrangeSelection();
@@ -230,15 +236,13 @@ void ClusterCommands::CreateCluster(int clusterShape)
         // A member of another cluster leaves it first (AddMember sees to
         // that); its old cluster is fitted to what it keeps.
         std::vector<Cluster*> leftBehind;
+        std::unordered_set<const Cluster*> left;
         const std::vector<Shape*> joining = m_page.m_selection;
         for (Shape* pShape : joining)
-        {
-            if (!pShape)
-                continue;
-            if (pShape->m_isClustered && pShape->m_cluster && !Holds(leftBehind, pShape->m_cluster))
+            if (pShape && pShape->m_isClustered && pShape->m_cluster &&
+                left.insert(pShape->m_cluster).second)
                 leftBehind.push_back(pShape->m_cluster);
-            pCluster->AddMember(pShape);
-        }
+        pCluster->AddMembers(joining);
         m_page.Unselect(nullptr);
         m_page.m_clusters.push_back(pCluster);
         for (Cluster* pOld : leftBehind)
@@ -309,8 +313,20 @@ void ClusterCommands::RelayoutCluster(Cluster* cluster)
         // A cluster of one member is fitted without a packing, which alone
         // would record the page.
         m_page.PushUndo();
-        for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
-            PackCluster(pCluster, false);
+        // Each packing records the page, an undo step of its own. Of more
+        // clusters than the history holds steps, the first ones are packed
+        // within the step recorded above, which the steps of the last ones
+        // push out, rather than each recording the whole page.
+        const std::vector<Cluster*> selected =
+            SelectedClusters(m_page.m_selection, m_page.m_clusters);
+        const size_t together = StepsGivenUp(selected.size());
+        {
+            const HexlumeCanvas::UndoPause pause(m_page);
+            for (size_t i = 0; i < together; ++i)
+                PackCluster(selected[i], false);
+        }
+        for (size_t i = together; i < selected.size(); ++i)
+            PackCluster(selected[i], false);
     }
     m_page.m_draggedShape = nullptr;
     for (Arrow* pArrow : m_page.m_arrows)
@@ -353,8 +369,23 @@ void ClusterCommands::FitOrRemove(Cluster* cluster)
 void ClusterCommands::Uncluster()
 {
     m_page.SetTool(ID_UNCLUSTER);
-    for (Cluster* pCluster : SelectedClusters(m_page.m_selection, m_page.m_clusters))
-        DissolveCluster(pCluster);
+    const std::vector<Cluster*> selected = SelectedClusters(m_page.m_selection, m_page.m_clusters);
+    // Each cluster dissolved is an undo step of its own, recorded right
+    // before it goes; the history keeps the newest steps only. Of more
+    // clusters than it holds steps, the first ones go together, within one
+    // step that the last ones push out, rather than each recording the
+    // whole page.
+    const size_t together = StepsGivenUp(selected.size());
+    if (together > 0)
+    {
+        m_page.PushUndo();
+        const std::vector<Cluster*> first(selected.begin(), selected.begin() + together);
+        for (Cluster* pCluster : first)
+            pCluster->Ungroup(nullptr);
+        DestroyClusters(first);
+    }
+    for (size_t i = together; i < selected.size(); ++i)
+        DissolveCluster(selected[i]);
     m_page.m_draggedShape = nullptr;
     m_page.Refresh();
     m_page.m_modified = true;
@@ -378,12 +409,31 @@ void ClusterCommands::DeleteCluster(Cluster* cluster)
 
 void ClusterCommands::DestroyCluster(Cluster* cluster)
 {
-    // Neither the cluster nor its members may stay reachable once they go.
-    m_page.ForgetCluster(cluster);
-    EraseAll(m_page.m_clusters, cluster);
-    cluster->DeleteMember(nullptr);
-    cluster->m_deleting = true;
-    delete cluster;
+    DestroyClusters({cluster});
+}
+
+void ClusterCommands::DestroyClusters(const std::vector<Cluster*>& clusters)
+{
+    // Neither the clusters nor their members may stay reachable once they go.
+    std::unordered_set<const Shape*> gone;
+    for (const Cluster* pCluster : clusters)
+    {
+        gone.insert(pCluster);
+        gone.insert(pCluster->m_members.begin(), pCluster->m_members.end());
+    }
+    m_page.ForgetObjects(gone);
+    m_page.m_clusters.erase(std::remove_if(m_page.m_clusters.begin(), m_page.m_clusters.end(),
+                                           [&gone](const Shape* pCluster)
+                                           { return gone.count(pCluster) != 0; }),
+                            m_page.m_clusters.end());
+    // Their arrows at once, rather than each handed over as its end goes.
+    m_page.DeleteArrowsOf(std::vector<Shape*>(clusters.begin(), clusters.end()));
+    for (Cluster* pCluster : clusters)
+    {
+        pCluster->DeleteMember(nullptr);
+        pCluster->m_deleting = true;
+        delete pCluster;
+    }
 }
 
 void ClusterCommands::CollapseAllClusters()

@@ -54,8 +54,10 @@ public:
     // cluster (one undo step).
     void DissolveCluster(Cluster* cluster);
     // Takes a cluster and its remaining members off the page and destroys
-    // them. Records no snapshot.
+    // them; the second form many clusters at once (each given once). Record
+    // no snapshot.
     void DestroyCluster(Cluster* cluster);
+    void DestroyClusters(const std::vector<Cluster*>& clusters);
     // A cluster that lost or gained members (deleted, dragged out, grouped
     // elsewhere, dropped in) is packed again around them; left with none, it
     // goes, rather than stay an empty frame. Members that cannot be packed

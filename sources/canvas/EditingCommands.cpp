@@ -10,13 +10,13 @@
 #include "canvas/CommandIds.h"
 #include "canvas/FreeSpot.h"
 #include "canvas/HexlumeCanvas.h"
-#include "canvas/ShapeLists.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {
@@ -127,11 +127,12 @@ void EditingCommands::DeleteShape(Shape* obj)
 
 void EditingCommands::DeleteObjects(std::vector<Shape*> objects)
 {
-    // The walk goes over its own list: deleting changes the selection (an
-    // arrow leaves it as it goes) and can take objects of the list with it
-    // (the members of a cluster, the arrows of a shape). What is still alive
-    // is known from the page's own lists, by pointer alone, before an object
-    // is touched.
+    // First what goes is found, walking the list in order: what is still
+    // alive is known from the page's own lists, by pointer alone, before an
+    // object is touched; an object that goes takes its arrows with it, and a
+    // cluster its members. Then it all goes at once, each list of the page
+    // gone through once: on a big selection, a search of the page's lists
+    // per object would take time growing with the square of its size.
     RemoveDuplicates(objects);
     std::unordered_set<const Shape*> freeShapes(m_page.m_shapes.begin(), m_page.m_shapes.end());
     std::unordered_set<const Shape*> clusters(m_page.m_clusters.begin(), m_page.m_clusters.end());
@@ -142,65 +143,108 @@ void EditingCommands::DeleteObjects(std::vector<Shape*> objects)
             for (Shape* pMember : pCluster->m_members)
                 if (pMember)
                     memberOf.emplace(pMember, pCluster);
-    // Clusters that lost members, laid out again once each after the walk.
-    std::vector<Cluster*> shrunk;
 
-    // Destroying an object destroys its arrows through DeleteArrow; the set
-    // of live arrows follows.
-    auto syncArrows = [this, &arrows]
+    std::vector<Arrow*> goneArrows;
+    std::vector<Shape*> goneShapes;
+    std::vector<Cluster*> goneClusters;
+    // Members that go from clusters that stay (for now), by cluster.
+    std::vector<std::pair<Cluster*, std::vector<Shape*>>> goneMembers;
+    std::unordered_map<const Cluster*, size_t> goneMembersOf;
+    // Every object that goes, to drop every pointer to it.
+    std::unordered_set<const Shape*> gone;
+
+    // The page's arrows that destroying an object hands to the page go with it.
+    auto takeArrowsOf = [&](const Shape* pObject)
     {
-        if (arrows.size() != m_page.m_arrows.size())
-            arrows =
-                std::unordered_set<const Shape*>(m_page.m_arrows.begin(), m_page.m_arrows.end());
+        if (!pObject || pObject->m_canvas != &m_page)
+            return;
+        for (Arrow* pArrow : pObject->m_arrows)
+            if (pArrow && arrows.erase(pArrow))
+                goneArrows.push_back(pArrow);
     };
 
     for (Shape* obj : objects)
     {
-        if (arrows.count(obj))
+        if (arrows.erase(obj))
         {
-            auto* pArrow = static_cast<Arrow*>(obj);
-            pArrow->Detach();
-            // Also takes it out of the selection and the dragged and edited
-            // objects at once.
-            m_page.DeleteArrow(pArrow);
-            arrows.erase(obj);
+            goneArrows.push_back(static_cast<Arrow*>(obj));
         }
-        else if (clusters.count(obj))
+        else if (clusters.erase(obj))
         {
             auto* pCluster = static_cast<Cluster*>(obj);
+            takeArrowsOf(pCluster);
             for (Shape* pMember : pCluster->m_members)
+            {
                 memberOf.erase(pMember);
-            clusters.erase(obj);
-            shrunk.erase(std::remove(shrunk.begin(), shrunk.end(), pCluster), shrunk.end());
-            m_page.m_clusterCommands.DestroyCluster(pCluster);
+                takeArrowsOf(pMember);
+                gone.insert(pMember);
+            }
+            goneClusters.push_back(pCluster);
         }
         else if (auto member = memberOf.find(obj); member != memberOf.end())
         {
             Cluster* pCluster = member->second;
             memberOf.erase(member);
-            m_page.ForgetObject(obj);
-            pCluster->DeleteMember(obj);
-            if (!Holds(shrunk, pCluster))
-                shrunk.push_back(pCluster);
+            takeArrowsOf(obj);
+            const auto [slot, added] = goneMembersOf.emplace(pCluster, goneMembers.size());
+            if (added)
+                goneMembers.emplace_back(pCluster, std::vector<Shape*>());
+            goneMembers[slot->second].second.push_back(obj);
         }
-        else if (freeShapes.count(obj))
+        else if (freeShapes.erase(obj))
         {
-            freeShapes.erase(obj);
-            EraseAll(m_page.m_shapes, obj);
-            m_page.ForgetObject(obj);
-            obj->m_deleting = true;
-            delete obj;
+            takeArrowsOf(obj);
+            goneShapes.push_back(obj);
         }
         else
         {
             // Not (or no longer) an object of this page.
             continue;
         }
-        syncArrows();
+        gone.insert(obj);
     }
 
-    for (Cluster* pCluster : shrunk)
-        m_page.m_clusterCommands.FitOrRemove(pCluster);
+    // Also takes the arrows out of the selection and the dragged and edited
+    // objects.
+    m_page.DeleteArrows(goneArrows);
+    m_page.ForgetObjects(gone);
+    auto isGone = [&gone](const Shape* pObject) { return gone.count(pObject) != 0; };
+    m_page.m_shapes.erase(std::remove_if(m_page.m_shapes.begin(), m_page.m_shapes.end(), isGone),
+                          m_page.m_shapes.end());
+    m_page.m_clusters.erase(
+        std::remove_if(m_page.m_clusters.begin(), m_page.m_clusters.end(), isGone),
+        m_page.m_clusters.end());
+    // Members before their clusters, as the walk found them; a cluster that
+    // goes too destroys them with the rest.
+    for (const auto& [pCluster, members] : goneMembers)
+    {
+        if (gone.count(pCluster))
+            continue;
+        // Of the members of a cluster that stays, only these are gone.
+        std::vector<Shape*>& list = pCluster->m_members;
+        list.erase(std::remove_if(list.begin(), list.end(), isGone), list.end());
+        for (Shape* pMember : members)
+        {
+            pMember->m_deleting = true;
+            delete pMember;
+        }
+    }
+    for (Shape* pShape : goneShapes)
+    {
+        pShape->m_deleting = true;
+        delete pShape;
+    }
+    for (Cluster* pCluster : goneClusters)
+    {
+        pCluster->DeleteMember(nullptr);
+        pCluster->m_deleting = true;
+        delete pCluster;
+    }
+
+    // Clusters that lost members and stay are laid out again, once each.
+    for (const auto& [pCluster, members] : goneMembers)
+        if (!gone.count(pCluster))
+            m_page.m_clusterCommands.FitOrRemove(pCluster);
 }
 
 void EditingCommands::Copy()

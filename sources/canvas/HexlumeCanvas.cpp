@@ -27,7 +27,6 @@
 #include "canvas/NoteFrame.h"
 #include "canvas/OneFileOnePage.h"
 #include "canvas/PagePicture.h"
-#include "canvas/ShapeLists.h"
 #include "canvas/ShapeProperties.h"
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
@@ -40,6 +39,7 @@
 #include "shapes/ModelNumbers.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeClipboard.h"
+#include "shapes/ShapeLists.h"
 #include "shapes/Title.h"
 
 namespace
@@ -107,7 +107,9 @@ HexlumeCanvas::~HexlumeCanvas()
     NoteFrame::DismissAll(this);
     // The objects go with the page: no status to take back from the window.
     m_statusObject = nullptr;
-    // Free shapes first: each hands its attached arrows to DeleteArrow.
+    // The arrows first, all at once: each object would hand its own to
+    // DeleteArrow one by one.
+    DeleteArrows(std::vector<Arrow*>(m_arrows));
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);
     DeleteAll(m_arrows);
@@ -122,11 +124,53 @@ void HexlumeCanvas::DeleteArrow(Arrow* arrow)
         return;
     // Out of every list first: destroying an arrow can hand further arrows
     // (those attached to it) back here.
-    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
-    m_shapes.erase(std::remove(m_shapes.begin(), m_shapes.end(), arrow), m_shapes.end());
+    EraseAll(m_arrows, arrow);
+    EraseAll(m_shapes, arrow);
     ForgetObject(arrow);
     arrow->m_deleting = true;
     delete arrow;
+}
+
+void HexlumeCanvas::DeleteArrows(const std::vector<Arrow*>& arrows)
+{
+    std::vector<Arrow*> doomed;
+    std::unordered_set<const Shape*> gone;
+    for (Arrow* pArrow : arrows)
+        if (pArrow && !pArrow->m_deleting && gone.insert(pArrow).second)
+            doomed.push_back(pArrow);
+    if (doomed.empty())
+        return;
+    auto isGone = [&gone](const Shape* pObject) { return gone.count(pObject) != 0; };
+    m_arrows.erase(std::remove_if(m_arrows.begin(), m_arrows.end(), isGone), m_arrows.end());
+    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), isGone), m_shapes.end());
+    ForgetObjects(gone);
+    // Off their ends first, each other's included: no arrow that goes finds
+    // another that goes on its own list.
+    Shape::DetachArrows(doomed);
+    for (Arrow* pArrow : doomed)
+    {
+        pArrow->m_deleting = true;
+        delete pArrow;
+    }
+}
+
+void HexlumeCanvas::DeleteArrowsOf(const std::vector<Shape*>& objects)
+{
+    // Only what the objects' destructors would hand to this page.
+    std::vector<Arrow*> attached;
+    auto take = [this, &attached](const Shape* pObject)
+    {
+        if (pObject && pObject->m_canvas == this)
+            attached.insert(attached.end(), pObject->m_arrows.begin(), pObject->m_arrows.end());
+    };
+    for (const Shape* pObject : objects)
+    {
+        take(pObject);
+        if (pObject && pObject->m_objName == "CLUSTER")
+            for (const Shape* pMember : static_cast<const Cluster*>(pObject)->m_members)
+                take(pMember);
+    }
+    DeleteArrows(attached);
 }
 
 int HexlumeCanvas::GetLineWidth() const
@@ -967,6 +1011,13 @@ void HexlumeCanvas::ForgetCluster(const Cluster* cluster)
 {
     std::unordered_set<const Shape*> gone(cluster->m_members.begin(), cluster->m_members.end());
     gone.insert(cluster);
+    ForgetObjects(gone);
+}
+
+void HexlumeCanvas::ForgetObjects(const std::unordered_set<const Shape*>& gone)
+{
+    if (gone.empty())
+        return;
     NoteFrame::DismissIf(this, [&gone](const Shape* pShape) { return gone.count(pShape) != 0; });
     m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
                                      [&gone](const Shape* pShape) { return gone.count(pShape); }),
@@ -1175,6 +1226,7 @@ void HexlumeCanvas::ClearModel()
     DropModelPointers();
     m_mouseEditor.ReleaseMouseIfHeld();
 
+    DeleteArrows(std::vector<Arrow*>(m_arrows));
     DeleteAll(m_shapes);
     DeleteAll(m_clusters);
     DeleteAll(m_arrows);

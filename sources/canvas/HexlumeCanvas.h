@@ -25,9 +25,9 @@
 // makes the page forget objects (ForgetObject, ForgetCluster,
 // DropModelPointers, the destructor) dismisses their pop-ups first.
 //
-// Teardown: the free shapes go first (each hands its attached arrows to
-// DeleteArrow), then the clusters with their members, then any arrow left, and
-// the selection last; see the destructor.
+// Teardown: the arrows go first, all at once (DeleteArrows), then the free
+// shapes, then the clusters with their members, then any arrow left, and the
+// selection last; see the destructor.
 #pragma once
 
 #include <wx/animate.h>
@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "canvas/CanvasHost.h"
@@ -99,6 +100,14 @@ public:
     bool GetSolidColour() const override { return m_solidColour; }
     std::vector<Shape*>& GetFreeShapes() override { return m_shapes; }
     void DeleteArrow(Arrow* arrow) override;
+    // What Detach and DeleteArrow do to each of the arrows (null ones, those
+    // being deleted and repeats left out), in one pass over each list of the
+    // page and of the arrows' ends rather than a search of them per arrow.
+    void DeleteArrows(const std::vector<Arrow*>& arrows);
+    // Deletes at once the arrows attached to the objects (and to a cluster's
+    // members) that destroying the objects would hand to DeleteArrow one by
+    // one; the objects are left without arrows.
+    void DeleteArrowsOf(const std::vector<Shape*>& objects);
     int GetLineWidth() const override;
     wxColour GetLineColour() const override;
 
@@ -425,9 +434,11 @@ private:
     // arrow), by pointer alone: obj is never read.
     bool IsInModel(const Shape* obj) const;
     // Drop every pointer to an object that goes (the selection, the dragged
-    // and the edited object); for a cluster, to its members too.
+    // and the edited object); for a cluster, to its members too; for a set
+    // of objects, to each of them.
     void ForgetObject(const Shape* obj);
     void ForgetCluster(const Cluster* cluster);
+    void ForgetObjects(const std::unordered_set<const Shape*>& gone);
     wxPoint MouseInClient() const;
     int PixelsPerUnitX() const;
     int PixelsPerUnitY() const;

@@ -12,7 +12,6 @@
 #include "canvas/LinkOpener.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/PageEdge.h"
-#include "canvas/ShapeLists.h"
 #include "canvas/StillObjects.h"
 #include "canvas/ToolCursors.h"
 #include "shapes/Arrow.h"
@@ -21,6 +20,7 @@
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
+#include "shapes/ShapeLists.h"
 
 bool MouseEditor::IsArrowTool(int tool)
 {

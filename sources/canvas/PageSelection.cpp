@@ -7,6 +7,7 @@
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
+#include "shapes/ShapeLists.h"
 
 void PageSelection::Select(Shape* obj, bool wholePage)
 {
@@ -14,8 +15,7 @@ void PageSelection::Select(Shape* obj, bool wholePage)
     if (obj)
     {
         obj->SetSelected(true);
-        if (std::find(m_page.m_selection.begin(), m_page.m_selection.end(), obj) ==
-            m_page.m_selection.end())
+        if (!Holds(m_page.m_selection, obj))
         {
             m_page.m_selection.push_back(obj);
             m_page.m_shapesOnTop = true;
@@ -71,9 +71,7 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
     if (obj)
     {
         unselect(obj);
-        m_page.m_selection.erase(
-            std::remove(m_page.m_selection.begin(), m_page.m_selection.end(), obj),
-            m_page.m_selection.end());
+        EraseAll(m_page.m_selection, obj);
     }
     else
     {
@@ -97,6 +95,26 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
         m_page.RefreshModelArea(changed);
 }
 
+void PageSelection::UnselectEach(const std::vector<Shape*>& objects)
+{
+    if (objects.empty())
+        return;
+    const ScrollRange::Kept range(m_page);
+    std::unordered_set<const Shape*> unselected;
+    for (Shape* pObject : objects)
+    {
+        if (!pObject)
+            continue;
+        pObject->SetSelected(false);
+        unselected.insert(pObject);
+    }
+    m_page.m_selection.erase(std::remove_if(m_page.m_selection.begin(), m_page.m_selection.end(),
+                                            [&unselected](const Shape* pObject)
+                                            { return unselected.count(pObject) != 0; }),
+                             m_page.m_selection.end());
+    m_page.Refresh();
+}
+
 void PageSelection::BringToFront(Shape* obj)
 {
     const ScrollRange::Kept range(m_page);
@@ -104,14 +122,14 @@ void PageSelection::BringToFront(Shape* obj)
         return;
     if (obj->m_objName == "CLUSTER")
     {
-        auto it = std::find(m_page.m_clusters.begin(), m_page.m_clusters.end(), obj);
+        auto it = FindIn(m_page.m_clusters, obj);
         if (it != m_page.m_clusters.end())
             std::rotate(it, it + 1, m_page.m_clusters.end());
         m_page.m_shapesOnTop = false;
         return;
     }
     m_page.m_shapesOnTop = true;
-    auto it = std::find(m_page.m_shapes.begin(), m_page.m_shapes.end(), obj);
+    auto it = FindIn(m_page.m_shapes, obj);
     if (it != m_page.m_shapes.end())
         std::rotate(it, it + 1, m_page.m_shapes.end());
 }

@@ -9,6 +9,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class HexlumeCanvas;
 class Shape;
 
@@ -23,6 +25,8 @@ public:
     // wholePage).
     void Select(Shape* obj, bool wholePage);
     void Unselect(Shape* obj, bool wholePage);
+    // Unselect(obj, true) of each object, in one pass over the selection.
+    void UnselectEach(const std::vector<Shape*>& objects);
     void BringToFront(Shape* obj);
     // Selects the objects that lie wholly in rect, in place of the
     // selection, and brings them to the front in their order.

@@ -589,11 +589,13 @@ Snapshot::~Snapshot() = default;
 
 void Snapshot::DeleteModel(PageModel& page)
 {
+    std::vector<Arrow*> arrows;
     for (Arrow* pArrow : page.arrows)
+        if (pArrow && !pArrow->m_deleting)
+            arrows.push_back(pArrow);
+    Shape::DetachArrows(arrows);
+    for (Arrow* pArrow : arrows)
     {
-        if (!pArrow || pArrow->m_deleting)
-            continue;
-        pArrow->Detach();
         pArrow->m_deleting = true;
         delete pArrow;
     }
@@ -730,13 +732,18 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     // its ends, so that no object that goes has any left.
     std::vector<Arrow*> oldArrows;
     oldArrows.swap(page.arrows);
+    std::vector<Arrow*> goneArrows;
     for (size_t i = 0; i < oldArrows.size(); ++i)
     {
         Arrow* pArrow = oldArrows[i];
         if (keptArrows[i] || !pArrow || pArrow->m_deleting)
             continue;
         changed.Add(pArrow);
-        pArrow->Detach();
+        goneArrows.push_back(pArrow);
+    }
+    Shape::DetachArrows(goneArrows);
+    for (Arrow* pArrow : goneArrows)
+    {
         pArrow->m_deleting = true;
         delete pArrow;
     }

@@ -9,6 +9,7 @@ UndoHistory::~UndoHistory()
 
 void UndoHistory::Record(const PageModel& page)
 {
+    ++m_recordings;
     // A step like the one before would only take an Undo that shows nothing.
     if (!m_undo.empty() && m_undo.back()->Matches(page))
     {

@@ -53,6 +53,10 @@ public:
     bool CanRedo() const { return !m_redo.empty(); }
     std::size_t UndoCount() const { return m_undo.size(); }
     std::size_t RedoCount() const { return m_redo.size(); }
+    // How many times Record went through a page so far (also when the page
+    // was as the newest step, which it compares with every object): a command
+    // must not do it once per object it changes.
+    std::size_t RecordingCount() const { return m_recordings; }
     const Snapshot* NewestUndo() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
     const Snapshot* NewestRedo() const { return m_redo.empty() ? nullptr : m_redo.back().get(); }
 
@@ -67,4 +71,5 @@ private:
 
     Steps m_undo;
     Steps m_redo;
+    std::size_t m_recordings = 0;
 };

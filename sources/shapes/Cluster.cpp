@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/XmlElement.h"
 #include "shapes/Arrow.h"
@@ -14,6 +16,7 @@
 #include "shapes/PixelPolygon.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeHost.h"
+#include "shapes/ShapeLists.h"
 
 namespace
 {
@@ -27,6 +30,16 @@ enum ClusterShape
     kRectangle = 3,
     kEllipse = 4
 };
+
+// Takes the first entry of each of the shapes out of list, in one pass.
+void EraseFirstOf(std::vector<Shape*>& list, std::unordered_set<const Shape*> shapes)
+{
+    size_t kept = 0;
+    for (Shape* pShape : list)
+        if (shapes.erase(pShape) == 0)
+            list[kept++] = pShape;
+    list.resize(kept);
+}
 
 } // namespace
 
@@ -87,7 +100,7 @@ void Cluster::InitDefaults()
 void Cluster::AddMember(Shape* shape)
 {
     if (!shape || shape == this || shape->m_objName == "CLUSTER" || shape->m_objName == "ARROW" ||
-        std::find(m_members.begin(), m_members.end(), shape) != m_members.end())
+        Holds(m_members, shape))
         return;
     // A shape is in one member list at most: owned twice, it would be freed twice.
     if (shape->m_isClustered && shape->m_cluster && shape->m_cluster != this)
@@ -102,17 +115,49 @@ void Cluster::AddMember(Shape* shape)
     if (m_canvas)
     {
         std::vector<Shape*>& freeShapes = m_canvas->GetFreeShapes();
-        auto it = std::find(freeShapes.begin(), freeShapes.end(), shape);
+        auto it = FindIn(freeShapes, shape);
         if (it != freeShapes.end())
             freeShapes.erase(it);
     }
+}
+
+void Cluster::AddMembers(const std::vector<Shape*>& shapes)
+{
+    std::unordered_set<const Shape*> listed(m_members.begin(), m_members.end());
+    std::vector<Shape*> joining;
+    std::unordered_map<Cluster*, std::unordered_set<const Shape*>> leaving;
+    for (Shape* pShape : shapes)
+    {
+        if (!pShape || pShape == this || pShape->m_objName == "CLUSTER" ||
+            pShape->m_objName == "ARROW" || !listed.insert(pShape).second)
+            continue;
+        joining.push_back(pShape);
+        if (pShape->m_isClustered && pShape->m_cluster && pShape->m_cluster != this)
+            leaving[pShape->m_cluster].insert(pShape);
+    }
+    // As RemoveMember takes each out of its old cluster; the flags it would
+    // clear are set again below.
+    for (auto& [pOld, members] : leaving)
+        EraseFirstOf(pOld->m_members, std::move(members));
+    for (Shape* pShape : joining)
+    {
+        m_members.push_back(pShape);
+        pShape->m_cluster = this;
+        pShape->m_isClustered = true;
+        pShape->SetSelected(false);
+        if (!m_expanded)
+            pShape->m_isVisible = false;
+    }
+    if (m_canvas)
+        EraseFirstOf(m_canvas->GetFreeShapes(),
+                     std::unordered_set<const Shape*>(joining.begin(), joining.end()));
 }
 
 void Cluster::RemoveMember(Shape* shape)
 {
     if (!shape)
         return;
-    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    auto it = FindIn(m_members, shape);
     if (it == m_members.end())
         return;
     m_members.erase(it);
@@ -134,7 +179,7 @@ void Cluster::DeleteMember(Shape* shape)
         m_members.clear();
         return;
     }
-    auto it = std::find(m_members.begin(), m_members.end(), shape);
+    auto it = FindIn(m_members, shape);
     if (it == m_members.end())
         return;
     m_members.erase(it);

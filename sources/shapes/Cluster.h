@@ -34,6 +34,9 @@ public:
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
 
     void AddMember(Shape* shape);
+    // AddMember for each shape in order, with one pass over each list a
+    // shape leaves rather than a search of it per shape.
+    void AddMembers(const std::vector<Shape*>& shapes);
     void RemoveMember(Shape* shape);
     // Destroys one member, or every member when shape is null.
     void DeleteMember(Shape* shape);

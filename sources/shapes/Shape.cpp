@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include "link.xpm"
 #include "note.xpm"
@@ -254,19 +255,24 @@ wxRect Shape::PlacedBox(const wxPoint& pos)
 
 Shape::~Shape()
 {
-    // Each arrow leaves the live list before it is handed over: destroying one
-    // can destroy others attached to it (an arrow may end on an arrow), which
-    // then leave this list too, so nothing dead is ever visited.
-    while (!m_arrows.empty())
+    if (m_arrows.empty())
+        return;
+    // The other ends are alive while they list the arrows, even when they
+    // are being destroyed themselves (a cluster destroying its members): no
+    // end may keep a pointer to an arrow that goes now. Taken off all at
+    // once, going through each end's list once.
+    DetachArrows(std::vector<Arrow*>(m_arrows.begin(), m_arrows.end()), this);
+    // Each arrow leaves this object's list (its entry becomes null) before
+    // it is handed over: destroying one can destroy others attached to it
+    // (an arrow may end on an arrow), which then leave this list too, so
+    // nothing dead is ever visited. A second entry of an arrow (a list made
+    // by hand) is not handed over again.
+    std::unordered_set<const Arrow*> handed;
+    for (size_t i = 0; i < m_arrows.size(); ++i)
     {
-        Arrow* pArrow = m_arrows.front();
-        m_arrows.erase(m_arrows.begin());
-        if (!pArrow)
+        Arrow* pArrow = m_arrows.Release(i);
+        if (!pArrow || !handed.insert(pArrow).second)
             continue;
-        // The other end is alive while it lists the arrow, even when it is
-        // being destroyed itself (a cluster destroying its members): it must
-        // not keep a pointer to an arrow that goes now.
-        pArrow->Detach();
         if (m_canvas)
         {
             m_canvas->DeleteArrow(pArrow);
@@ -280,6 +286,7 @@ Shape::~Shape()
                 pArrow->m_tail = nullptr;
         }
     }
+    m_arrows.clear();
 }
 
 Shape* Shape::Clone()
@@ -673,15 +680,30 @@ bool Shape::MayPaintIn(const wxRect& area)
 
 void Shape::AddArrow(Arrow* arrow)
 {
-    if (std::find(m_arrows.begin(), m_arrows.end(), arrow) == m_arrows.end())
-        m_arrows.push_back(arrow);
+    m_arrows.Add(arrow);
 }
 
 void Shape::RemoveArrow(Arrow* arrow)
 {
-    if (!arrow)
-        return;
-    m_arrows.erase(std::remove(m_arrows.begin(), m_arrows.end(), arrow), m_arrows.end());
+    if (arrow)
+        m_arrows.Remove(arrow);
+}
+
+void Shape::DetachArrows(const std::vector<Arrow*>& arrows, const Shape* except)
+{
+    std::unordered_set<const Arrow*> gone;
+    std::vector<Shape*> ends;
+    std::unordered_set<const Shape*> seen{except};
+    for (Arrow* pArrow : arrows)
+    {
+        if (!pArrow || !gone.insert(pArrow).second)
+            continue;
+        for (Shape* pEnd : {pArrow->m_head, pArrow->m_tail})
+            if (pEnd && seen.insert(pEnd).second)
+                ends.push_back(pEnd);
+    }
+    for (Shape* pEnd : ends)
+        pEnd->m_arrows.RemoveEach(gone);
 }
 
 void Shape::SetSelected(bool on)

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include "shapes/ArrowList.h"
 #include "shapes/CacheSlot.h"
 
 class wxDC;
@@ -101,6 +102,9 @@ public:
 
     void AddArrow(Arrow* arrow);
     void RemoveArrow(Arrow* arrow);
+    // Takes each arrow off the attached-arrow lists of its ends, but except's,
+    // as Detach of each would, going once through the list of each end.
+    static void DetachArrows(const std::vector<Arrow*>& arrows, const Shape* except = nullptr);
     // Routes the attached arrows again after this object moved or changed size.
     void RecomputeArrows();
     // While one lives, objects that move leave their arrows as they are: the
@@ -147,7 +151,7 @@ public:
     static wxRegion EllipseRegion(const wxRect& rect);
 
     // Fields, in declaration order.
-    std::vector<Arrow*> m_arrows;
+    ArrowList m_arrows;
     bool m_selected = false;
     bool m_deleting = false;
     bool m_isClustered = false;

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -528,6 +529,137 @@ TEST_F(ClusterPageTest, UnclusterFreesTheMembersOfEverySelectedCluster)
     EXPECT_EQ(UndoSteps(), 2u) << "one step per cluster";
     EXPECT_TRUE(m_canvas->m_modified);
     ExpectPageHoldsTogether();
+}
+
+// Each dissolved cluster is an undo step; of more steps than the history
+// holds, the newest stay: Undo brings the clusters back one at a time, the
+// last dissolved first, for as many steps as the history holds.
+TEST_F(ClusterPageTest, UnclusteringManyClustersKeepsTheNewestSteps)
+{
+    const size_t depth = UndoHistory::Depth;
+    for (size_t count : {size_t(4), depth, depth + 7})
+    {
+        SCOPED_TRACE(testing::Message() << count << " clusters");
+        m_canvas->ClearModel();
+        m_canvas->m_history.Clear();
+        AddRect(wxRect(3000, 0, 180, 135), 0, "free");
+        // A step before the command.
+        m_canvas->PushUndo();
+        std::vector<wxString> order;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const int x = 600 * int(i % 8);
+            const int y = 500 * int(i / 8);
+            Shape* pMember = AddRect(wxRect(x + 100, y + 100, 180, 135));
+            Cluster* pCluster = AddCluster(wxRect(x + 40, y + 40, 300, 255), {pMember});
+            pCluster->m_text = wxString::Format("c%zu", i);
+        }
+        // Selected in an order of their own (7 is prime to every count).
+        for (size_t i = 0; i < count; ++i)
+            SelectAll({m_canvas->m_clusters[(i * 7) % count]});
+        for (const Shape* pCluster : m_canvas->m_selection)
+            order.push_back(pCluster->m_text);
+        std::vector<wxString> pageOrder;
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+            pageOrder.push_back(pCluster->m_text);
+
+        m_canvas->Uncluster();
+        EXPECT_TRUE(m_canvas->m_clusters.empty());
+        EXPECT_EQ(m_canvas->m_shapes.size(), count + 1);
+        EXPECT_EQ(UndoSteps(), std::min(depth, count + 1));
+        EXPECT_EQ(m_canvas->m_history.RedoCount(), 0u);
+        ExpectPageHoldsTogether();
+
+        // Undo k brings back the last k clusters dissolved, in page order.
+        const size_t undoable = std::min(depth, count);
+        for (size_t k = 1; k <= undoable; ++k)
+        {
+            m_canvas->Undo();
+            std::vector<wxString> expected;
+            for (const wxString& title : pageOrder)
+                if (std::find(order.end() - k, order.end(), title) != order.end())
+                    expected.push_back(title);
+            std::vector<wxString> titles;
+            for (const Cluster* pCluster : m_canvas->m_clusters)
+                titles.push_back(pCluster->m_text);
+            EXPECT_EQ(titles, expected) << "after undo " << k;
+            EXPECT_EQ(m_canvas->m_shapes.size() + MemberCount(), count + 1);
+        }
+        // Then the step before the command, when the history still holds it.
+        m_canvas->Undo();
+        EXPECT_EQ(m_canvas->m_clusters.size(), count < depth ? 0 : depth);
+        for (size_t k = 0; k <= undoable; ++k)
+            m_canvas->Redo();
+        EXPECT_TRUE(m_canvas->m_clusters.empty());
+        EXPECT_EQ(m_canvas->m_shapes.size(), count + 1);
+        ExpectPageHoldsTogether();
+    }
+}
+
+// Packing the members of each selected cluster is an undo step; of more
+// steps than the history holds, the newest stay: Undo brings back the layout
+// of one cluster at a time, the last packed first.
+TEST_F(ClusterPageTest, ReorganisingManyClustersKeepsTheNewestSteps)
+{
+    const size_t depth = UndoHistory::Depth;
+    for (size_t count : {size_t(4), depth, depth + 7})
+    {
+        SCOPED_TRACE(testing::Message() << count << " clusters");
+        m_canvas->ClearModel();
+        m_canvas->m_history.Clear();
+        // Each cluster's second member lies apart from its first until packed.
+        for (size_t i = 0; i < count; ++i)
+        {
+            const int x = 700 * int(i % 6);
+            const int y = 600 * int(i / 6);
+            Shape* pFirst = AddRect(wxRect(x + 100, y + 100, 180, 135));
+            Shape* pApart = AddRect(wxRect(x + 300, y + 300, 180, 135), 0, "apart");
+            AddCluster(wxRect(x + 40, y + 40, 500, 450), {pFirst, pApart})->m_text =
+                wxString::Format("c%zu", i);
+        }
+        // The titles of the clusters whose members lie apart, in page order.
+        auto apart = [&]
+        {
+            std::vector<wxString> titles;
+            for (const Cluster* pCluster : m_canvas->m_clusters)
+            {
+                const Shape* pMember = pCluster->m_members.back();
+                if (pMember->m_rect.GetTopLeft() !=
+                    pCluster->m_members.front()->m_rect.GetTopLeft() + wxPoint(180, 0))
+                    titles.push_back(pCluster->m_text);
+            }
+            return titles;
+        };
+        const std::vector<wxString> pageOrder = apart();
+        ASSERT_EQ(pageOrder.size(), count);
+        // Selected in an order of their own (7 is prime to every count).
+        std::vector<wxString> order;
+        for (size_t i = 0; i < count; ++i)
+        {
+            Cluster* pCluster = m_canvas->m_clusters[(i * 7) % count];
+            SelectAll({pCluster});
+            order.push_back(pCluster->m_text);
+        }
+
+        m_canvas->RelayoutCluster(nullptr);
+        EXPECT_TRUE(apart().empty());
+        ExpectPageHoldsTogether();
+
+        const size_t undoable = std::min(depth, count);
+        for (size_t k = 1; k <= undoable; ++k)
+        {
+            m_canvas->Undo();
+            std::vector<wxString> expected;
+            for (const wxString& title : pageOrder)
+                if (std::find(order.end() - k, order.end(), title) != order.end())
+                    expected.push_back(title);
+            EXPECT_EQ(apart(), expected) << "after undo " << k;
+        }
+        for (size_t k = 0; k < undoable; ++k)
+            m_canvas->Redo();
+        EXPECT_TRUE(apart().empty());
+        ExpectPageHoldsTogether();
+    }
 }
 
 TEST_F(ClusterPageTest, DeletingAClusterLeavesNoPointerToItOrItsMembers)

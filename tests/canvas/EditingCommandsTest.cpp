@@ -7,12 +7,16 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "DialogExpect.h"
 #include "PageBuilder.h"
 #include "canvas/CommandIds.h"
+#include "canvas/Snapshot.h"
 #include "shapes/ShapeClipboard.h"
 
 namespace
@@ -32,6 +36,11 @@ protected:
         PageTest::TearDown();
     }
     size_t UndoSteps() const { return m_canvas->m_history.UndoCount(); }
+    PageModel Model()
+    {
+        return PageModel{m_canvas->m_shapes, m_canvas->m_clusters, m_canvas->m_arrows, m_canvas};
+    }
+    void Unselect() { m_canvas->m_selection.clear(); }
 };
 
 // ---------------------------------------------------------------- colours
@@ -282,6 +291,105 @@ TEST_F(EditingTest, ClustersThatLostMembersAreLaidOutOnceAfterTheWalk)
     EXPECT_EQ(members[4]->m_rect, wxRect(100, 235, 180, 135));
     EXPECT_TRUE(m_canvas->m_selection.empty());
     ExpectPageHoldsTogether();
+}
+
+// Whatever mix of objects is selected, in whatever order and with repeats,
+// deleting it leaves exactly the objects that were not selected and did not go
+// with one that was (members with their cluster, arrows with an end, a
+// cluster left without members with its arrows), in their order, and no list
+// of the page or of an object that stays names one that went.
+TEST_F(EditingTest, DeletingAnyMixLeavesExactlyWhatDidNotGoWithTheSelection)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 25; ++round)
+    {
+        Unselect();
+        PageModel model = Model();
+        Snapshot::DeleteModel(model);
+        std::vector<Shape*> objects;
+        for (int i = 0; i < 12; ++i)
+            objects.push_back(AddRect(wxRect(200 * i, 0, 180, 135)));
+        for (int c = 0; c < 4; ++c)
+        {
+            std::vector<Shape*> members;
+            for (int m = 0; m <= int(random() % 4); ++m)
+                members.push_back(AddRect(wxRect(100 + 180 * m, 1000 + 500 * c, 180, 135)));
+            Cluster* pCluster = AddCluster(wxRect(40, 940 + 500 * c, 800, 300));
+            for (Shape* pMember : members)
+                pCluster->AddMember(pMember);
+            objects.push_back(pCluster);
+            objects.insert(objects.end(), members.begin(), members.end());
+        }
+        const std::vector<Shape*> ends = objects;
+        for (int a = 0; a < 25; ++a)
+            objects.push_back(
+                Connect(ends[random() % ends.size()], ends[random() % ends.size()], 1 + a % 2));
+
+        std::vector<Shape*> selection;
+        for (Shape* pObject : objects)
+            if (random() % 10 < 3)
+                selection.push_back(pObject);
+        if (!selection.empty())
+            selection.push_back(selection[random() % selection.size()]);
+        std::shuffle(selection.begin(), selection.end(), random);
+        m_canvas->m_selection = selection;
+
+        // What goes, worked out from what was selected alone.
+        const std::set<const Shape*> named(selection.begin(), selection.end());
+        std::set<const Shape*> gone(named);
+        for (const Cluster* pCluster : m_canvas->m_clusters)
+        {
+            bool lost = false;
+            bool left = false;
+            for (const Shape* pMember : pCluster->m_members)
+            {
+                if (named.count(pCluster))
+                    gone.insert(pMember);
+                else
+                    (named.count(pMember) ? lost : left) = true;
+            }
+            if (lost && !left)
+                gone.insert(pCluster);
+        }
+        for (const Arrow* pArrow : m_canvas->m_arrows)
+            if (gone.count(pArrow->m_tail) || gone.count(pArrow->m_head))
+                gone.insert(pArrow);
+        auto staying = [&gone](auto list)
+        {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&gone](const Shape* pObject)
+                                      { return gone.count(pObject); }),
+                       list.end());
+            return list;
+        };
+        const std::vector<Shape*> shapes = staying(m_canvas->m_shapes);
+        const std::vector<Cluster*> clusters = staying(m_canvas->m_clusters);
+        std::vector<std::vector<Shape*>> members;
+        for (const Cluster* pCluster : clusters)
+            members.push_back(staying(pCluster->m_members));
+        const std::vector<Arrow*> arrows = staying(m_canvas->m_arrows);
+
+        m_canvas->DeleteShape(nullptr);
+
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        EXPECT_EQ(m_canvas->m_shapes, shapes);
+        ASSERT_EQ(m_canvas->m_clusters, clusters);
+        for (size_t c = 0; c < clusters.size(); ++c)
+            EXPECT_EQ(clusters[c]->m_members, members[c]);
+        EXPECT_EQ(m_canvas->m_arrows, arrows);
+        EXPECT_TRUE(m_canvas->m_selection.empty());
+        ExpectPageHoldsTogether();
+        const std::set<const Shape*> liveArrows(arrows.begin(), arrows.end());
+        for (const Shape* pObject : objects)
+        {
+            if (gone.count(pObject))
+                continue;
+            for (const Arrow* pArrow : pObject->m_arrows)
+            {
+                EXPECT_TRUE(liveArrows.count(pArrow)) << "an object lists an arrow gone";
+            }
+        }
+    }
 }
 
 TEST_F(EditingTest, DeletingAnEmptySelectionStillCountsAsAnEdit)

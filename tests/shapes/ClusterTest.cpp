@@ -9,7 +9,9 @@
 #include <wx/image.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <typeinfo>
 
 #include "ElementTree.h"
@@ -171,6 +173,111 @@ TEST_F(ClusterTest, AShapeBelongsToOneClusterAtMost)
     m_host.m_arrows.push_back(pArrow);
     pFirst->AddMember(pArrow);
     EXPECT_TRUE(pFirst->m_members.empty());
+}
+
+// AddMembers of a list is AddMember of each of its entries in turn: random
+// lists of free shapes (one listed twice among the free shapes), members of
+// other clusters and of the cluster itself, clusters, an arrow, nulls and
+// repeats, given to twin pages, leave both pages alike.
+TEST(ClusterMembers, AddingManyIsAddingEachInTurn)
+{
+    struct Page
+    {
+        FakeShapeHost host;
+        std::vector<Cluster*> clusters; // the target first
+        std::vector<Shape*> objects;    // what a list can name, by number
+
+        explicit Page(bool collapsed)
+        {
+            for (int i = 0; i < 12; ++i)
+            {
+                auto* pShape = new Shape(wxPoint(100 * i, 0), 0, &host);
+                pShape->SetSelected(i % 3 == 0);
+                host.m_shapes.push_back(pShape);
+                objects.push_back(pShape);
+            }
+            host.m_shapes.push_back(host.m_shapes.front());
+            for (int c = 0; c < 3; ++c)
+            {
+                auto* pCluster = new Cluster(wxPoint(0, 500 * c), 2, &host);
+                pCluster->InitDefaults();
+                clusters.push_back(pCluster);
+                objects.push_back(pCluster);
+                for (int m = 0; m < 2 + c; ++m)
+                {
+                    auto* pMember = new Shape(wxPoint(100 * m, 500 * c), 0, &host);
+                    pCluster->m_members.push_back(pMember);
+                    pMember->m_cluster = pCluster;
+                    pMember->m_isClustered = true;
+                    objects.push_back(pMember);
+                }
+            }
+            if (collapsed)
+                clusters.front()->Collapse();
+            auto* pArrow = new Arrow(objects[1], objects[2], 1);
+            pArrow->m_canvas = &host;
+            host.m_arrows.push_back(pArrow);
+            objects.push_back(pArrow);
+            objects.push_back(nullptr);
+        }
+        ~Page()
+        {
+            std::vector<Cluster*> none;
+            host.m_shapes.pop_back(); // the second entry of the first shape
+            PageModel page{host.m_shapes, none, host.m_arrows, &host};
+            Snapshot::DeleteModel(page);
+            for (Cluster* pCluster : clusters)
+            {
+                pCluster->m_deleting = true;
+                delete pCluster;
+            }
+        }
+        // Every list and every flag membership touches, by object number.
+        std::vector<int> State() const
+        {
+            auto number = [this](const Shape* pObject)
+            { return int(std::find(objects.begin(), objects.end(), pObject) - objects.begin()); };
+            std::vector<int> state;
+            for (const Cluster* pCluster : clusters)
+            {
+                state.push_back(-1);
+                for (const Shape* pMember : pCluster->m_members)
+                    state.push_back(number(pMember));
+            }
+            state.push_back(-2);
+            for (const Shape* pShape : host.m_shapes)
+                state.push_back(number(pShape));
+            for (const Shape* pObject : objects)
+                if (pObject)
+                {
+                    state.push_back(number(pObject->m_cluster));
+                    state.push_back(pObject->m_isClustered);
+                    state.push_back(pObject->m_selected);
+                    state.push_back(pObject->m_penWidth);
+                    state.push_back(pObject->m_isVisible);
+                }
+            return state;
+        }
+    };
+
+    std::mt19937 random(23);
+    for (int round = 0; round < 60; ++round)
+    {
+        const bool collapsed = round % 4 == 3;
+        Page one(collapsed);
+        Page many(collapsed);
+        std::vector<int> picks(random() % 16);
+        for (int& pick : picks)
+            pick = int(random() % one.objects.size());
+        std::vector<Shape*> list;
+        for (int pick : picks)
+        {
+            one.clusters.front()->AddMember(one.objects[pick]);
+            list.push_back(many.objects[pick]);
+        }
+        many.clusters.front()->AddMembers(list);
+        EXPECT_EQ(many.State(), one.State()) << "round " << round;
+    }
 }
 
 TEST_F(ClusterTest, UngroupWithoutPageDoesNothing)
