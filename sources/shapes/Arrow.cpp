@@ -1,21 +1,21 @@
 #include "shapes/Arrow.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "shapes/Geometry.h"
 #include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
+#include "shapes/TextLayout.h"
 
 namespace
 {
@@ -789,29 +789,6 @@ std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabel(const std::vector<double>& wi
                             });
 }
 
-std::vector<Arrow::Glyph> Arrow::LayoutCurvedLabelPlain(const std::vector<int>& widths) const
-{
-    // Upright along the tangent, as on the screen, taken over a few samples
-    // and kept within half a turn of the previous character's.
-    constexpr int kSamples = 500;
-    double phi = 0.0;
-    return LayOutAlongCurve(*this, kSamples, kSamples - 2, widths,
-                            [&phi](const std::vector<wxRealPoint>& points, int k, bool flip)
-                            {
-                                const wxRealPoint& lo = points[std::max(k - 2, 0)];
-                                const wxRealPoint& hi =
-                                    points[std::min(k + 2, int(points.size()) - 1)];
-                                double angle =
-                                    std::atan2(hi.y - lo.y, hi.x - lo.x) + (flip ? kPi : 0.0);
-                                if (angle - phi > kPi)
-                                    angle -= 2 * kPi;
-                                else if (angle - phi < -kPi)
-                                    angle += 2 * kPi;
-                                phi = angle;
-                                return phi;
-                            });
-}
-
 // ---------------------------------------------------------------------------
 // Screen drawing
 
@@ -965,52 +942,49 @@ void Arrow::DrawTailDot(wxGraphicsContext* gc)
     gc->DrawEllipse(centre->x - 5, centre->y - 5, 10, 10);
 }
 
-const Arrow::LabelMeasures& Arrow::MeasureLabel(wxGraphicsContext* gc, bool perCharacter)
+void Arrow::MeasureLabel(wxGraphicsContext* gc, bool perCharacter, LabelMeasures& m) const
 {
     double a = 1, b = 0;
     gc->GetTransform().Get(&a, &b);
     const double scale = std::hypot(a, b);
-    LabelMeasures& m = m_labelMeasures.Get();
-    if (!m.valid || (perCharacter && !m.perCharacter) || m.text != m_text ||
-        m.pointSize != m_font.GetPointSize() || m.weight != m_font.GetNumericWeight() ||
-        m.fontStyle != m_font.GetStyle() || m.scale != scale)
+    if (m.valid && (!perCharacter || m.perCharacter) && m.text == m_text &&
+        m.pointSize == m_font.GetPointSize() && m.weight == m_font.GetNumericWeight() &&
+        m.fontStyle == m_font.GetStyle() && m.scale == scale)
+        return;
+    m.valid = true;
+    m.perCharacter = perCharacter;
+    m.text = m_text;
+    m.pointSize = m_font.GetPointSize();
+    m.weight = m_font.GetNumericWeight();
+    m.fontStyle = m_font.GetStyle();
+    m.scale = scale;
+    m.glyphsValid = false;
+    // A curved label needs only its characters' widths; measured whole, a
+    // long one would cost seconds.
+    const bool whole = !perCharacter || !TextLayout::IsLong(m_text);
+    m.width = m.height = 0.0;
+    if (whole)
+        gc->GetTextExtent(m_text, &m.width, &m.height);
+    m.charWidths.clear();
+    if (perCharacter)
     {
-        m.valid = true;
-        m.perCharacter = perCharacter;
-        m.text = m_text;
-        m.pointSize = m_font.GetPointSize();
-        m.weight = m_font.GetNumericWeight();
-        m.fontStyle = m_font.GetStyle();
-        m.scale = scale;
-        m.glyphsValid = false;
-        // A curved label needs only its characters' widths; measured whole, a
-        // long one would cost seconds.
-        const bool whole = !perCharacter || !TextLayout::IsLong(m_text);
-        m.width = m.height = 0.0;
-        if (whole)
-            gc->GetTextExtent(m_text, &m.width, &m.height);
-        m.charWidths.clear();
-        if (perCharacter)
-        {
-            // Each distinct character is measured once.
-            std::unordered_map<wxUniChar::value_type, double> known;
-            m.charWidths.reserve(m_text.length());
-            for (wxUniChar ch : m_text)
-            {
-                auto found = known.find(ch.GetValue());
-                if (found == known.end())
-                {
-                    double w = 0, h = 0;
-                    gc->GetTextExtent(wxString(ch), &w, &h);
-                    found = known.emplace(ch.GetValue(), w).first;
-                    if (!whole)
-                        m.height = std::max(m.height, h);
-                }
-                m.charWidths.push_back(found->second);
-            }
-        }
+        double tallest = 0.0;
+        m.charWidths = TextLayout::CharacterWidths(*gc, m_text, &tallest);
+        if (!whole)
+            m.height = tallest;
     }
-    return m;
+}
+
+const std::vector<Arrow::Glyph>& Arrow::CurvedGlyphs(LabelMeasures& measures) const
+{
+    if (!measures.glyphsValid || measures.glyphsTail != m_tailPt || measures.glyphsHead != m_headPt)
+    {
+        measures.glyphs = LayoutCurvedLabel(measures.charWidths);
+        measures.glyphsValid = true;
+        measures.glyphsTail = m_tailPt;
+        measures.glyphsHead = m_headPt;
+    }
+    return measures.glyphs;
 }
 
 void Arrow::DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const wxPoint& to,
@@ -1022,10 +996,7 @@ void Arrow::DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const w
     if (TextLayout::IsLong(m_text))
     {
         // Laid out once, and drawn only where it shows.
-        TextLayout& layout = m_longLabel.Get();
-        wxMemoryDC measure;
-        measure.SetFont(m_font);
-        layout.Update(measure, m_text, -1);
+        const TextLayout& layout = LaidOutLongLabel();
         gc->PushState();
         gc->Translate((double(from.x) + to.x) / 2, (double(from.y) + to.y) / 2);
         gc->Rotate(LabelAngle(from.x, from.y, to.x, to.y));
@@ -1033,7 +1004,8 @@ void Arrow::DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const w
         gc->PopState();
         return;
     }
-    const LabelMeasures& size = MeasureLabel(gc, false);
+    LabelMeasures& size = m_labelMeasures.Get();
+    MeasureLabel(gc, false, size);
     gc->PushState();
     gc->Translate((double(from.x) + to.x) / 2, (double(from.y) + to.y) / 2);
     gc->Rotate(LabelAngle(from.x, from.y, to.x, to.y));
@@ -1056,22 +1028,15 @@ void Arrow::DrawCurvedLabel(wxGraphicsContext* gc)
     if (m_text.empty())
         return;
     gc->SetFont(m_font, *wxBLACK);
-    MeasureLabel(gc, true);
     LabelMeasures& measures = m_labelMeasures.Get();
+    MeasureLabel(gc, true, measures);
     const std::vector<double>& widths = measures.charWidths;
-    if (!measures.glyphsValid || measures.glyphsTail != m_tailPt || measures.glyphsHead != m_headPt)
-    {
-        measures.glyphs = LayoutCurvedLabel(widths);
-        measures.glyphsValid = true;
-        measures.glyphsTail = m_tailPt;
-        measures.glyphsHead = m_headPt;
-    }
     // Characters that cannot reach the visible area are not drawn: a long
     // label runs far beyond both ends of its curve.
     wxDouble clipX = 0, clipY = 0, clipW = 0, clipH = 0;
     gc->GetClipBox(&clipX, &clipY, &clipW, &clipH);
     const bool clipped = clipW > 0 && clipH > 0;
-    for (const Glyph& glyph : measures.glyphs)
+    for (const Glyph& glyph : CurvedGlyphs(measures))
     {
         const double reach = 20 + measures.height + widths[glyph.index];
         if (clipped &&
@@ -1163,14 +1128,17 @@ void Arrow::DrawStraightLabelPlain(wxDC& dc)
         return;
     dc.SetFont(m_font);
     dc.SetTextForeground(*wxBLACK);
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(m_text, &w, &h);
     const int mx = (m_tailPt.x + m_headPt.x) / 2;
     const int my = (m_tailPt.y + m_headPt.y) / 2;
     const double a = LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y);
-    const int x = int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a));
-    const int y = int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20;
-    dc.DrawRotatedText(m_text, x, y, -a * 180 / kPi);
+    DrawTurnedLabelPlain(
+        dc,
+        [&](int w, int h)
+        {
+            return wxPoint(int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
+                           int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20);
+        },
+        -a * 180 / kPi);
 }
 
 void Arrow::DrawStairsLabelPlain(wxDC& dc)
@@ -1179,14 +1147,13 @@ void Arrow::DrawStairsLabelPlain(wxDC& dc)
         return;
     dc.SetFont(m_font);
     dc.SetTextForeground(*wxBLACK);
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(m_text, &w, &h);
     const wxPoint& p1 = m_path[1];
     const wxPoint& p2 = m_path[2];
     const int mx = (p1.x + p2.x) / 2;
     const int my = (p1.y + p2.y) / 2;
-    const double a = LabelAngle(p1.x, p1.y, p2.x, p2.y);
-    dc.DrawRotatedText(m_text, mx - w / 2, my - h / 2 - 20, a * 180 / kPi);
+    DrawTurnedLabelPlain(
+        dc, [&](int w, int h) { return wxPoint(mx - w / 2, my - h / 2 - 20); },
+        LabelAngle(p1.x, p1.y, p2.x, p2.y) * 180 / kPi);
 }
 
 void Arrow::DrawCurvedLabelPlain(wxDC& dc)
@@ -1195,37 +1162,36 @@ void Arrow::DrawCurvedLabelPlain(wxDC& dc)
         return;
     dc.SetFont(m_font);
     dc.SetTextForeground(*wxBLACK);
-    // Each distinct character is measured once.
-    std::unordered_map<wxUniChar::value_type, wxSize> known;
-    auto extent = [&](wxUniChar ch)
+    // The characters go where the page puts them at zoom 1: measured at the
+    // model's scale, so that the same part of a label longer than its curve
+    // shows on paper as on the page.
+    std::unique_ptr<wxGraphicsContext> pMeasure(
+        wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
+    if (!pMeasure)
+        return;
+    pMeasure->SetFont(m_font, *wxBLACK);
+    LabelMeasures& measures = m_printedMeasures.Get();
+    MeasureLabel(pMeasure.get(), true, measures);
+    const std::vector<double>& widths = measures.charWidths;
+    // Characters that cannot reach the sheet are not drawn.
+    wxCoord clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    dc.GetClippingBox(&clipX, &clipY, &clipW, &clipH);
+    const bool clipped = clipW > 0 && clipH > 0;
+    for (const Glyph& glyph : CurvedGlyphs(measures))
     {
-        auto found = known.find(ch.GetValue());
-        if (found == known.end())
-        {
-            wxCoord w = 0, h = 0;
-            dc.GetTextExtent(wxString(ch), &w, &h);
-            found = known.emplace(ch.GetValue(), wxSize(w, h)).first;
-        }
-        return found->second;
-    };
-    std::vector<int> widths;
-    widths.reserve(m_text.length());
-    for (wxUniChar ch : m_text)
-        widths.push_back(extent(ch).x);
-    for (const Glyph& glyph : LayoutCurvedLabelPlain(widths))
-    {
-        const wxString ch(m_text[glyph.index]);
-        const wxSize size = extent(m_text[glyph.index]);
-        const wxCoord w = size.x, h = size.y;
-        // The character's centre sits where the screen puts it, 20 px off the
-        // curve in its upright frame; the device turns text counter-clockwise
-        // with y growing downward, hence the negated angle.
+        const double w = widths[glyph.index];
+        const double reach = 20 + measures.height + w;
+        if (clipped &&
+            (glyph.position.x + reach < clipX || glyph.position.x - reach > clipX + clipW ||
+             glyph.position.y + reach < clipY || glyph.position.y - reach > clipY + clipH))
+            continue;
+        // The character's top-left corner sits where the page puts it, half
+        // its width before its centre and 20 px off the curve in its upright
+        // frame; the device turns text counter-clockwise with y growing
+        // downward, hence the negated angle.
         const double phi = glyph.angle;
-        const double lift = 20.0 - h / 2.0;
-        const double cx = glyph.position.x + lift * std::sin(phi);
-        const double cy = glyph.position.y - lift * std::cos(phi);
-        const int x = int(cx - (w / 2) * std::cos(phi) + (h / 2) * std::sin(phi));
-        const int y = int(cy - (w / 2) * std::sin(phi) - (h / 2) * std::cos(phi));
-        dc.DrawRotatedText(ch, x, y, -phi * 180 / kPi);
+        const int x = int(glyph.position.x - (w / 2) * std::cos(phi) + 20 * std::sin(phi));
+        const int y = int(glyph.position.y - (w / 2) * std::sin(phi) - 20 * std::cos(phi));
+        dc.DrawRotatedText(wxString(m_text[glyph.index]), x, y, -phi * 180 / kPi);
     }
 }

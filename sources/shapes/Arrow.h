@@ -22,7 +22,6 @@
 
 #include "shapes/EdgeIcons.h"
 #include "shapes/Shape.h"
-#include "shapes/TextLayout.h"
 
 class wxGraphicsContext;
 
@@ -104,7 +103,6 @@ public:
     bool GetCurveHeadStrokes(const wxRealPoint& tip, const wxRealPoint& direction,
                              wxRealPoint& end1, wxRealPoint& end2) const;
     std::vector<Glyph> LayoutCurvedLabel(const std::vector<double>& widths) const;
-    std::vector<Glyph> LayoutCurvedLabelPlain(const std::vector<int>& widths) const;
 
     // Angle of a straight or stairs label: that of its reference segment,
     // turned by half a turn when it would read upside down.
@@ -155,13 +153,17 @@ private:
         wxPoint glyphsHead;
         std::vector<Glyph> glyphs;
     };
-    const LabelMeasures& MeasureLabel(wxGraphicsContext* gc, bool perCharacter);
+    // The label measured on gc into measures, unless they hold it already.
+    void MeasureLabel(wxGraphicsContext* gc, bool perCharacter, LabelMeasures& measures) const;
+    // Where the characters of a curved label measured into measures go
+    // between the arrow's present ends.
+    const std::vector<Glyph>& CurvedGlyphs(LabelMeasures& measures) const;
     // The label on the screen: upright, centred over the middle of the
     // segment from-to and rise pixels above it.
     void DrawSegmentLabel(wxGraphicsContext* gc, const wxPoint& from, const wxPoint& to,
                           double rise);
-    // Kept by this arrow only: a copy starts without them.
+    // Kept by this arrow only: a copy starts without them. The page's, and
+    // the curved label's measured at the model's scale for printing.
     CacheSlot<LabelMeasures> m_labelMeasures;
-    // A long label's lines, for the straight and stairs styles.
-    CacheSlot<TextLayout> m_longLabel;
+    CacheSlot<LabelMeasures> m_printedMeasures;
 };

@@ -354,9 +354,17 @@ void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
 
 void Cluster::DrawText(wxDC& dc)
 {
+    DrawTitle(dc, false);
+}
+
+void Cluster::DrawTitle(wxDC& dc, bool plain)
+{
     PrepareText(dc);
     dc.SetPen(wxPen(TextForDrawing(), 1, wxPENSTYLE_SOLID));
-    DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
+    if (plain)
+        DrawLabelPlainCached(dc, m_text, m_textRect, m_textRect.width);
+    else
+        DrawLabelCached(dc, m_text, m_textRect, m_textRect.width);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
 }
@@ -380,7 +388,7 @@ void Cluster::DrawPlain(wxDC& dc)
 
 void Cluster::DrawTextPlain(wxDC& dc)
 {
-    Cluster::DrawText(dc);
+    DrawTitle(dc, true);
 }
 
 void Cluster::Move(wxPoint delta)

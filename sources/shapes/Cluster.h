@@ -56,4 +56,7 @@ private:
 
     void DrawOutline(wxGraphicsContext* gc);
     void DrawOutline(wxDC& dc);
+    // The title on the page, or on a printer's or a print preview's context
+    // (plain).
+    void DrawTitle(wxDC& dc, bool plain);
 };

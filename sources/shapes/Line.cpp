@@ -1,7 +1,6 @@
 #include "shapes/Line.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/xml/xml.h>
 
@@ -13,6 +12,7 @@
 #include "shapes/ModelNumbers.h"
 #include "shapes/Segment.h"
 #include "shapes/ShapeHost.h"
+#include "shapes/TextLayout.h"
 
 namespace
 {
@@ -272,16 +272,13 @@ void Line::DrawLabel(wxGraphicsContext* gc)
         return;
     gc->SetFont(m_font, DrawingColour(m_fillColour));
     const double angle = UprightAngle(m_start.x, m_start.y, m_end.x, m_end.y);
-    const bool isLong = TextLayout::IsLong(m_text);
+    // A long label is laid out once, and drawn only where it shows.
+    const TextLayout* pLongLabel = TextLayout::IsLong(m_text) ? &LaidOutLongLabel() : nullptr;
     double w = 0, h = 0;
-    if (isLong)
+    if (pLongLabel)
     {
-        // Laid out once, and drawn only where it shows.
-        wxMemoryDC measure;
-        measure.SetFont(m_font);
-        m_longLabel.Get().Update(measure, m_text, -1);
-        w = m_longLabel.Get().Width();
-        h = m_longLabel.Get().Height();
+        w = pLongLabel->Width();
+        h = pLongLabel->Height();
     }
     else
     {
@@ -290,8 +287,8 @@ void Line::DrawLabel(wxGraphicsContext* gc)
     gc->PushState();
     gc->Translate((double(m_start.x) + m_end.x) / 2, (double(m_start.y) + m_end.y) / 2);
     gc->Rotate(angle);
-    if (isLong)
-        m_longLabel.Get().DrawFrom(*gc, -w / 2, -h / 2 - 20);
+    if (pLongLabel)
+        pLongLabel->DrawFrom(*gc, -w / 2, -h / 2 - 20);
     else
         gc->DrawText(m_text, -w / 2, -h / 2 - 20);
     gc->PopState();
@@ -333,11 +330,14 @@ void Line::DrawLabelPlain(wxDC& dc)
     const double a = UprightAngle(m_end.x, m_end.y, m_start.x, m_start.y);
     dc.SetFont(m_font);
     dc.SetTextForeground(DrawingColour(m_fillColour));
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(m_text, &w, &h);
     const int mx = (m_start.x + m_end.x) / 2;
     const int my = (m_start.y + m_end.y) / 2;
-    const int x = int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a));
-    const int y = int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20;
-    dc.DrawRotatedText(m_text, x, y, -a * 180 / kPi);
+    DrawTurnedLabelPlain(
+        dc,
+        [&](int w, int h)
+        {
+            return wxPoint(int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
+                           int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20);
+        },
+        -a * 180 / kPi);
 }

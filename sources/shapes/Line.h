@@ -14,7 +14,6 @@
 
 #include "shapes/EdgeIcons.h"
 #include "shapes/Shape.h"
-#include "shapes/TextLayout.h"
 
 class Line : public Shape
 {
@@ -75,8 +74,6 @@ private:
     // Where the icons of the line's link and note go, shown or not.
     EdgeIcons IconPlaces() const;
 
-    // A long label's lines, laid out once; kept by this line only.
-    CacheSlot<TextLayout> m_longLabel;
     // A short label's extent as a context measured it: measuring shapes the
     // text again, and a page of arrows repaints thousands of labels.
     struct LabelExtent

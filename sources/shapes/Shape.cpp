@@ -203,6 +203,10 @@ struct Shape::TextCaches
     // zoom, mostly: zooming in and out again finds it ready).
     TextLayout label;
     TextLayout previousLabel;
+    // A short text as the last printer or print preview laid it out.
+    TextLayout printedLabel;
+    // A line's or an arrow's long label, for the page and for printing.
+    TextLayout longLabel;
 
     // The text at zoom 1, for the paint box: its widest line and its line
     // height, kept until the text, wrap width, size or weight changes.
@@ -484,11 +488,8 @@ void Shape::DrawNumber(wxDC& dc)
 
 void Shape::DrawTextPlain(wxDC& dc)
 {
-    // Printing is rare and its context measures in its own units: no cache.
     PrepareText(dc);
-    const wxString wrapped = WrapText(dc, m_text, m_textRect.width);
-    dc.DrawLabel(wrapped, wxNullBitmap, m_textRect,
-                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+    DrawLabelPlainCached(dc, m_text, m_textRect, m_textRect.width);
 }
 
 void Shape::DrawLinkIcon(wxDC& dc)
@@ -1056,4 +1057,42 @@ const TextLayout& Shape::LaidOutLabel(wxDC& dc, const wxString& text, int wrapWi
 void Shape::DrawLabelCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
 {
     LaidOutLabel(dc, text, wrapWidth).DrawCentred(dc, rect);
+}
+
+void Shape::DrawLabelPlainCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth)
+{
+    if (TextLayout::IsLong(text))
+    {
+        // Measured at the model's scale whatever the context: the page's.
+        DrawLabelCached(dc, text, rect, wrapWidth);
+        return;
+    }
+    TextLayout& layout = Caches().printedLabel;
+    layout.Update(dc, text, wrapWidth, TextLayout::Drawer::Printer);
+    layout.DrawCentred(dc, rect);
+}
+
+const TextLayout& Shape::LaidOutLongLabel()
+{
+    TextLayout& layout = Caches().longLabel;
+    wxMemoryDC measure;
+    measure.SetFont(m_font);
+    layout.Update(measure, m_text, -1);
+    return layout;
+}
+
+void Shape::DrawTurnedLabelPlain(wxDC& dc, const std::function<wxPoint(int, int)>& corner,
+                                 double degrees)
+{
+    if (!TextLayout::IsLong(m_text))
+    {
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(m_text, &w, &h);
+        const wxPoint at = corner(w, h);
+        dc.DrawRotatedText(m_text, at.x, at.y, degrees);
+        return;
+    }
+    const TextLayout& label = LaidOutLongLabel();
+    const wxPoint at = corner(label.Width(), label.Height());
+    label.DrawRotated(dc, at.x, at.y, degrees);
 }

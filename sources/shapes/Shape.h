@@ -9,8 +9,9 @@
 // DeleteArrow, after removing it from the other end's list.
 //
 // Each object keeps its last measured text and its last laid-out label (the
-// wrapped lines and their extents) and reuses them until the text, width,
-// font size, weight or zoom changes: painting does not measure text again.
+// wrapped lines and their extents), for the page and for printing, and reuses
+// them until the text, width, font size, weight or zoom changes: painting and
+// printing do not measure text again.
 // On a page paint it also keeps a picture of its text and number at the zoom
 // (TextSprite.h). These caches belong to the object alone: a copy (Clone, an
 // undo snapshot, the clipboard) starts without them.
@@ -231,6 +232,22 @@ protected:
     // The label laid out with dc's font and scale: the last one or the one
     // before it when either fits, else a new one in place of the older.
     const TextLayout& LaidOutLabel(wxDC& dc, const wxString& text, int wrapWidth);
+    // DrawLabelCached on a printer's or a print preview's context: a long
+    // text is the page's own layout; a short one is measured on the context
+    // and kept until the text, width, font, scale or kind of context changes.
+    // Only what lies on the sheet is drawn.
+    void DrawLabelPlainCached(wxDC& dc, const wxString& text, const wxRect& rect, int wrapWidth);
+    // The label (m_text) of a line or an arrow when it is long: its lines in
+    // m_font, unwrapped, measured at the model's scale and kept until the text
+    // or the font changes; the page and the printer both draw it.
+    const TextLayout& LaidOutLongLabel();
+    // The label (m_text) on a printer's or a print preview's context, in dc's
+    // font, turned by degrees about its top-left corner as
+    // wxDC::DrawRotatedText turns it; corner(width, height) gives that corner
+    // from the label's size. A long label is LaidOutLongLabel, drawn where it
+    // lies on the sheet.
+    void DrawTurnedLabelPlain(wxDC& dc, const std::function<wxPoint(int, int)>& corner,
+                              double degrees);
 
     // Pieces of the paint box. The zoom the page paints at (1 without a page).
     double PaintZoom() const;

@@ -5,7 +5,10 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "shapes/TextSprite.h"
@@ -14,6 +17,7 @@ namespace
 {
 
 std::size_t g_layoutsMade = 0;
+std::size_t g_charactersMeasured = 0;
 std::size_t g_piecesDrawn = 0;
 
 // Sizes of a laid-out text stay well within an int, whatever its length:
@@ -23,6 +27,14 @@ constexpr long long kMaxSize = 1LL << 29;
 int Bounded(long long size)
 {
     return static_cast<int>(std::min(size, kMaxSize));
+}
+
+// One blank, made once: a narrow literal goes through the locale's converter
+// at every use, and a long text asks for it at every word.
+const wxString& Blank()
+{
+    static const wxString blank(L" ");
+    return blank;
 }
 
 // Widths of single lines of text (no line breaks) on one context. For a
@@ -46,6 +58,7 @@ public:
             return known->second;
         wxCoord w = 0, h = 0;
         m_dc.GetTextExtent(line, &w, &h);
+        g_charactersMeasured += line.length();
         m_lines.emplace(line, wxSize(w, h));
         return wxSize(w, h);
     }
@@ -65,7 +78,7 @@ public:
                 end = line.length();
             width += WordWidth(line, start, end - start);
             if (end < line.length())
-                width += Piece(" ");
+                width += Piece(Blank());
             start = end + 1;
         }
         return Bounded(width);
@@ -76,8 +89,8 @@ public:
     int Joined(const wxString& a, int aWidth, const wxString& b)
     {
         if (!m_byPieces)
-            return Width(a + " " + b);
-        return Bounded(static_cast<long long>(aWidth) + Piece(" ") + Width(b));
+            return Width(a + L' ' + b);
+        return Bounded(static_cast<long long>(aWidth) + Piece(Blank()) + Width(b));
     }
 
     // The height of one line of the font.
@@ -85,6 +98,7 @@ public:
     {
         wxCoord w = 0, h = 0;
         m_dc.GetTextExtent("W", &w, &h);
+        ++g_charactersMeasured;
         return h;
     }
 
@@ -108,6 +122,7 @@ private:
             return known->second;
         wxCoord w = 0, h = 0;
         m_dc.GetTextExtent(piece, &w, &h);
+        g_charactersMeasured += piece.length();
         m_pieces.emplace(piece, w);
         return w;
     }
@@ -216,11 +231,11 @@ wxString WrapWith(LineMeasure& measure, const wxString& text, int maxWidth)
         }
         else
         {
-            line += " ";
+            line += L' ';
             line += word;
             if (last == 0)
             {
-                tail += " ";
+                tail += L' ';
                 tail += parts[0];
                 tailWidth = joined;
             }
@@ -257,11 +272,41 @@ wxSize TextLayout::Extent(wxDC& dc, const wxString& text)
     return wxSize(layout.Width(), layout.Height());
 }
 
-TextLayout::Key TextLayout::KeyOf(wxDC& dc, bool isLong)
+std::vector<double> TextLayout::CharacterWidths(wxGraphicsContext& gc, const wxString& text,
+                                                double* tallest)
+{
+    std::vector<double> widths;
+    widths.reserve(text.length());
+    std::unordered_map<wxUniChar::value_type, double> known;
+    double height = 0.0;
+    for (wxUniChar ch : text)
+    {
+        auto found = known.find(ch.GetValue());
+        if (found == known.end())
+        {
+            double w = 0, h = 0;
+            gc.GetTextExtent(wxString(ch), &w, &h);
+            ++g_charactersMeasured;
+            found = known.emplace(ch.GetValue(), w).first;
+            height = std::max(height, h);
+        }
+        widths.push_back(found->second);
+    }
+    if (tallest)
+        *tallest = height;
+    return widths;
+}
+
+TextLayout::Key TextLayout::KeyOf(wxDC& dc, bool isLong, Drawer drawer)
 {
     Key key;
     if (!isLong)
         dc.GetUserScale(&key.scaleX, &key.scaleY);
+    if (!isLong && drawer == Drawer::Printer)
+    {
+        key.device = typeid(*dc.GetImpl());
+        key.ppi = dc.GetPPI();
+    }
     const wxFont& font = dc.GetFont();
     key.pointSize = font.IsOk() ? font.GetPointSize() : 0;
     key.weight = font.IsOk() ? font.GetNumericWeight() : 0;
@@ -273,15 +318,15 @@ bool TextLayout::Holds(const Key& key, const wxString& text, int wrapWidth) cons
     return m_valid && m_wrapWidth == wrapWidth && m_key == key && m_text == text;
 }
 
-bool TextLayout::IsFor(wxDC& dc, const wxString& text, int wrapWidth) const
+bool TextLayout::IsFor(wxDC& dc, const wxString& text, int wrapWidth, Drawer drawer) const
 {
-    return Holds(KeyOf(dc, IsLong(text)), text, wrapWidth);
+    return Holds(KeyOf(dc, IsLong(text), drawer), text, wrapWidth);
 }
 
-void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth)
+void TextLayout::Update(wxDC& dc, const wxString& text, int wrapWidth, Drawer drawer)
 {
     const bool isLong = IsLong(text);
-    const Key key = KeyOf(dc, isLong);
+    const Key key = KeyOf(dc, isLong, drawer);
     if (Holds(key, text, wrapWidth))
         return;
     const wxFont& font = dc.GetFont();
@@ -484,9 +529,78 @@ void TextLayout::DrawFrom(wxGraphicsContext& gc, double x, double y) const
     }
 }
 
+void TextLayout::DrawRotated(wxDC& dc, int x, int y, double degrees) const
+{
+    if (m_lines.empty())
+        return;
+    // The block's own axes on the context (y growing downward): along a line,
+    // and from one line to the next.
+    const double angle = degrees * M_PI / 180;
+    const double alongX = std::cos(angle), alongY = -std::sin(angle);
+    const double downX = -alongY, downY = alongX;
+
+    // The visible area in the block's axes: the box around its corners seen
+    // from (x, y). Glyphs may stand out of their line's box a little.
+    wxRect visible;
+    const bool clipped = VisibleArea(dc, visible);
+    double alongMin = -DBL_MAX, alongMax = DBL_MAX, downMin = -DBL_MAX, downMax = DBL_MAX;
+    if (clipped)
+    {
+        alongMin = downMin = DBL_MAX;
+        alongMax = downMax = -DBL_MAX;
+        const double margin = std::max(m_lineHeight, 1);
+        for (const double cx : {double(visible.GetLeft()), visible.GetRight() + 1.0})
+            for (const double cy : {double(visible.GetTop()), visible.GetBottom() + 1.0})
+            {
+                const double along = (cx - x) * alongX + (cy - y) * alongY;
+                const double down = (cx - x) * downX + (cy - y) * downY;
+                alongMin = std::min(alongMin, along - margin);
+                alongMax = std::max(alongMax, along + margin);
+                downMin = std::min(downMin, down - margin);
+                downMax = std::max(downMax, down + margin);
+            }
+    }
+    size_t first = 0;
+    size_t last = m_lines.size();
+    if (clipped && m_lineHeight > 0)
+    {
+        const double count = double(last);
+        first = size_t(std::clamp(std::floor(downMin / m_lineHeight), 0.0, count));
+        last = size_t(std::clamp(std::floor(downMax / m_lineHeight) + 1, 0.0, count));
+    }
+    auto draw = [&](const wxString& piece, double along, double down)
+    {
+        dc.DrawRotatedText(piece, int(std::lround(x + along * alongX + down * downX)),
+                           int(std::lround(y + along * alongY + down * downY)), degrees);
+        ++g_piecesDrawn;
+    };
+    for (size_t i = first; i < last; ++i)
+    {
+        const Line& line = m_lines[i];
+        if (line.text.empty())
+            continue;
+        const double down = double(i) * m_lineHeight;
+        if (line.runs.empty())
+        {
+            if (line.width >= alongMin && alongMax >= 0)
+                draw(line.text, 0, down);
+            continue;
+        }
+        double along = 0;
+        for (size_t r = 0; r < line.runs.size(); along += line.runs[r], ++r)
+            if (along <= alongMax && along + line.runs[r] >= alongMin)
+                draw(line.text.substr(r * kRun, kRun), along, down);
+    }
+}
+
 std::size_t TextLayout::LayoutsMade()
 {
     return g_layoutsMade;
+}
+
+std::size_t TextLayout::CharactersMeasured()
+{
+    return g_charactersMeasured;
 }
 
 std::size_t TextLayout::PiecesDrawn()

@@ -12,6 +12,13 @@
 // once; the zoom then only scales the drawing. Such a text places its words
 // within a pixel or two of where one measurement of the whole would.
 //
+// A printer or a print preview draws the same layouts as the page: a long
+// text is the page's own layout, measured at the model's scale, so that paper
+// shows the lines and the runs the page shows, only at the printer's scale. A
+// short text is measured on the printer's context, which measures in units
+// and with fonts of its own: its layout is kept for that kind of context and
+// resolution too.
+//
 // A layout owns only values; whoever keeps one (an object's text caches)
 // owns it.
 #pragma once
@@ -20,6 +27,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <typeindex>
 #include <vector>
 
 class wxDC;
@@ -42,12 +50,26 @@ public:
     // The size wxDC::GetMultiLineTextExtent gives for text with dc's font.
     static wxSize Extent(wxDC& dc, const wxString& text);
 
+    // The widths of text's characters, each measured alone on gc in its
+    // current font (each distinct character once), and the height of the
+    // tallest of them.
+    static std::vector<double> CharacterWidths(wxGraphicsContext& gc, const wxString& text,
+                                               double* tallest);
+
+    // Who draws a layout: the page, or a printer or a print preview.
+    enum class Drawer
+    {
+        Page,
+        Printer
+    };
+
     // Lays text out with dc's font, wrapped to wrapWidth (not at all when it
     // is negative), unless the kept layout is for the same text, width, font
-    // size, weight and (short texts only) scale.
-    void Update(wxDC& dc, const wxString& text, int wrapWidth);
+    // size, weight and (short texts only) scale, and for a printer the same
+    // kind of context and resolution.
+    void Update(wxDC& dc, const wxString& text, int wrapWidth, Drawer drawer = Drawer::Page);
     // Whether the kept layout is the one Update would make.
-    bool IsFor(wxDC& dc, const wxString& text, int wrapWidth) const;
+    bool IsFor(wxDC& dc, const wxString& text, int wrapWidth, Drawer drawer = Drawer::Page) const;
     void Clear() { m_valid = false; }
 
     // The block's size and the height of one line.
@@ -65,10 +87,16 @@ public:
     // one under the other, as gc->DrawText draws a text of several lines,
     // with gc's font.
     void DrawFrom(wxGraphicsContext& gc, double x, double y) const;
+    // Draws the lines from (x, y) turned by degrees counter-clockwise about
+    // that point, left-aligned one under the other, as wxDC::DrawRotatedText
+    // draws a text of several lines, with dc's font and colours.
+    void DrawRotated(wxDC& dc, int x, int y, double degrees) const;
 
-    // How many layouts were made, and how many lines or runs drawn, since
-    // the program started (for tests and benchmarks).
+    // How many layouts were made, how many characters their measuring and
+    // CharacterWidths handed to the toolkit, and how many lines or runs were
+    // drawn, since the program started (for tests and benchmarks).
     static std::size_t LayoutsMade();
+    static std::size_t CharactersMeasured();
     static std::size_t PiecesDrawn();
 
 private:
@@ -85,21 +113,24 @@ private:
     wxString m_text;
     int m_wrapWidth = 0;
     // What the layout depends on besides the text and the width: the
-    // context's font and (short texts only) its scale.
+    // context's font and (short texts only) its scale, and for a printer's
+    // short text which kind of context at which resolution.
     struct Key
     {
         double scaleX = 1.0;
         double scaleY = 1.0;
         int pointSize = 0;
         int weight = 0;
+        std::type_index device = typeid(void);
+        wxSize ppi;
 
         bool operator==(const Key& o) const
         {
             return scaleX == o.scaleX && scaleY == o.scaleY && pointSize == o.pointSize &&
-                   weight == o.weight;
+                   weight == o.weight && device == o.device && ppi == o.ppi;
         }
     };
-    static Key KeyOf(wxDC& dc, bool isLong);
+    static Key KeyOf(wxDC& dc, bool isLong, Drawer drawer);
     bool Holds(const Key& key, const wxString& text, int wrapWidth) const;
 
     Key m_key;

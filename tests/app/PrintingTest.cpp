@@ -11,7 +11,9 @@
 #include <wx/printdlg.h>
 
 #include <cmath>
+#include <functional>
 
+#include "CountingPrinterDC.h"
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "PageBuilder.h"
@@ -20,9 +22,47 @@
 #include "app/PrintCommands.h"
 #include "canvas/CommandIds.h"
 #include "canvas/HexlumeCanvas.h"
+#include "shapes/TextLayout.h"
 
 namespace
 {
+
+// Long texts of the three kinds that froze printing: 20,000 lines, megabytes
+// of words, and a letter with 100,000 combining accents.
+wxString ManyLines(int count)
+{
+    wxString text;
+    for (int i = 0; i < count; ++i)
+        text += wxString::Format("line %d of a long text\n", i);
+    return text;
+}
+
+wxString ManyWords(size_t length)
+{
+    const wxString phrase = "lorem ipsum dolor sit amet, consectetur adipiscing elit ";
+    wxString text;
+    text.reserve(length + phrase.length());
+    while (text.length() < length)
+        text += phrase;
+    return text;
+}
+
+wxString ManyAccents()
+{
+    return "e" + wxString(wxUniChar(0x301), 100000);
+}
+
+// What laying out and measuring texts cost so far, wherever it was done.
+struct TextWork
+{
+    std::size_t layouts = TextLayout::LayoutsMade();
+    std::size_t measured = TextLayout::CharactersMeasured();
+
+    bool operator==(const TextWork& o) const
+    {
+        return layouts == o.layouts && measured == o.measured;
+    }
+};
 
 // No print settings before or after a test: each starts as a start-up with a
 // model file left them, or sets up its own.
@@ -113,6 +153,18 @@ protected:
         printout.SetPPIScreen(96, 96);
         printout.SetPPIPrinter(96, 96);
         return printout.OnPrintPage(page);
+    }
+    // Prints page 1 onto a printer's context, the sheet being the whole of it.
+    bool PrintOn(wxDC& dc)
+    {
+        MyPrintout printout("test", m_canvas);
+        printout.SetDC(&dc);
+        const wxSize sheet = dc.GetSize();
+        printout.SetPageSizePixels(sheet.x, sheet.y);
+        printout.SetPaperRectPixels(wxRect(sheet));
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(dc.GetPPI().x, dc.GetPPI().y);
+        return printout.OnPrintPage(1);
     }
     static bool IsWhite(const wxImage& image, int x, int y)
     {
@@ -302,6 +354,92 @@ TEST_F(PrintoutTest, APageThatShowsNothingStillPrints)
     EXPECT_DOUBLE_EQ(sx, sy);
 }
 
+// Texts and labels of 20,000 lines, of megabytes of words and of 100,000
+// combining accents print as the page shows them: the printer measures none
+// of them, is handed nothing of them in one piece and draws only what lies on
+// the sheet; what was laid out for one print serves the next (a preview draws
+// its page again at every zoom).
+TEST_F(PrintoutTest, LongTextsPrintWhatLiesOnTheSheetLaidOutOnce)
+{
+    m_canvas->SetClientSize(800, 600);
+    const wxString lines = ManyLines(20000);
+    const wxString words = ManyWords(3000000);
+    const wxString accents = ManyAccents();
+    // The sheet shows 800 x 600 pixels of the page: a few thousand characters
+    // at most, however long the text. Accents take next to no room: all of
+    // them may stand on the sheet.
+    const struct
+    {
+        const wxString& text;
+        size_t onASheet;
+    } texts[] = {{lines, 5000}, {words, 5000}, {accents, accents.length()}};
+
+    const struct
+    {
+        const char* name;
+        std::function<void(const wxString&)> add;
+        // Whether the text crosses the sheet: a cluster's title of many lines
+        // stands half its height below the cluster's top.
+        bool crossesTheSheet;
+    } objects[] = {
+        {"hexagon", [&](const wxString& text) { AddHex(wxPoint(400, 300), 0, text); }, true},
+        {"title", [&](const wxString& text) { AddTitleAt(wxPoint(200, 200), text); }, true},
+        {"cluster",
+         [&](const wxString& text) { AddCluster(wxRect(100, 100, 600, 400))->m_text = text; },
+         false},
+        {"line",
+         [&](const wxString& text)
+         { AddLineFrom(wxPoint(100, 300), wxPoint(700, 360))->m_text = text; },
+         true},
+        {"straight arrow",
+         [&](const wxString& text)
+         { Connect(AddHex(wxPoint(150, 150)), AddHex(wxPoint(650, 450)), 1)->m_text = text; },
+         true},
+        {"stairs arrow",
+         [&](const wxString& text)
+         { Connect(AddHex(wxPoint(150, 150)), AddHex(wxPoint(650, 450)), 2)->m_text = text; },
+         true},
+        {"curved arrow",
+         [&](const wxString& text)
+         { Connect(AddHex(wxPoint(150, 300)), AddHex(wxPoint(650, 300)), 4)->m_text = text; },
+         true},
+    };
+    for (const auto& object : objects)
+        for (const auto& text : texts)
+        {
+            // A title fits its box to its text at each layout: one line of
+            // many words measured wider than the box widens it every time,
+            // until the box holds the whole line.
+            if (object.name == std::string("title") && &text.text == &words)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << object.name << ", " << text.text.length() << " characters");
+            m_canvas->ClearModel();
+            object.add(text.text);
+            CountingPrinterDC printer;
+            ASSERT_TRUE(printer.IsOk());
+            ASSERT_TRUE(PrintOn(printer));
+            const CountingPrinterDC::Counts first = printer.Tally();
+            if (object.crossesTheSheet)
+            {
+                EXPECT_GT(first.drawnChars, 0u) << "the text is printed";
+            }
+            EXPECT_LE(first.drawnChars, text.onASheet) << "what lies off the sheet is drawn";
+            EXPECT_LE(first.longest, TextLayout::kLongText) << "a text is handed over whole";
+            EXPECT_LE(first.measuredChars, TextLayout::kLongText) << "the printer measures it";
+
+            // Another sheet: nothing is measured or laid out again.
+            const TextWork before;
+            CountingPrinterDC another;
+            ASSERT_TRUE(PrintOn(another));
+            const CountingPrinterDC::Counts second = another.Tally();
+            EXPECT_EQ(second.measuredChars, 0u);
+            EXPECT_TRUE(TextWork() == before) << "laid out or measured again";
+            EXPECT_EQ(second.drawnChars, first.drawnChars);
+        }
+    m_canvas->ClearModel();
+}
+
 TEST(PrintPreviewSize, LargePagesShrinkToFit1000By800)
 {
     const struct
@@ -357,6 +495,32 @@ TEST_F(PostScriptPrintTest, PrintsOnePageWithoutPrintSettingsFromStartUp)
     ASSERT_TRUE(wxRemoveFile(path));
     wxTEST_DIALOG(Send(wxID_PRINT), ExpectPrintDialog(wxID_CANCEL));
     EXPECT_FALSE(wxFileExists(path));
+}
+
+// A page of long texts prints what lies on the sheet: the printed file holds
+// a few lines of them, not the megabytes of the texts.
+TEST_F(PostScriptPrintTest, LongTextsPrintOnlyWhatLiesOnTheSheet)
+{
+    HexlumeCanvas* page = Page();
+    auto* pHex = new Hex(wxPoint(300, 250), 0, page);
+    pHex->m_text = ManyWords(3000000);
+    auto* pTail = new Hex(wxPoint(100, 500), 0, page);
+    auto* pHead = new Hex(wxPoint(700, 450), 1, page);
+    page->m_shapes.insert(page->m_shapes.end(), {pHex, pTail, pHead});
+    auto* pArrow = new Arrow(pTail, pHead, 1);
+    pArrow->m_canvas = page;
+    pArrow->m_text = ManyLines(20000);
+    page->m_arrows.push_back(pArrow);
+
+    const wxString path = m_dir.File("printed.ps");
+    PrintCommands::EnsurePrintSettings();
+    g_printData->SetPrintMode(wxPRINT_MODE_FILE);
+    g_printData->SetFilename(path);
+    wxTEST_DIALOG(Send(wxID_PRINT), ExpectPrintDialog(wxID_OK));
+    const std::string ps = ReadFileBytes(path);
+    EXPECT_NE(ps.find("(ipsum dolor sit)"), std::string::npos);
+    EXPECT_NE(ps.find("of a long text)"), std::string::npos);
+    EXPECT_LT(ps.size(), 500000u);
 }
 
 TEST_F(PostScriptPrintTest, APrinterThatFailsIsReported)
@@ -424,6 +588,53 @@ TEST_F(PrintCommandsTest, PreviewOpensAModalWindowSizedAfterThePage)
     preview->Close(true);
     EXPECT_TRUE(PumpUntil([] { return FindPreviewFrame() == nullptr; }));
     EXPECT_TRUE(m_frame->IsEnabled());
+}
+
+// A page holding a 10 MB text, an arrow labelled with 20,000 lines and a
+// curved one with 100,000 accents previews, and the preview draws its page
+// again at another zoom without laying out or measuring those texts again.
+TEST_F(PrintCommandsTest, APreviewOfLongTextsShowsAndZoomsWithoutMeasuringAgain)
+{
+    HexlumeCanvas* page = Page();
+    auto add = [page](Shape* pShape, const wxString& text = wxString())
+    {
+        pShape->m_text = text;
+        page->m_shapes.push_back(pShape);
+        return pShape;
+    };
+    add(new Hex(wxPoint(300, 250), 0, page), ManyWords(10000000));
+    auto connect = [page](Shape* pTail, Shape* pHead, int style, const wxString& text)
+    {
+        auto* pArrow = new Arrow(pTail, pHead, style);
+        pArrow->m_canvas = page;
+        pArrow->m_text = text;
+        page->m_arrows.push_back(pArrow);
+    };
+    connect(add(new Hex(wxPoint(100, 500), 0, page)), add(new Hex(wxPoint(700, 450), 1, page)), 1,
+            ManyLines(20000));
+    connect(add(new Hex(wxPoint(200, 700), 0, page)), add(new Hex(wxPoint(600, 700), 1, page)), 4,
+            ManyAccents());
+    m_frame->Show();
+    Send(wxID_PREVIEW);
+    wxPreviewFrame* preview = FindPreviewFrame();
+    ASSERT_NE(preview, nullptr);
+    wxPrintPreviewBase* pPreview = nullptr;
+    for (wxWindow* pChild : preview->GetChildren())
+        if (auto* pBar = dynamic_cast<wxPreviewControlBar*>(pChild))
+            pPreview = pBar->GetPrintPreview();
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_TRUE(pPreview->RenderPage(1));
+
+    const TextWork before;
+    for (int zoom : {30, 150})
+    {
+        pPreview->SetZoom(zoom);
+        EXPECT_TRUE(pPreview->RenderPage(1)) << zoom;
+    }
+    EXPECT_TRUE(TextWork() == before) << "laid out or measured again";
+
+    preview->Close(true);
+    EXPECT_TRUE(PumpUntil([] { return FindPreviewFrame() == nullptr; }));
 }
 
 TEST_F(PrintCommandsTest, PageSetupChangesWhatTheNextPrintStartsFrom)

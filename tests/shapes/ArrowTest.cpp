@@ -169,7 +169,6 @@ TEST(ArrowHead, ZeroLengthCurveGivesNoNaN)
         EXPECT_FALSE(
             arrow->GetCurveHeadStrokes(wxRealPoint(50, 60), wxRealPoint(0, 0), end1, end2));
         EXPECT_TRUE(arrow->LayoutCurvedLabel({7.0, 7.0, 7.0}).empty());
-        EXPECT_TRUE(arrow->LayoutCurvedLabelPlain({7, 7, 7}).empty());
 
         arrow->CalcTextRect();
         EXPECT_GT(arrow->m_textRect.width, 200);
@@ -434,25 +433,49 @@ TEST(ArrowLabel, CurvedLabelFollowsTheCurveCentredAndUpright)
     }
 }
 
-// In print each character also stands upright along the curve, like on the
-// screen (not turned a quarter turn across it).
-TEST(ArrowLabel, PrintedCurvedLabelIsUprightAlongTheCurve)
+// In print each character stands where the page puts it at zoom 1, upright
+// along the curve (not turned a quarter turn across it), whichever way the
+// arrow points, and at whatever scale the sheet is drawn (a print preview
+// shrinks it): a label longer than its curve shows the same characters, the
+// first ones before the curve's start and none past its end. Characters of
+// many widths make a label whose place depends on each of their widths.
+TEST(ArrowLabel, PrintedCurvedLabelStandsWhereThePageShowsIt)
 {
-    for (bool pointsLeft : {false, true})
-    {
-        auto arrow =
-            pointsLeft ? ArrowBetween({300, 0}, {0, 0}, 4) : ArrowBetween({0, 0}, {300, 0}, 4);
-        const auto screen = arrow->LayoutCurvedLabel(std::vector<double>(9, 10.0));
-        const auto print = arrow->LayoutCurvedLabelPlain(std::vector<int>(9, 10));
-        ASSERT_EQ(print.size(), screen.size());
-        for (size_t i = 0; i < print.size(); ++i)
+    wxString longer;
+    while (longer.length() < 70)
+        longer += "Wide iiii and narrow lll, MMM; ";
+    for (const wxString& text : {wxString("Label Wil"), longer})
+        for (bool pointsLeft : {false, true})
         {
-            EXPECT_EQ(print[i].index, screen[i].index);
-            EXPECT_NEAR(print[i].position.x, screen[i].position.x, 1.0);
-            EXPECT_NEAR(print[i].position.y, screen[i].position.y, 1.0);
-            EXPECT_NEAR(std::remainder(print[i].angle - screen[i].angle, 2 * M_PI), 0.0, 0.05);
+            auto arrow = pointsLeft ? ArrowBetween({600, 250}, {400, 250}, 4)
+                                    : ArrowBetween({400, 250}, {600, 250}, 4);
+            arrow->m_text = text;
+            const wxImage page = Render(
+                [&](wxDC&, wxGraphicsContext* gc) { arrow->DrawCurvedLabel(gc); }, true, 1000, 600);
+            const wxRect shown = InkBox(page, wxRect(0, 0, 1000, 600));
+            ASSERT_FALSE(shown.IsEmpty());
+            for (double scale : {1.0, 0.37, 1.7})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << text.length() << " characters, pointing "
+                             << (pointsLeft ? "left" : "right") << ", at " << scale);
+                const wxImage sheet = Render(
+                    [&](wxDC& dc, wxGraphicsContext*)
+                    {
+                        dc.SetUserScale(scale, scale);
+                        arrow->DrawCurvedLabelPlain(dc);
+                    },
+                    false, int(1000 * scale), int(600 * scale));
+                const wxRect printed =
+                    InkBox(sheet, wxRect(0, 0, sheet.GetWidth(), sheet.GetHeight()));
+                ASSERT_FALSE(printed.IsEmpty());
+                const double slack = 2 + scale;
+                EXPECT_NEAR(printed.GetLeft(), shown.GetLeft() * scale, slack);
+                EXPECT_NEAR(printed.GetRight(), shown.GetRight() * scale, slack);
+                EXPECT_NEAR(printed.GetTop(), shown.GetTop() * scale, slack);
+                EXPECT_NEAR(printed.GetBottom(), shown.GetBottom() * scale, slack);
+            }
         }
-    }
     // In the pixels: dashes over the flat top of the curve join into one flat
     // bar above the curve (turned across the curve they would stand upright).
     auto arrow = ArrowBetween({20, 250}, {480, 250}, 4);
@@ -479,9 +502,6 @@ TEST(ArrowLabel, CurvedLabelLongerThanTheCurveStopsAtItsEnd)
     EXPECT_LT(glyphs.front().position.x, 0.0);
     for (const auto& glyph : glyphs)
         EXPECT_TRUE(Finite(glyph.position));
-    const auto print = arrow->LayoutCurvedLabelPlain(std::vector<int>(40, 10));
-    ASSERT_FALSE(print.empty());
-    EXPECT_LT(print.size(), 40u);
 }
 
 TEST(ArrowLabel, LabelBoxStandsOnTheAnchorAndFollowsTheZoom)

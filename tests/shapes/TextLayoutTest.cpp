@@ -1,15 +1,22 @@
 // Text layout: wrapping as the word-by-word rule says, and long texts laid
-// out once and drawn only where they show, on shapes, lines and arrows.
+// out once and drawn only where they show, on shapes, lines and arrows, on
+// the page and in print.
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
 #include <wx/tokenzr.h>
 
+#include <cmath>
+#include <memory>
+
 #include "CanvasFixture.h"
+#include "CountingPrinterDC.h"
 #include "FakeShapeHost.h"
+#include "ShapePicture.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
+#include "shapes/Geometry.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/TextLayout.h"
@@ -57,6 +64,16 @@ wxString NumberedLines(int count, const wxString& prefix = "line")
     wxString text;
     for (int i = 0; i < count; ++i)
         text += wxString::Format("%s %d\n", prefix, i);
+    return text;
+}
+
+wxString Words(size_t length)
+{
+    const wxString phrase = "lorem ipsum dolor sit amet, consectetur adipiscing elit ";
+    wxString text;
+    text.reserve(length + phrase.length());
+    while (text.length() < length)
+        text += phrase;
     return text;
 }
 
@@ -237,4 +254,190 @@ TEST_F(LongTextTest, AZoomShownBeforeFindsItsTextsLaidOut)
     EXPECT_EQ(zoomTo(0.5), 0u);
     EXPECT_TRUE(SamePixels(m_image, atHalf));
     EXPECT_GT(zoomTo(0.75), 0u);
+}
+
+// A long text prints the lines the page shows: a text of 20,000 lines, one of
+// a megabyte of words and one of 100,000 combining accents, on a shape, a
+// hexagon, a cluster's title and a free title, at the sheet's scale (a print
+// preview shrinks it) and at the page's own.
+TEST(LongTextPrint, ALongTextPrintsTheLinesThePageShows)
+{
+    const wxString texts[] = {NumberedLines(20000), Words(1000000),
+                              "e" + wxString(wxUniChar(0x301), 100000)};
+    FakeShapeHost host;
+    for (const wxString& text : texts)
+    {
+        Shape bodiless(wxPoint(0, 0), 1, &host);
+        bodiless.SetRect(40, 60, 180, 135);
+        Hex hex(wxPoint(500, 200), 0, &host);
+        Cluster cluster(wxPoint(0, 0), 1, &host);
+        cluster.InitDefaults();
+        cluster.SetRect(200, 350, 400, 200);
+        Title title("", wxPoint(650, 40), &host);
+        for (Shape* pObject : std::initializer_list<Shape*>{&bodiless, &hex, &cluster, &title})
+            for (double scale : {1.0, 0.37})
+            {
+                SCOPED_TRACE(testing::Message() << pObject->m_objName << ", " << text.length()
+                                                << " characters at " << scale);
+                pObject->m_text = text;
+                // A title fits its box to a new text over its first layouts.
+                pObject->CalcTextRect();
+                pObject->CalcTextRect();
+                ShapePicture page(900, 600), printed(900, 600);
+                page.Paint([&](wxDC& dc, wxGraphicsContext*) { pObject->DrawText(dc); }, scale);
+                printed.Paint([&](wxDC& dc, wxGraphicsContext*) { pObject->DrawTextPlain(dc); },
+                              scale);
+                if (pObject == &bodiless || pObject == &hex)
+                {
+                    EXPECT_FALSE(printed.InkBox().IsEmpty()) << "a text centred in view";
+                }
+                // A title prints its text wrapped to its box, and the page
+                // shows it as its text breaks it: the same lines when each
+                // of them fits the box.
+                if (pObject != &title || &text != &texts[1])
+                {
+                    EXPECT_TRUE(printed.SameAs(page));
+                }
+            }
+    }
+}
+
+// A long label prints where the whole label, drawn at once, would print:
+// along a line, a straight arrow and the middle run of stairs, at several
+// slopes.
+TEST(LongTextPrint, ALongLabelPrintsWhereTheWholeLabelWould)
+{
+    // Lines of several widths, one of them long enough to be drawn in runs.
+    wxString label;
+    for (int i = 0; i < 50; ++i)
+        label += wxString::Format("label line %d %s\n", i, wxString('x', 60 + i % 10));
+    label += wxString('i', 2 * TextLayout::kRun + 50);
+    ASSERT_TRUE(TextLayout::IsLong(label));
+    const wxPoint ends[][2] = {
+        {{300, 800}, {1300, 800}}, {{300, 500}, {1300, 1100}}, {{800, 300}, {820, 1300}}};
+    for (const auto& end : ends)
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " from " << end[0].x << ","
+                                            << end[0].y << " to " << end[1].x << "," << end[1].y);
+            std::unique_ptr<Shape> pObject;
+            if (kind == 0)
+            {
+                pObject = std::make_unique<Line>(end[0], end[1], nullptr);
+            }
+            else
+            {
+                auto pArrow = std::make_unique<Arrow>(nullptr, nullptr, kind);
+                pArrow->m_hidden = false;
+                pArrow->m_tailPt = pArrow->m_path[0] = pArrow->m_path[1] = end[0];
+                pArrow->m_headPt = pArrow->m_path[2] = pArrow->m_path[3] = end[1];
+                pObject = std::move(pArrow);
+            }
+            auto printLabel = [&](wxDC& dc)
+            {
+                if (kind == 0)
+                    static_cast<Line&>(*pObject).DrawLabelPlain(dc);
+                else if (kind == 1)
+                    static_cast<Arrow&>(*pObject).DrawStraightLabelPlain(dc);
+                else
+                    static_cast<Arrow&>(*pObject).DrawStairsLabelPlain(dc);
+            };
+            pObject->m_text = label;
+            // The label drawn whole, as one text of several lines.
+            ShapePicture whole(1600, 1600), printed(1600, 1600);
+            whole.PaintPlain(
+                [&](wxDC& dc)
+                {
+                    dc.SetFont(pObject->m_font);
+                    wxCoord w = 0, h = 0;
+                    dc.GetTextExtent(label, &w, &h);
+                    const wxPoint& from = end[0];
+                    const wxPoint& to = end[1];
+                    const int mx = (from.x + to.x) / 2, my = (from.y + to.y) / 2;
+                    if (kind == 2)
+                    {
+                        const double a = Arrow::LabelAngle(from.x, from.y, to.x, to.y);
+                        dc.DrawRotatedText(label, mx - w / 2, my - h / 2 - 20, a * 180 / M_PI);
+                        return;
+                    }
+                    const double a = kind == 0 ? UprightAngle(to.x, to.y, from.x, from.y)
+                                               : Arrow::LabelAngle(from.x, from.y, to.x, to.y);
+                    dc.DrawRotatedText(label,
+                                       int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
+                                       int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20,
+                                       -a * 180 / M_PI);
+                });
+            printed.PaintPlain(printLabel);
+            const wxRect wholeInk = whole.InkBox();
+            const wxRect ink = printed.InkBox();
+            ASSERT_FALSE(wholeInk.IsEmpty());
+            ASSERT_FALSE(ink.IsEmpty());
+            EXPECT_NEAR(ink.x, wholeInk.x, 3);
+            EXPECT_NEAR(ink.y, wholeInk.y, 3);
+            EXPECT_NEAR(ink.GetRight(), wholeInk.GetRight(), 3);
+            EXPECT_NEAR(ink.GetBottom(), wholeInk.GetBottom(), 3);
+        }
+}
+
+// What printing keeps is kept for the label it was made for: an arrow moved
+// since, or given another label, prints as a new arrow would, in every style.
+TEST(LongTextPrint, AKeptPrintedLabelFollowsItsArrow)
+{
+    wxString longLabel;
+    while (!TextLayout::IsLong(longLabel))
+        longLabel += "a label of many words ";
+    auto place = [](Arrow& arrow, wxPoint tail, wxPoint head)
+    {
+        arrow.m_tailPt = arrow.m_path[0] = tail;
+        arrow.m_headPt = arrow.m_path[3] = head;
+        arrow.m_path[1] = wxPoint((tail.x + head.x) / 2, tail.y);
+        arrow.m_path[2] = wxPoint((tail.x + head.x) / 2, head.y);
+    };
+    for (int style : {1, 2, 4})
+        for (const wxString& text : {wxString("a short label"), longLabel})
+            for (bool moveOnly : {true, false})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "style " << style << ", " << text.length()
+                             << (moveOnly ? ", moved" : ", moved and relabelled"));
+                Arrow arrow(nullptr, nullptr, style);
+                arrow.m_hidden = false;
+                place(arrow, wxPoint(100, 300), wxPoint(500, 300));
+                arrow.m_text = moveOnly ? text : wxString("the first label");
+                ShapePicture printed(600, 600), fresh(600, 600);
+                printed.PaintPlain([&](wxDC& dc) { arrow.DrawPlain(dc); });
+                place(arrow, wxPoint(100, 450), wxPoint(450, 150));
+                arrow.m_text = text;
+                printed.PaintPlain([&](wxDC& dc) { arrow.DrawPlain(dc); });
+
+                Arrow other(nullptr, nullptr, style);
+                other.m_hidden = false;
+                place(other, wxPoint(100, 450), wxPoint(450, 150));
+                other.m_text = text;
+                fresh.PaintPlain([&](wxDC& dc) { other.DrawPlain(dc); });
+                EXPECT_TRUE(printed.SameAs(fresh));
+            }
+}
+
+// A short text is measured on the printer's own context, which may measure
+// otherwise than another at the same scale (the PostScript printer measures
+// with its own font metrics): what one kind of printer laid out is not what
+// another prints.
+TEST(PrintedText, AShortTextIsLaidOutAgainForAnotherKindOfPrinter)
+{
+    FakeShapeHost host;
+    const wxString text = "a few words that wrap onto several lines in the box";
+    Shape printedBefore(wxPoint(200, 150), 0, &host);
+    Shape fresh(wxPoint(200, 150), 0, &host);
+    printedBefore.m_text = fresh.m_text = text;
+    {
+        CountingPrinterDC printer;
+        ASSERT_TRUE(printer.IsOk());
+        printedBefore.DrawPlain(printer);
+        EXPECT_GT(printer.Tally().measuredChars, 0u);
+    }
+    ShapePicture printed(400, 300), expected(400, 300);
+    printed.PaintPlain([&](wxDC& dc) { printedBefore.DrawPlain(dc); });
+    expected.PaintPlain([&](wxDC& dc) { fresh.DrawPlain(dc); });
+    EXPECT_TRUE(printed.SameAs(expected));
 }
