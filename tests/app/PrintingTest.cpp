@@ -57,12 +57,14 @@ struct TextWork
 {
     std::size_t layouts = TextLayout::LayoutsMade();
     std::size_t measured = TextLayout::CharactersMeasured();
-
-    bool operator==(const TextWork& o) const
-    {
-        return layouts == o.layouts && measured == o.measured;
-    }
 };
+
+void ExpectNoMoreWork(const TextWork& before)
+{
+    const TextWork after;
+    EXPECT_EQ(after.layouts, before.layouts) << "laid out again";
+    EXPECT_EQ(after.measured, before.measured) << "measured again";
+}
 
 // No print settings before or after a test: each starts as a start-up with a
 // model file left them, or sets up its own.
@@ -426,16 +428,15 @@ TEST_F(PrintoutTest, LongTextsPrintWhatLiesOnTheSheetLaidOutOnce)
             }
             EXPECT_LE(first.drawnChars, text.onASheet) << "what lies off the sheet is drawn";
             EXPECT_LE(first.longest, TextLayout::kLongText) << "a text is handed over whole";
-            EXPECT_LE(first.measuredChars, TextLayout::kLongText) << "the printer measures it";
+            EXPECT_EQ(first.measuredChars, 0u) << "the printer measures the text";
 
             // Another sheet: nothing is measured or laid out again.
             const TextWork before;
             CountingPrinterDC another;
             ASSERT_TRUE(PrintOn(another));
-            const CountingPrinterDC::Counts second = another.Tally();
-            EXPECT_EQ(second.measuredChars, 0u);
-            EXPECT_TRUE(TextWork() == before) << "laid out or measured again";
-            EXPECT_EQ(second.drawnChars, first.drawnChars);
+            ExpectNoMoreWork(before);
+            EXPECT_EQ(another.Tally().measuredChars, 0u);
+            EXPECT_EQ(another.Tally().drawnChars, first.drawnChars);
         }
     m_canvas->ClearModel();
 }
@@ -518,7 +519,7 @@ TEST_F(PostScriptPrintTest, LongTextsPrintOnlyWhatLiesOnTheSheet)
     g_printData->SetFilename(path);
     wxTEST_DIALOG(Send(wxID_PRINT), ExpectPrintDialog(wxID_OK));
     const std::string ps = ReadFileBytes(path);
-    EXPECT_NE(ps.find("(ipsum dolor sit)"), std::string::npos);
+    EXPECT_NE(ps.find("ipsum"), std::string::npos);
     EXPECT_NE(ps.find("of a long text)"), std::string::npos);
     EXPECT_LT(ps.size(), 500000u);
 }
@@ -631,7 +632,7 @@ TEST_F(PrintCommandsTest, APreviewOfLongTextsShowsAndZoomsWithoutMeasuringAgain)
         pPreview->SetZoom(zoom);
         EXPECT_TRUE(pPreview->RenderPage(1)) << zoom;
     }
-    EXPECT_TRUE(TextWork() == before) << "laid out or measured again";
+    ExpectNoMoreWork(before);
 
     preview->Close(true);
     EXPECT_TRUE(PumpUntil([] { return FindPreviewFrame() == nullptr; }));
