@@ -1133,11 +1133,7 @@ void Arrow::DrawStraightLabelPlain(wxDC& dc)
     const double a = LabelAngle(m_tailPt.x, m_tailPt.y, m_headPt.x, m_headPt.y);
     DrawTurnedLabelPlain(
         dc,
-        [&](int w, int h)
-        {
-            return wxPoint(int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
-                           int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20);
-        },
+        [&](int w, int h) { return RaisedLabelCorner(mx, my, a, w, h); },
         -a * 180 / kPi);
 }
 

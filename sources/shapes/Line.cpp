@@ -334,10 +334,6 @@ void Line::DrawLabelPlain(wxDC& dc)
     const int my = (m_start.y + m_end.y) / 2;
     DrawTurnedLabelPlain(
         dc,
-        [&](int w, int h)
-        {
-            return wxPoint(int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
-                           int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20);
-        },
+        [&](int w, int h) { return RaisedLabelCorner(mx, my, a, w, h); },
         -a * 180 / kPi);
 }

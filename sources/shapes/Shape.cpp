@@ -1081,6 +1081,12 @@ const TextLayout& Shape::LaidOutLongLabel()
     return layout;
 }
 
+wxPoint Shape::RaisedLabelCorner(int mx, int my, double a, int w, int h)
+{
+    return wxPoint(int(mx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a)),
+                   int(my - (w / 2) * std::sin(a) - (h / 2) * std::cos(a)) - 20);
+}
+
 void Shape::DrawTurnedLabelPlain(wxDC& dc, const std::function<wxPoint(int, int)>& corner,
                                  double degrees)
 {

@@ -248,6 +248,10 @@ protected:
     // lies on the sheet.
     void DrawTurnedLabelPlain(wxDC& dc, const std::function<wxPoint(int, int)>& corner,
                               double degrees);
+    // The top-left corner, for DrawTurnedLabelPlain, of a label of w x h
+    // turned by a (radians) about (mx, my) and raised 20 above it: where a
+    // straight arrow's and a line's labels stand on paper.
+    static wxPoint RaisedLabelCorner(int mx, int my, double a, int w, int h);
 
     // Pieces of the paint box. The zoom the page paints at (1 without a page).
     double PaintZoom() const;
