@@ -272,22 +272,88 @@ wxXmlNode* MakeRoot(const ModelFile::Settings& settings)
     return pRoot;
 }
 
-// Calls write(element name, object) for every object in document order.
+// The names by which an arrow's element says which cluster or member it ends
+// on: "cluster 2" for the file's second cluster, "cluster 2 member 3" for
+// that cluster's third member. The stored points alone cannot tell a cluster
+// from a member centred where it is; a reader that knows no names goes by
+// the points, which stay what they always were. Ends on free shapes are found
+// by their points first and go unnamed.
+class ArrowEndNames
+{
+public:
+    explicit ArrowEndNames(const std::vector<Cluster*>& clusters) : m_clusters(clusters) {}
+
+    void AddTo(wxXmlNode& element, const Arrow& arrow)
+    {
+        Add(element, L"headOn", arrow.m_head);
+        Add(element, L"tailOn", arrow.m_tail);
+    }
+
+private:
+    void Add(wxXmlNode& element, const wchar_t* attribute, const Shape* pEnd)
+    {
+        if (!pEnd || m_clusters.empty())
+            return;
+        if (!m_indexed)
+            Index();
+        const auto found = m_places.find(pEnd);
+        if (found == m_places.end())
+            return;
+        wxString name = wxString::Format("cluster %zu", found->second.first);
+        if (found->second.second)
+            name += wxString::Format(" member %zu", found->second.second);
+        element.AddAttribute(attribute, name);
+    }
+
+    // Counted as the file holds them: null entries are not written.
+    void Index()
+    {
+        m_indexed = true;
+        size_t cluster = 0;
+        for (const Cluster* pCluster : m_clusters)
+        {
+            if (!pCluster)
+                continue;
+            m_places.emplace(pCluster, std::make_pair(++cluster, size_t(0)));
+            size_t member = 0;
+            for (const Shape* pMember : pCluster->m_members)
+                if (pMember)
+                    m_places.emplace(pMember, std::make_pair(cluster, ++member));
+        }
+    }
+
+    const std::vector<Cluster*>& m_clusters;
+    bool m_indexed = false;
+    // Place of each cluster (member 0) and member, counted from 1.
+    std::unordered_map<const Shape*, std::pair<size_t, size_t>> m_places;
+};
+
+// Calls write(element name, object, the object's arrow or null) for every
+// object in document order.
 template <class Write>
 bool ForEachObject(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
                    const std::vector<Arrow*>& arrows, Write write)
 {
     const wxString cluster("Cluster"), shape("Shape"), arrow("Arrow");
     for (Cluster* pCluster : clusters)
-        if (pCluster && !write(cluster, pCluster))
+        if (pCluster && !write(cluster, pCluster, nullptr))
             return false;
     for (Shape* pShape : shapes)
-        if (pShape && !write(shape, pShape))
+        if (pShape && !write(shape, pShape, nullptr))
             return false;
     for (Arrow* pArrow : arrows)
-        if (pArrow && !write(arrow, pArrow))
+        if (pArrow && !write(arrow, pArrow, pArrow))
             return false;
     return true;
+}
+
+// The object's element as the file holds it.
+void FillElement(wxXmlNode& element, Shape* pObject, const Arrow* pArrow, ArrowEndNames& names)
+{
+    pObject->SaveToXml(&element);
+    if (pArrow)
+        names.AddTo(element, *pArrow);
+    DropCharactersXmlCannotHold(element);
 }
 
 // The document as the toolkit's writer makes it, written element by element
@@ -301,18 +367,19 @@ bool FormatDirectly(const ModelFile::Settings& settings, const std::vector<Clust
     if (!XmlBytes::AppendStartTag(bytes, *pRoot))
         return false;
     bool any = false;
-    const bool written = ForEachObject(clusters, shapes, arrows,
-                                       [&](const wxString& name, Shape* pObject)
-                                       {
-                                           if (!any)
-                                               bytes += '>';
-                                           any = true;
-                                           wxXmlNode node(wxXML_ELEMENT_NODE, name);
-                                           pObject->SaveToXml(&node);
-                                           DropCharactersXmlCannotHold(node);
-                                           XmlBytes::AppendIndentation(bytes, 2);
-                                           return XmlBytes::AppendElement(bytes, node, 2, 2);
-                                       });
+    ArrowEndNames names(clusters);
+    const bool written =
+        ForEachObject(clusters, shapes, arrows,
+                      [&](const wxString& name, Shape* pObject, const Arrow* pArrow)
+                      {
+                          if (!any)
+                              bytes += '>';
+                          any = true;
+                          wxXmlNode node(wxXML_ELEMENT_NODE, name);
+                          FillElement(node, pObject, pArrow, names);
+                          XmlBytes::AppendIndentation(bytes, 2);
+                          return XmlBytes::AppendElement(bytes, node, 2, 2);
+                      });
     if (!written)
         return false;
     if (any)
@@ -344,12 +411,12 @@ bool ModelFile::Format(const Settings& settings, const std::vector<Cluster*>& cl
         doc.SetRoot(pRoot);
         // Appending after the last child keeps a big model linear.
         wxXmlNode* pLast = nullptr;
+        ArrowEndNames names(clusters);
         ForEachObject(clusters, shapes, arrows,
-                      [&](const wxString& name, Shape* pObject)
+                      [&](const wxString& name, Shape* pObject, const Arrow* pArrow)
                       {
                           auto* pNode = new wxXmlNode(wxXML_ELEMENT_NODE, name);
-                          pObject->SaveToXml(pNode);
-                          DropCharactersXmlCannotHold(*pNode);
+                          FillElement(*pNode, pObject, pArrow, names);
                           if (pLast)
                               pRoot->InsertChildAfter(pNode, pLast);
                           else
@@ -471,8 +538,8 @@ public:
                                  ReadPoint(element.Value("headY")));
             const wxPoint tailPt(ReadPoint(element.Value("tailX")),
                                  ReadPoint(element.Value("tailY")));
-            Shape* pHead = m_ends.Find(headPt);
-            Shape* pTail = pHead ? m_ends.Find(tailPt) : nullptr;
+            Shape* pHead = FindEnd(element.Value("headOn"), headPt);
+            Shape* pTail = pHead ? FindEnd(element.Value("tailOn"), tailPt) : nullptr;
             if (!pHead || !pTail)
                 return;
             auto* pArrow = new Arrow(
@@ -485,6 +552,61 @@ public:
     }
 
 private:
+    // The end an arrow's element names (ArrowEndNames) when the name fits the
+    // clusters read and the point stored for the end is that object's own, as
+    // it is in every file written with the name; else the object the point
+    // gives, as in files written without names.
+    Shape* FindEnd(std::string_view name, const wxPoint& pt)
+    {
+        size_t cluster = 0;
+        size_t member = 0;
+        if (ParseEndName(name, cluster, member) && cluster <= m_clusters.size())
+        {
+            Cluster* pCluster = m_clusters[cluster - 1];
+            Shape* pNamed = pCluster;
+            if (member)
+                pNamed = member <= pCluster->m_members.size() ? pCluster->m_members[member - 1]
+                                                              : nullptr;
+            if (pNamed && Arrow::StoredEndPoint(*pNamed) == pt)
+                return pNamed;
+        }
+        return m_ends.Find(pt);
+    }
+
+    // "cluster N" or "cluster N member M", counted from 1; nothing else.
+    static bool ParseEndName(std::string_view name, size_t& cluster, size_t& member)
+    {
+        member = 0;
+        if (!TakeWord(name, "cluster ") || !TakeCount(name, cluster))
+            return false;
+        if (name.empty())
+            return true;
+        return TakeWord(name, " member ") && TakeCount(name, member) && name.empty();
+    }
+    static bool TakeWord(std::string_view& text, std::string_view word)
+    {
+        if (text.substr(0, word.size()) != word)
+            return false;
+        text.remove_prefix(word.size());
+        return true;
+    }
+    // A count from 1 of up to nine digits, without a sign or leading zeros.
+    static bool TakeCount(std::string_view& text, size_t& count)
+    {
+        size_t digits = 0;
+        count = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        {
+            if (digits == 9)
+                return false;
+            count = count * 10 + size_t(text[digits] - '0');
+        }
+        if (digits == 0 || text[0] == '0')
+            return false;
+        text.remove_prefix(digits);
+        return true;
+    }
+
     ShapeHost* m_host;
     std::vector<Cluster*>& m_clusters;
     std::vector<Shape*>& m_shapes;

@@ -3,7 +3,9 @@
 // style, default cluster shape, last number) and whose children are the
 // clusters, then the free shapes, then the arrows, each object writing and
 // reading its own element. Arrows are stored by the centres of their ends and
-// attached again, on reading, to the objects found at those points.
+// attached again, on reading, to the objects found at those points; an end on
+// a cluster or on a member is named as well, since a member may sit at its
+// cluster's centre.
 //
 // Reading and writing work on the page's three lists and the ShapeHost the new
 // objects belong to, so they need no window.

@@ -709,9 +709,9 @@ void Arrow::SaveToXml(wxXmlNode* node)
     // read back; an arrow that lost an end (which a page never keeps) stores
     // its own point instead.
     const wxPoint headCentre =
-        ModelNumbers::PointInRange(m_head ? Centre(m_head->SavedRect()) : m_headPt);
+        m_head ? StoredEndPoint(*m_head) : ModelNumbers::PointInRange(m_headPt);
     const wxPoint tailCentre =
-        ModelNumbers::PointInRange(m_tail ? Centre(m_tail->SavedRect()) : m_tailPt);
+        m_tail ? StoredEndPoint(*m_tail) : ModelNumbers::PointInRange(m_tailPt);
     node->AddAttribute(L"ObjName", m_objName);
     node->AddAttribute(L"style", wxString::Format("%d", m_arrowStyle));
     node->AddAttribute(L"headX", wxString::Format("%d", headCentre.x));
@@ -720,6 +720,11 @@ void Arrow::SaveToXml(wxXmlNode* node)
     node->AddAttribute(L"tailY", wxString::Format("%d", tailCentre.y));
     node->AddAttribute(L"text", m_text);
     SaveNoteAndLink(node);
+}
+
+wxPoint Arrow::StoredEndPoint(const Shape& end)
+{
+    return ModelNumbers::PointInRange(Centre(end.SavedRect()));
 }
 
 // The page's reader finds the ends and builds the arrow itself.

@@ -44,6 +44,9 @@ public:
     wxRect* GetBoundingRect() override;
     void SaveToXml(wxXmlNode* node) override;
     void LoadFromXml(const XmlElement& element) override;
+    // The point the file stores for an end on end: the centre of the box
+    // that reading end back gives it.
+    static wxPoint StoredEndPoint(const Shape& end);
     void CalcTextRect() override;
     bool Contains(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

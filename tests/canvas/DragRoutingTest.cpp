@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "CanvasInput.h"
+#include "FakeShapeHost.h"
 #include "RouteCheck.h"
 #include "TestUtil.h"
+#include "canvas/ModelFile.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -44,16 +46,37 @@ protected:
 
 // Free shapes in list order, then each cluster followed by its members: the
 // objects of two pages in this order correspond one to one.
-std::vector<Shape*> Flat(const HexlumeCanvas& page)
+std::vector<Shape*> Flat(const std::vector<Shape*>& shapes, const std::vector<Cluster*>& clusters)
 {
-    std::vector<Shape*> flat(page.m_shapes.begin(), page.m_shapes.end());
-    for (Cluster* pCluster : page.m_clusters)
+    std::vector<Shape*> flat(shapes.begin(), shapes.end());
+    for (Cluster* pCluster : clusters)
     {
         flat.push_back(pCluster);
         flat.insert(flat.end(), pCluster->m_members.begin(), pCluster->m_members.end());
     }
     return flat;
 }
+std::vector<Shape*> Flat(const HexlumeCanvas& page)
+{
+    return Flat(page.m_shapes, page.m_clusters);
+}
+
+// A model read from a document without a window, torn down as a page does.
+struct ReadModel
+{
+    FakeShapeHost host;
+    std::vector<Cluster*> clusters;
+
+    ~ReadModel()
+    {
+        host.DeleteAll();
+        for (Cluster* pCluster : clusters)
+        {
+            pCluster->m_deleting = true;
+            delete pCluster;
+        }
+    }
+};
 
 template <class Object> int IndexOf(const std::vector<Object*>& objects, const Shape* pObject)
 {
@@ -241,9 +264,34 @@ protected:
         return true;
     }
 
+    // The page's model written and read back, as a reopen reads it, without
+    // a file or a window: every arrow on the objects it was on.
+    void ExpectEndsAsRead()
+    {
+        std::string bytes;
+        ASSERT_TRUE(ModelFile::Format(ModelFile::Settings(), m_canvas->m_clusters,
+                                      m_canvas->m_shapes, m_canvas->m_arrows, bytes));
+        ReadModel read;
+        ModelFile::Settings settings;
+        ASSERT_TRUE(ModelFile::Read(bytes, &read.host, read.clusters, read.host.m_shapes,
+                                    read.host.m_arrows, settings));
+        const std::vector<Shape*> here = Flat(*m_canvas);
+        const std::vector<Shape*> there = Flat(read.host.m_shapes, read.clusters);
+        ASSERT_EQ(there.size(), here.size());
+        ASSERT_EQ(read.host.m_arrows.size(), m_canvas->m_arrows.size());
+        for (size_t i = 0; i < m_canvas->m_arrows.size(); ++i)
+        {
+            EXPECT_EQ(IndexOf(there, read.host.m_arrows[i]->m_tail),
+                      IndexOf(here, m_canvas->m_arrows[i]->m_tail))
+                << "tail of arrow " << i;
+            EXPECT_EQ(IndexOf(there, read.host.m_arrows[i]->m_head),
+                      IndexOf(here, m_canvas->m_arrows[i]->m_head))
+                << "head of arrow " << i;
+        }
+    }
+
     // The page saved and opened again on a second page: the same objects in
-    // the same places, and each arrow the reader attaches to the same ends
-    // routed as on this page.
+    // the same places, and each arrow on the same ends routed as on this page.
     void ExpectAsReopened()
     {
         wxString path = m_dir.File("model.hxm");
@@ -265,10 +313,11 @@ protected:
         {
             const Arrow* pArrow = m_canvas->m_arrows[i];
             const Arrow* pRead = pReopened->m_arrows[i];
-            // Where objects share a centre, the reader may take another one.
-            if (IndexOf(there, pRead->m_tail) != IndexOf(here, pArrow->m_tail) ||
-                IndexOf(there, pRead->m_head) != IndexOf(here, pArrow->m_head))
-                continue;
+            // On the very objects it was on, also where objects share a centre.
+            EXPECT_EQ(IndexOf(there, pRead->m_tail), IndexOf(here, pArrow->m_tail))
+                << "tail of arrow " << i << " reopened";
+            EXPECT_EQ(IndexOf(there, pRead->m_head), IndexOf(here, pArrow->m_head))
+                << "head of arrow " << i << " reopened";
             EXPECT_TRUE(SameRoute(*pArrow, *pRead)) << "arrow " << i << " reopened";
         }
         pReopened->Destroy();
@@ -283,7 +332,8 @@ protected:
 
 // Pages of random objects, random selections dragged by random offsets, on
 // and off the page's edges: after each drag every arrow is what routing it
-// anew gives, and the page is what a reopen of its saved model shows.
+// anew gives, every arrow is read back from the saved model on the objects it
+// was on, and the page is what a reopen of its saved model shows.
 TEST_F(DragRoutingTest, EveryArrowAfterADragIsRoutedAnew)
 {
     for (unsigned seed = 1; seed <= 60; ++seed)
@@ -299,6 +349,7 @@ TEST_F(DragRoutingTest, EveryArrowAfterADragIsRoutedAnew)
             SCOPED_TRACE(testing::Message() << "drag " << drag);
             RandomDrag();
             same = ExpectRoutedAnew();
+            ExpectEndsAsRead();
         }
         ExpectAsReopened();
         if (HasFailure())

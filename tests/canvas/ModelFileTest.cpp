@@ -1380,7 +1380,8 @@ TEST_F(ModelFileTest, NotesAndLinksOfLinesAndArrowsAreKept)
         with(arrow, {"note", "URL"}),
         with(arrow, {"fileName"}),
         arrow,
-        with(arrow, {"note"}),
+        // An arrow on a member names it last.
+        with(arrow, {"note", "headOn"}),
     };
     EXPECT_EQ(attributes, expected);
 

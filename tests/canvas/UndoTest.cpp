@@ -725,6 +725,26 @@ void Grow(Hex& hex, bool wider)
     (wider ? far->x : far->y) += 1;
 }
 
+// Gives an arrow's end on a cluster or a member another place in the file: a
+// member changes places with the next in its cluster (the first after the
+// last), a cluster gets another one before it.
+void MoveInFile(Shape& end)
+{
+    if (Cluster* pCluster = end.m_cluster)
+    {
+        auto& members = pCluster->m_members;
+        const auto at = std::find(members.begin(), members.end(), &end);
+        std::iter_swap(at, at + 1 == members.end() ? members.begin() : at + 1);
+        return;
+    }
+    auto* pPage = dynamic_cast<HexlumeCanvas*>(end.m_canvas);
+    ASSERT_NE(pPage, nullptr);
+    auto* pBefore = new Cluster(wxPoint(0, 0), 2, pPage);
+    pBefore->InitDefaults();
+    pBefore->m_rect = wxRect(3000, 3000, 200, 200);
+    pPage->m_clusters.insert(pPage->m_clusters.begin(), pBefore);
+}
+
 // The smallest change of an object that the value of an attribute shows.
 using FieldChange = std::function<void(Shape&, size_t point)>;
 const std::map<wxString, FieldChange>& FieldChanges()
@@ -787,6 +807,8 @@ const std::map<wxString, FieldChange>& FieldChanges()
         {"headY", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_head->Move(wxPoint(0, 2)); }},
         {"tailX", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_tail->Move(wxPoint(2, 0)); }},
         {"tailY", [](Shape& o, size_t) { static_cast<Arrow&>(o).m_tail->Move(wxPoint(0, 2)); }},
+        {"headOn", [](Shape& o, size_t) { MoveInFile(*static_cast<Arrow&>(o).m_head); }},
+        {"tailOn", [](Shape& o, size_t) { MoveInFile(*static_cast<Arrow&>(o).m_tail); }},
     };
     return changes;
 }
