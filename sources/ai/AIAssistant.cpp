@@ -299,21 +299,24 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
         return;
     }
 
+    // One answer gives one box, in plain words: what went wrong inside goes
+    // to the log below the levels that the window's log target shows as a
+    // box (it would open a second one, over the first).
     const WebResponse response = event.GetResponse();
     wxInputStream* stream = response.IsOk() ? response.GetStream() : nullptr;
-    if (!response.IsOk())
-        wxLogError("Invalid response object!");
-    else if (!stream || !stream->IsOk())
-        wxLogError("Response stream invalid");
     if (!stream || !stream->IsOk())
     {
+        wxLogDebug(response.IsOk() ? "Response stream invalid" : "Invalid response object!");
         StopAnimation(asker);
+        AIReply::Reading unread;
+        unread.outcome = AIReply::Reading::Unreadable;
+        ShowError(NoIdeasMessage(unread));
         return;
     }
 
     const AIReply::Reading reading = AIReply::Read(ReadBody(*stream));
     if (reading.outcome == AIReply::Reading::Unreadable)
-        wxLogError("JSON parse error: %s", reading.error);
+        wxLogDebug("JSON parse error: %s", reading.error);
     const wxArrayString& ideas = reading.ideas;
 
     // The page that asked, or with none open then, the page in front now.
@@ -324,15 +327,15 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
         StopAnimation(target);
         target->Refresh(true);
     }
-    else if (!ideas.empty())
-    {
-        wxMessageBox(wxJoin(ideas, '\n'), wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
-    }
 
     const wxString noIdeas = NoIdeasMessage(reading);
+    const wxString cut = CutMessage(reading);
     if (!noIdeas.empty())
         ShowError(noIdeas);
-    const wxString cut = CutMessage(reading);
-    if (!cut.empty())
+    else if (!target)
+        // The ideas and what was cut from them, in the one box.
+        wxMessageBox(cut.empty() ? wxJoin(ideas, '\n') : wxJoin(ideas, '\n') + "\n\n" + cut,
+                     wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
+    else if (!cut.empty())
         wxMessageBox(cut, "Warning", wxOK | wxICON_WARNING);
 }

@@ -12,8 +12,10 @@
 // ideas, a refused key, a rate limit, any other HTTP error, a redirect, a
 // transport failure or time-out, a cancel, an answer that cannot be read or
 // holds no ideas. An answer cut to its first ideas, or with ideas cut short
-// (see AIReply), says so too. A request whose page closes is cancelled
-// quietly, and so is every request still running when the assistant goes.
+// (see AIReply), says so too. One answer gives one box: what went wrong
+// inside goes to the log only at the debug level, which no log target of the
+// window shows in a box. A request whose page closes is cancelled quietly,
+// and so is every request still running when the assistant goes.
 //
 // Ownership: the assistant owns one record per running request, holding the
 // request and watching its page (never owning it: the record learns when the

@@ -4,6 +4,7 @@
 // the user and each stopping the "Working..." animation.
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/testing.h>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CanvasFixture.h"
 #include "DialogExpect.h"
@@ -45,6 +47,46 @@ public:
     }
     AIAssistant m_assistant;
     HexlumeCanvas* m_current = nullptr;
+};
+
+// The toolkit's own log target of the window, which the program keeps: what
+// it logs as an error, a warning or a message becomes a box when the log is
+// flushed (at idle time), so that such a box is seen by the dialog hooks as
+// any other. Every record is kept as well.
+class WindowLog : public wxLogGui
+{
+public:
+    WindowLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~WindowLog() override { wxLog::SetActiveTarget(m_previous); }
+
+    bool Contains(const wxString& part) const
+    {
+        for (const auto& record : m_records)
+            if (record.text.Contains(part))
+                return true;
+        return false;
+    }
+    // Records that a window's log target can show in a box (messages of the
+    // informational level too, with the command line's "verbose").
+    int CountShowable() const
+    {
+        int count = 0;
+        for (const auto& record : m_records)
+            if (record.level <= wxLOG_Info && record.level != wxLOG_Status)
+                ++count;
+        return count;
+    }
+    std::vector<LogCapture::Record> m_records;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        m_records.push_back({level, msg});
+        wxLogGui::DoLogRecord(level, msg, info);
+    }
+
+private:
+    wxLog* m_previous;
 };
 
 std::string OpenAIReply(const std::string& text)
@@ -86,6 +128,7 @@ protected:
     void TearDown() override
     {
         m_host.reset();
+        wxLog::FlushActive();
         LoneCanvasTest::TearDown();
     }
 
@@ -99,14 +142,19 @@ protected:
         return m_host->m_assistant.AskAnthropic(m_service->BaseUrl(), kKey, page, "Gardens",
                                                 "A single word", "claude-3-haiku", 5);
     }
+    // Waits until every request ended and the log showed what it holds, as
+    // the window's idle time does.
     bool WaitForAnswers()
     {
-        return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; });
+        const bool ended = PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; });
+        wxLog::FlushActive();
+        return ended;
     }
     bool Working(const HexlumeCanvas* page) const { return page->IsWorking(); }
 
     std::unique_ptr<FakeService> m_service = std::make_unique<FakeService>();
     std::unique_ptr<AssistantHost> m_host = std::make_unique<AssistantHost>();
+    WindowLog m_log;
 };
 
 } // namespace
@@ -185,6 +233,21 @@ TEST_F(AIAssistantTest, WithoutAPageTheIdeasAreShownOrGoToThePageOpenedSince)
     wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
                   ExpectBox(wxString::FromUTF8("Idées du modèle"), "A\nB"));
 
+    // What was cut is told in the same box.
+    std::string ideas;
+    for (size_t i = 1; i <= AIReply::kMaxIdeas + 1; ++i)
+        ideas += "Idea " + std::to_string(i) + "\n";
+    m_service->Route(kOpenAIPath, {200, OpenAIReply(ideas)});
+    ASSERT_TRUE(AskOpenAI(nullptr));
+    wxArrayString taken = wxSplit(wxString::FromUTF8(ideas), '\n');
+    taken.RemoveAt(AIReply::kMaxIdeas, taken.size() - AIReply::kMaxIdeas);
+    wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
+                  ExpectBox(wxString::FromUTF8("Idées du modèle"),
+                            wxJoin(taken, '\n') +
+                                wxString::Format("\n\nThe answer of the AI service held more "
+                                                 "than %zu ideas: only the first %zu were taken.",
+                                                 AIReply::kMaxIdeas, AIReply::kMaxIdeas)));
+
     // An answer without ideas says so.
     m_service->Route(kAnthropicPath, {200, R"({"content":[]})"});
     ASSERT_TRUE(AskAnthropic(nullptr));
@@ -241,8 +304,9 @@ TEST_F(AIAssistantTest, EveryFailureIsToldWithoutTheKeyAndStopsTheAnimation)
     EXPECT_FALSE(Working(m_canvas));
 }
 
-// Each answer that gives no ideas says why in plain words, and stops the
-// animation; the parser's own message only goes to the log.
+// Each answer that gives no ideas says why in plain words, in one box, and
+// stops the animation; the parser's own message only goes to the log, below
+// the levels that a window's log target shows in a box.
 TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
 {
     struct Case
@@ -282,7 +346,7 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LogCapture log;
+        m_log.m_records.clear();
         m_service->Route(kOpenAIPath, c.answer);
         ASSERT_TRUE(AskOpenAI(m_canvas));
         EXPECT_TRUE(Working(m_canvas));
@@ -290,8 +354,8 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         EXPECT_FALSE(Working(m_canvas));
         EXPECT_TRUE(m_canvas->m_shapes.empty());
         EXPECT_FALSE(m_canvas->m_modified);
-        EXPECT_EQ(log.Contains("JSON parse error: "), c.parseError);
-        EXPECT_EQ(log.Count(wxLOG_Error), c.parseError ? 1 : 0);
+        EXPECT_EQ(m_log.Contains("JSON parse error: "), c.parseError);
+        EXPECT_EQ(m_log.CountShowable(), 0);
     }
 }
 
