@@ -97,11 +97,12 @@ BENCHMARK(BM_ReplyToPageManyLines)->Arg(60)->Arg(480)->Unit(benchmark::kMillisec
 
 } // namespace
 
-// The whole handling of an answer of 8 MB on the window's thread, as the main
-// window meets it: the body comes from a real local service without a length
-// (as the services send theirs), is received, read and split, and its ideas
+// The whole handling of an answer on the window's thread, as the main window
+// meets it: the body comes from a real local service without a length (as
+// the services send theirs), is received, read and split, and its ideas
 // become hexagons on the page; the boxes that tell the user are answered at
-// once. Its CPU time is what the window is blocked for.
+// once. Its CPU time is what the window is blocked for: for answers of 8 MB,
+// and for the longest answer that is still read, one line of ideas.
 namespace
 {
 
@@ -147,7 +148,7 @@ template <class Pred> void LoopUntil(Pred pred)
     loop.Run();
 }
 
-void AnswerOf8MB(benchmark::State& state, const std::string& text)
+void AnswerToPage(benchmark::State& state, const std::string& text)
 {
     FakeService service;
     if (!service.Started())
@@ -184,7 +185,7 @@ void AnswerOf8MB(benchmark::State& state, const std::string& text)
 
 void BM_AnswerOf8MBOneIdeaLine(benchmark::State& state)
 {
-    AnswerOf8MB(state, std::string(8000000, 'a'));
+    AnswerToPage(state, std::string(8000000, 'a'));
 }
 BENCHMARK(BM_AnswerOf8MBOneIdeaLine)->Unit(benchmark::kMillisecond);
 
@@ -193,8 +194,14 @@ void BM_AnswerOf8MB600000Ideas(benchmark::State& state)
     std::string text;
     for (int i = 1; i <= 600000; ++i)
         text += "Idea " + std::to_string(i) + "\n";
-    AnswerOf8MB(state, text);
+    AnswerToPage(state, text);
 }
 BENCHMARK(BM_AnswerOf8MB600000Ideas)->Unit(benchmark::kMillisecond);
+
+void BM_AnswerAtTheLimitOneIdeaLine(benchmark::State& state)
+{
+    AnswerToPage(state, std::string(AIAssistant::kMaxReplySize - 100, 'a'));
+}
+BENCHMARK(BM_AnswerAtTheLimitOneIdeaLine)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,6 +26,13 @@ void ShowError(const wxString& message)
     wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
 }
 
+wxString TooLongMessage()
+{
+    return wxString::Format("The answer of the AI service is longer than any answer of ideas can "
+                            "be (more than %zu KB): it was not read, and no ideas came.",
+                            AIAssistant::kMaxReplySize / 1024);
+}
+
 // The message for a request that ended without an answer to read, or empty
 // for one that completed with one. Never names the key.
 wxString FailureMessage(const WebRequestEvent& event)
@@ -46,6 +53,8 @@ wxString FailureMessage(const WebRequestEvent& event)
         return "AI request cancelled.";
     case WebRequest::State_Unauthorized:
     case WebRequest::State_Failed:
+        if (event.GetRequest().IsTooLarge())
+            return TooLongMessage();
         if (status == 429 || status == 529)
             return wxString::Format("Rate limit exceeded (HTTP %d)", status);
         if (status == 401 || status == 403 || status == 407)
@@ -81,6 +90,8 @@ wxString NoIdeasMessage(const AIReply::Reading& reading)
     case AIReply::Reading::NotUtf8:
         return "The answer of the AI service is not UTF-8 text: it could not be read and held "
                "no ideas.";
+    case AIReply::Reading::TooLong:
+        return TooLongMessage();
     default:
         return wxString();
     }

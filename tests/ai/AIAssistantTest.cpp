@@ -43,10 +43,15 @@ public:
     AssistantHost() : m_assistant(this)
     {
         Bind(EVT_WEBREQUEST_STATE,
-             [this](WebRequestEvent& event) { m_assistant.OnRequestState(event, m_current); });
+             [this](WebRequestEvent& event)
+             {
+                 m_bytesReceived = event.GetRequest().GetBytesReceived();
+                 m_assistant.OnRequestState(event, m_current);
+             });
     }
     AIAssistant m_assistant;
     HexlumeCanvas* m_current = nullptr;
+    size_t m_bytesReceived = 0; // of the body of the last request that reported
 };
 
 // The toolkit's own log target of the window, which the program keeps: what
@@ -316,7 +321,9 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         wxString message;
         bool parseError; // "JSON parse error: ..." logged
     };
-    const std::string millionNested = std::string(1000000, '[') + std::string(1000000, ']');
+    // As long as an answer may be.
+    const size_t half = AIAssistant::kMaxReplySize / 2;
+    const std::string deeplyNested = std::string(half, '[') + std::string(half, ']');
     const Case cases[] = {
         {"content a number", {200, R"({"choices":[{"message":{"content":5}}]})"}, kNoIdeas, false},
         {"choices a string", {200, R"({"choices":"x"})"}, kNoIdeas, false},
@@ -331,8 +338,8 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         {"no reply form", {200, R"({"id":"x","object":"chat.completion"})"}, kNoIdeas, false},
         {"a text that is a number", {200, R"({"content":[{"text":5}]})"}, kUnreadable, true},
         {"a page of HTML", {200, "<html>Bad gateway</html>"}, kUnreadable, true},
-        {"4 MB of [", {200, std::string(4 * 1024 * 1024, '[')}, kUnreadable, true},
-        {"a million nested arrays", {200, millionNested}, kUnreadable, true},
+        {"nothing but [", {200, std::string(AIAssistant::kMaxReplySize, '[')}, kUnreadable, true},
+        {"half a million nested arrays", {200, deeplyNested}, kUnreadable, true},
         {"not UTF-8",
          {200, "{\"completion\":\"caf\xE9 cr\xE8me\"}"},
          "The answer of the AI service is not UTF-8 text: it could not be read and held no ideas.",
@@ -359,14 +366,20 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
     }
 }
 
-// An answer is a handful of short ideas: one line of 8 MB makes one hexagon
-// of a short paragraph, 600,000 ideas make as many hexagons as the dialog
-// could ask for, twice over; the user is told what was cut.
+// An answer is a handful of short ideas: one line as long as an answer may
+// be makes one hexagon of a short paragraph, an answer full of ideas makes as
+// many hexagons as the dialog could ask for, twice over; the user is told
+// what was cut.
 TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
 {
+    // Each line break takes two bytes in JSON.
     std::string manyIdeas;
-    for (int i = 1; i <= 600000; ++i)
-        manyIdeas += "Idea " + std::to_string(i) + "\n";
+    for (size_t i = 1, escaped = 0; escaped + 64 < AIAssistant::kMaxReplySize - 100; ++i)
+    {
+        const std::string idea = "Idea " + std::to_string(i);
+        manyIdeas += idea + "\n";
+        escaped += idea.size() + 2;
+    }
     struct Case
     {
         const char* name;
@@ -381,7 +394,7 @@ TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
          wxString::Format(
              "One idea was longer than %zu characters: it was cut after its first %zu.",
              AIReply::kMaxIdeaLength, AIReply::kMaxIdeaLength)},
-        {"600,000 ideas", manyIdeas, AIReply::kMaxIdeas,
+        {"ideas up to the limit", manyIdeas, AIReply::kMaxIdeas,
          wxString::Format("Idea %zu", AIReply::kMaxIdeas),
          wxString::Format("The answer of the AI service held more than %zu ideas: only the first "
                           "%zu were taken.",
@@ -404,6 +417,80 @@ TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
         EXPECT_TRUE(last == c.lastText);
         m_canvas->Undo();
         EXPECT_TRUE(m_canvas->m_shapes.empty());
+    }
+}
+
+// The most an answer can usefully hold is as many ideas as are taken, each as
+// long as an idea may be and written with JSON's longest escapes (a character
+// beyond the BMP as two "\uXXXX"), in the envelope of a service's answer:
+// such an answer is read whole. An answer of 8 MB is not: reading stops at
+// the limit, sent with its length or without (as the services send theirs),
+// and the user is told in one box; nothing on the page changes.
+TEST_F(AIAssistantTest, AnswerLongerThanIdeasCanBeIsNotRead)
+{
+    const size_t longestEscaped = AIReply::kMaxIdeas * AIReply::kMaxIdeaLength * 12;
+    EXPECT_GE(AIAssistant::kMaxReplySize, longestEscaped);
+    EXPECT_LE(AIAssistant::kMaxReplySize, 2 * longestEscaped);
+
+    std::string fullest;
+    const std::string emojiIdea =
+        wxString(AIReply::kMaxIdeaLength, wxUniChar(0x1F331)).utf8_string();
+    for (size_t i = 0; i < AIReply::kMaxIdeas; ++i)
+        fullest += emojiIdea + "\n";
+    const nlohmann::json envelope = {
+        {"id", "chatcmpl-" + std::string(29, 'x')},
+        {"object", "chat.completion"},
+        {"created", 1760000000},
+        {"model", "gpt-4.1-nano-2025-04-14"},
+        {"choices",
+         {{{"index", 0},
+           {"message", {{"role", "assistant"}, {"content", fullest}, {"refusal", nullptr}}},
+           {"logprobs", nullptr},
+           {"finish_reason", "stop"}}}},
+        {"usage", {{"prompt_tokens", 70}, {"completion_tokens", 1500}, {"total_tokens", 1570}}},
+        {"service_tier", "default"},
+        {"system_fingerprint", "fp_" + std::string(10, 'f')}};
+    const std::string fullestBody = envelope.dump(-1, ' ', true);
+    ASSERT_GT(fullestBody.size(), longestEscaped);
+    m_service->Route(kOpenAIPath, {200, fullestBody, 0, false, {}, true});
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    ASSERT_TRUE(WaitForAnswers());
+    EXPECT_EQ(m_host->m_bytesReceived, fullestBody.size());
+    ASSERT_EQ(m_canvas->m_shapes.size(), AIReply::kMaxIdeas);
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text.utf8_string(), emojiIdea);
+    m_canvas->Undo();
+    m_canvas->m_modified = false;
+
+    std::string manyIdeas;
+    for (int i = 1; i <= 600000; ++i)
+        manyIdeas += "Idea " + std::to_string(i) + "\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"one idea line of 8 MB", std::string(8000000, 'a')},
+                          {"600,000 short ideas", manyIdeas}};
+    const wxString tooLong = wxString::Format(
+        "The answer of the AI service is longer than any answer of ideas can be (more than %zu "
+        "KB): it was not read, and no ideas came.",
+        AIAssistant::kMaxReplySize / 1024);
+    for (const Case& c : cases)
+    {
+        for (const bool unsized : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (unsized ? ", without its length" : ", sized"));
+            m_log.m_records.clear();
+            m_service->Route(kOpenAIPath, {200, OpenAIReply(c.text), 0, false, {}, unsized});
+            ASSERT_TRUE(AskOpenAI(m_canvas));
+            EXPECT_TRUE(Working(m_canvas));
+            wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()), ExpectErrorBox(tooLong));
+            EXPECT_LE(m_host->m_bytesReceived, AIAssistant::kMaxReplySize);
+            EXPECT_FALSE(Working(m_canvas));
+            EXPECT_TRUE(m_canvas->m_shapes.empty());
+            EXPECT_FALSE(m_canvas->m_modified);
+            EXPECT_EQ(m_log.CountShowable(), 0);
+        }
     }
 }
 
