@@ -26,6 +26,13 @@ void ShowError(const wxString& message)
     wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
 }
 
+wxString TooLongMessage()
+{
+    return wxString::Format("The answer of the AI service is longer than any answer of ideas can "
+                            "be (more than %zu KB): it was not read, and no ideas came.",
+                            AIAssistant::kMaxReplySize / 1024);
+}
+
 // The message for a request that ended without an answer to read, or empty
 // for one that completed with one. Never names the key.
 wxString FailureMessage(const WebRequestEvent& event)
@@ -46,6 +53,8 @@ wxString FailureMessage(const WebRequestEvent& event)
         return "AI request cancelled.";
     case WebRequest::State_Unauthorized:
     case WebRequest::State_Failed:
+        if (event.GetRequest().IsTooLarge())
+            return TooLongMessage();
         if (status == 429 || status == 529)
             return wxString::Format("Rate limit exceeded (HTTP %d)", status);
         if (status == 401 || status == 403 || status == 407)
@@ -81,6 +90,8 @@ wxString NoIdeasMessage(const AIReply::Reading& reading)
     case AIReply::Reading::NotUtf8:
         return "The answer of the AI service is not UTF-8 text: it could not be read and held "
                "no ideas.";
+    case AIReply::Reading::TooLong:
+        return TooLongMessage();
     default:
         return wxString();
     }
@@ -299,21 +310,24 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
         return;
     }
 
+    // One answer gives one box, in plain words: what went wrong inside goes
+    // to the log below the levels that the window's log target shows as a
+    // box (it would open a second one, over the first).
     const WebResponse response = event.GetResponse();
     wxInputStream* stream = response.IsOk() ? response.GetStream() : nullptr;
-    if (!response.IsOk())
-        wxLogError("Invalid response object!");
-    else if (!stream || !stream->IsOk())
-        wxLogError("Response stream invalid");
     if (!stream || !stream->IsOk())
     {
+        wxLogDebug(response.IsOk() ? "Response stream invalid" : "Invalid response object!");
         StopAnimation(asker);
+        AIReply::Reading unread;
+        unread.outcome = AIReply::Reading::Unreadable;
+        ShowError(NoIdeasMessage(unread));
         return;
     }
 
     const AIReply::Reading reading = AIReply::Read(ReadBody(*stream));
     if (reading.outcome == AIReply::Reading::Unreadable)
-        wxLogError("JSON parse error: %s", reading.error);
+        wxLogDebug("JSON parse error: %s", reading.error);
     const wxArrayString& ideas = reading.ideas;
 
     // The page that asked, or with none open then, the page in front now.
@@ -324,15 +338,15 @@ void AIAssistant::OnRequestState(WebRequestEvent& event, HexlumeCanvas* currentP
         StopAnimation(target);
         target->Refresh(true);
     }
-    else if (!ideas.empty())
-    {
-        wxMessageBox(wxJoin(ideas, '\n'), wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
-    }
 
     const wxString noIdeas = NoIdeasMessage(reading);
+    const wxString cut = CutMessage(reading);
     if (!noIdeas.empty())
         ShowError(noIdeas);
-    const wxString cut = CutMessage(reading);
-    if (!cut.empty())
+    else if (!target)
+        // The ideas and what was cut from them, in the one box.
+        wxMessageBox(cut.empty() ? wxJoin(ideas, '\n') : wxJoin(ideas, '\n') + "\n\n" + cut,
+                     wxString::FromUTF8("Idées du modèle"), wxOK | wxCENTRE);
+    else if (!cut.empty())
         wxMessageBox(cut, "Warning", wxOK | wxICON_WARNING);
 }

@@ -11,9 +11,12 @@
 // animation of the page that asked (once no other request of that page runs):
 // ideas, a refused key, a rate limit, any other HTTP error, a redirect, a
 // transport failure or time-out, a cancel, an answer that cannot be read or
-// holds no ideas. An answer cut to its first ideas, or with ideas cut short
-// (see AIReply), says so too. A request whose page closes is cancelled
-// quietly, and so is every request still running when the assistant goes.
+// holds no ideas, or is longer than any answer of ideas (its reading stops
+// at kMaxReplySize). An answer cut to its first ideas, or with ideas cut
+// short (see AIReply), says so too. One answer gives one box: what went wrong
+// inside goes to the log only at the debug level, which no log target of the
+// window shows in a box. A request whose page closes is cancelled quietly,
+// and so is every request still running when the assistant goes.
 //
 // Ownership: the assistant owns one record per running request, holding the
 // request and watching its page (never owning it: the record learns when the
@@ -27,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "ai/AIReply.h"
 
 class HexlumeCanvas;
 class WebRequestEvent;
@@ -53,7 +58,8 @@ public:
     // Limits of one request.
     static constexpr long kConnectTimeoutMs = 15000;
     static constexpr long kTimeoutMs = 120000;
-    static constexpr size_t kMaxReplySize = 8 * 1024 * 1024;
+    // Reading stops here: no answer of ideas is longer.
+    static constexpr size_t kMaxReplySize = AIReply::kMaxBodySize;
 
     explicit AIAssistant(wxEvtHandler* requestHandler);
     ~AIAssistant();

@@ -105,6 +105,11 @@ bool NestsDeeperThan(const std::string& text, size_t depth)
 Reading Read(const std::string& bytes)
 {
     Reading reading;
+    if (bytes.size() > kMaxBodySize)
+    {
+        reading.outcome = Reading::TooLong;
+        return reading;
+    }
     try
     {
         const std::optional<std::string> body = BodyText(bytes);

@@ -1,7 +1,7 @@
 // Reading what an AI service answered: the text of the reply, whichever of
 // the known reply forms holds it, and the ideas in it. An answer is hostile
-// until read: its nesting is bounded before it is parsed, and what it gives
-// is a handful of short ideas at most.
+// until read: its length and nesting are bounded before it is parsed, and
+// what it gives is a handful of short ideas at most.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -23,6 +23,15 @@ constexpr size_t kMaxIdeaLength = 500;
 // Arrays and objects inside one another; the services' answers need fewer
 // than ten.
 constexpr size_t kMaxDepth = 32;
+// Bytes of an answer worth reading: kMaxIdeas ideas of kMaxIdeaLength
+// characters, each written with JSON's longest escape (12 bytes: a character
+// beyond the BMP as two "\uXXXX"), and three quarters as much again for what
+// lies between and around them (line breaks, numbering, the service's
+// envelope). The services' answers to the dialog's questions take a few KB;
+// reading a longer one would only block the window.
+constexpr size_t kMaxBodySize = 1024 * 1024;
+static_assert(kMaxBodySize >= kMaxIdeas * kMaxIdeaLength * 12,
+              "an answer of the most and longest ideas must be read whole");
 
 // The reply text of a parsed answer, in UTF-8: a "completion" or an
 // "output_text" string; else the "text" of every element of a "content" array
@@ -47,7 +56,8 @@ struct Reading
         Ideas,      // at least one idea
         NoIdeas,    // JSON that held no reply text, or no idea in its text
         Unreadable, // no JSON, nested too deeply, or a "text" that is no string
-        NotUtf8
+        NotUtf8,
+        TooLong // more than kMaxBodySize bytes: not looked at
     };
     Outcome outcome = NoIdeas;
     wxArrayString ideas;  // at most kMaxIdeas, each at most kMaxIdeaLength long

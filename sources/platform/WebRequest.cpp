@@ -19,6 +19,16 @@ WebResponse WebRequest::GetResponse() const
     return m_transfer ? m_transfer->m_response : WebResponse();
 }
 
+size_t WebRequest::GetBytesReceived() const
+{
+    return m_transfer ? m_transfer->GetBytesReceived() : 0;
+}
+
+bool WebRequest::IsTooLarge() const
+{
+    return m_transfer && m_transfer->IsTooLarge();
+}
+
 void WebRequest::SetMethod(const wxString& method)
 {
     if (m_transfer)

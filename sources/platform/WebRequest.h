@@ -63,6 +63,12 @@ public:
     // The answer once one arrived (Completed, Unauthorized, or Failed with an
     // HTTP status); invalid otherwise.
     WebResponse GetResponse() const;
+    // Bytes of the body received and kept so far (those of a request that
+    // failed too).
+    size_t GetBytesReceived() const;
+    // Whether the request failed because the body was larger than the limit
+    // (SetMaxResponseSize): the answer was not read to its end.
+    bool IsTooLarge() const;
 
     // Settings, before Start. The method defaults to GET, or POST when the
     // request has data. A header set twice keeps its first place and takes

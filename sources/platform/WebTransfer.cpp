@@ -180,6 +180,7 @@ size_t WebTransfer::OnBody(char* data, size_t size, size_t count, void* self)
         return 0; // libcurl ends the transfer with a write error
     }
     body.append(data, n);
+    transfer->m_bytesReceived = body.size();
     return n;
 }
 
@@ -211,7 +212,9 @@ void WebTransfer::Finish(int curlCode)
     if (code == CURLE_OK)
         curl_easy_getinfo(Easy(m_easy), CURLINFO_RESPONSE_CODE, &status);
     wxString error;
-    if (m_tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        m_tooLarge = true;
+    if (m_tooLarge)
         error = wxString::Format("the answer is larger than %zu bytes", m_maxResponseSize);
     else if (code != CURLE_OK)
         error = m_errorBuffer[0] ? wxString::FromUTF8(m_errorBuffer)

@@ -40,6 +40,8 @@ public:
     void Detach();
     bool HasHandler() const { return m_handler.get() != nullptr; }
     void* GetEasyHandle() const { return m_easy; }
+    size_t GetBytesReceived() const { return m_bytesReceived; }
+    bool IsTooLarge() const { return m_tooLarge; }
 
     int m_id;
     wxString m_url;
@@ -70,5 +72,6 @@ private:
     std::shared_ptr<WebResponse::Data> m_received;
     wxString m_reason; // the reason phrase of the last status line
     bool m_tooLarge = false;
+    size_t m_bytesReceived = 0;   // of the body, kept
     char m_errorBuffer[256] = {}; // CURL_ERROR_SIZE
 };

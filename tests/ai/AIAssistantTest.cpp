@@ -4,6 +4,7 @@
 // the user and each stopping the "Working..." animation.
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/testing.h>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CanvasFixture.h"
 #include "DialogExpect.h"
@@ -41,10 +43,55 @@ public:
     AssistantHost() : m_assistant(this)
     {
         Bind(EVT_WEBREQUEST_STATE,
-             [this](WebRequestEvent& event) { m_assistant.OnRequestState(event, m_current); });
+             [this](WebRequestEvent& event)
+             {
+                 m_bytesReceived = event.GetRequest().GetBytesReceived();
+                 m_assistant.OnRequestState(event, m_current);
+             });
     }
     AIAssistant m_assistant;
     HexlumeCanvas* m_current = nullptr;
+    size_t m_bytesReceived = 0; // of the body of the last request that reported
+};
+
+// The toolkit's own log target of the window, which the program keeps: what
+// it logs as an error, a warning or a message becomes a box when the log is
+// flushed (at idle time), so that such a box is seen by the dialog hooks as
+// any other. Every record is kept as well.
+class WindowLog : public wxLogGui
+{
+public:
+    WindowLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~WindowLog() override { wxLog::SetActiveTarget(m_previous); }
+
+    bool Contains(const wxString& part) const
+    {
+        for (const auto& record : m_records)
+            if (record.text.Contains(part))
+                return true;
+        return false;
+    }
+    // Records that a window's log target can show in a box (messages of the
+    // informational level too, with the command line's "verbose").
+    int CountShowable() const
+    {
+        int count = 0;
+        for (const auto& record : m_records)
+            if (record.level <= wxLOG_Info && record.level != wxLOG_Status)
+                ++count;
+        return count;
+    }
+    std::vector<LogCapture::Record> m_records;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        m_records.push_back({level, msg});
+        wxLogGui::DoLogRecord(level, msg, info);
+    }
+
+private:
+    wxLog* m_previous;
 };
 
 std::string OpenAIReply(const std::string& text)
@@ -86,6 +133,7 @@ protected:
     void TearDown() override
     {
         m_host.reset();
+        wxLog::FlushActive();
         LoneCanvasTest::TearDown();
     }
 
@@ -99,14 +147,19 @@ protected:
         return m_host->m_assistant.AskAnthropic(m_service->BaseUrl(), kKey, page, "Gardens",
                                                 "A single word", "claude-3-haiku", 5);
     }
+    // Waits until every request ended and the log showed what it holds, as
+    // the window's idle time does.
     bool WaitForAnswers()
     {
-        return PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; });
+        const bool ended = PumpUntil([this] { return m_host->m_assistant.GetPendingCount() == 0; });
+        wxLog::FlushActive();
+        return ended;
     }
     bool Working(const HexlumeCanvas* page) const { return page->IsWorking(); }
 
     std::unique_ptr<FakeService> m_service = std::make_unique<FakeService>();
     std::unique_ptr<AssistantHost> m_host = std::make_unique<AssistantHost>();
+    WindowLog m_log;
 };
 
 } // namespace
@@ -185,6 +238,21 @@ TEST_F(AIAssistantTest, WithoutAPageTheIdeasAreShownOrGoToThePageOpenedSince)
     wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
                   ExpectBox(wxString::FromUTF8("Idées du modèle"), "A\nB"));
 
+    // What was cut is told in the same box.
+    std::string ideas;
+    for (size_t i = 1; i <= AIReply::kMaxIdeas + 1; ++i)
+        ideas += "Idea " + std::to_string(i) + "\n";
+    m_service->Route(kOpenAIPath, {200, OpenAIReply(ideas)});
+    ASSERT_TRUE(AskOpenAI(nullptr));
+    wxArrayString taken = wxSplit(wxString::FromUTF8(ideas), '\n');
+    taken.RemoveAt(AIReply::kMaxIdeas, taken.size() - AIReply::kMaxIdeas);
+    wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()),
+                  ExpectBox(wxString::FromUTF8("Idées du modèle"),
+                            wxJoin(taken, '\n') +
+                                wxString::Format("\n\nThe answer of the AI service held more "
+                                                 "than %zu ideas: only the first %zu were taken.",
+                                                 AIReply::kMaxIdeas, AIReply::kMaxIdeas)));
+
     // An answer without ideas says so.
     m_service->Route(kAnthropicPath, {200, R"({"content":[]})"});
     ASSERT_TRUE(AskAnthropic(nullptr));
@@ -241,8 +309,9 @@ TEST_F(AIAssistantTest, EveryFailureIsToldWithoutTheKeyAndStopsTheAnimation)
     EXPECT_FALSE(Working(m_canvas));
 }
 
-// Each answer that gives no ideas says why in plain words, and stops the
-// animation; the parser's own message only goes to the log.
+// Each answer that gives no ideas says why in plain words, in one box, and
+// stops the animation; the parser's own message only goes to the log, below
+// the levels that a window's log target shows in a box.
 TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
 {
     struct Case
@@ -252,7 +321,9 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         wxString message;
         bool parseError; // "JSON parse error: ..." logged
     };
-    const std::string millionNested = std::string(1000000, '[') + std::string(1000000, ']');
+    // As long as an answer may be.
+    const size_t half = AIAssistant::kMaxReplySize / 2;
+    const std::string deeplyNested = std::string(half, '[') + std::string(half, ']');
     const Case cases[] = {
         {"content a number", {200, R"({"choices":[{"message":{"content":5}}]})"}, kNoIdeas, false},
         {"choices a string", {200, R"({"choices":"x"})"}, kNoIdeas, false},
@@ -267,8 +338,8 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         {"no reply form", {200, R"({"id":"x","object":"chat.completion"})"}, kNoIdeas, false},
         {"a text that is a number", {200, R"({"content":[{"text":5}]})"}, kUnreadable, true},
         {"a page of HTML", {200, "<html>Bad gateway</html>"}, kUnreadable, true},
-        {"4 MB of [", {200, std::string(4 * 1024 * 1024, '[')}, kUnreadable, true},
-        {"a million nested arrays", {200, millionNested}, kUnreadable, true},
+        {"nothing but [", {200, std::string(AIAssistant::kMaxReplySize, '[')}, kUnreadable, true},
+        {"half a million nested arrays", {200, deeplyNested}, kUnreadable, true},
         {"not UTF-8",
          {200, "{\"completion\":\"caf\xE9 cr\xE8me\"}"},
          "The answer of the AI service is not UTF-8 text: it could not be read and held no ideas.",
@@ -282,7 +353,7 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LogCapture log;
+        m_log.m_records.clear();
         m_service->Route(kOpenAIPath, c.answer);
         ASSERT_TRUE(AskOpenAI(m_canvas));
         EXPECT_TRUE(Working(m_canvas));
@@ -290,19 +361,25 @@ TEST_F(AIAssistantTest, AnswerWithoutIdeasIsToldInPlainWords)
         EXPECT_FALSE(Working(m_canvas));
         EXPECT_TRUE(m_canvas->m_shapes.empty());
         EXPECT_FALSE(m_canvas->m_modified);
-        EXPECT_EQ(log.Contains("JSON parse error: "), c.parseError);
-        EXPECT_EQ(log.Count(wxLOG_Error), c.parseError ? 1 : 0);
+        EXPECT_EQ(m_log.Contains("JSON parse error: "), c.parseError);
+        EXPECT_EQ(m_log.CountShowable(), 0);
     }
 }
 
-// An answer is a handful of short ideas: one line of 8 MB makes one hexagon
-// of a short paragraph, 600,000 ideas make as many hexagons as the dialog
-// could ask for, twice over; the user is told what was cut.
+// An answer is a handful of short ideas: one line as long as an answer may
+// be makes one hexagon of a short paragraph, an answer full of ideas makes as
+// many hexagons as the dialog could ask for, twice over; the user is told
+// what was cut.
 TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
 {
+    // Each line break takes two bytes in JSON.
     std::string manyIdeas;
-    for (int i = 1; i <= 600000; ++i)
-        manyIdeas += "Idea " + std::to_string(i) + "\n";
+    for (size_t i = 1, escaped = 0; escaped + 64 < AIAssistant::kMaxReplySize - 100; ++i)
+    {
+        const std::string idea = "Idea " + std::to_string(i);
+        manyIdeas += idea + "\n";
+        escaped += idea.size() + 2;
+    }
     struct Case
     {
         const char* name;
@@ -317,7 +394,7 @@ TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
          wxString::Format(
              "One idea was longer than %zu characters: it was cut after its first %zu.",
              AIReply::kMaxIdeaLength, AIReply::kMaxIdeaLength)},
-        {"600,000 ideas", manyIdeas, AIReply::kMaxIdeas,
+        {"ideas up to the limit", manyIdeas, AIReply::kMaxIdeas,
          wxString::Format("Idea %zu", AIReply::kMaxIdeas),
          wxString::Format("The answer of the AI service held more than %zu ideas: only the first "
                           "%zu were taken.",
@@ -340,6 +417,80 @@ TEST_F(AIAssistantTest, AnswerIsCutToAHandfulOfShortIdeas)
         EXPECT_TRUE(last == c.lastText);
         m_canvas->Undo();
         EXPECT_TRUE(m_canvas->m_shapes.empty());
+    }
+}
+
+// The most an answer can usefully hold is as many ideas as are taken, each as
+// long as an idea may be and written with JSON's longest escapes (a character
+// beyond the BMP as two "\uXXXX"), in the envelope of a service's answer:
+// such an answer is read whole. An answer of 8 MB is not: reading stops at
+// the limit, sent with its length or without (as the services send theirs),
+// and the user is told in one box; nothing on the page changes.
+TEST_F(AIAssistantTest, AnswerLongerThanIdeasCanBeIsNotRead)
+{
+    const size_t longestEscaped = AIReply::kMaxIdeas * AIReply::kMaxIdeaLength * 12;
+    EXPECT_GE(AIAssistant::kMaxReplySize, longestEscaped);
+    EXPECT_LE(AIAssistant::kMaxReplySize, 2 * longestEscaped);
+
+    std::string fullest;
+    const std::string emojiIdea =
+        wxString(AIReply::kMaxIdeaLength, wxUniChar(0x1F331)).utf8_string();
+    for (size_t i = 0; i < AIReply::kMaxIdeas; ++i)
+        fullest += emojiIdea + "\n";
+    const nlohmann::json envelope = {
+        {"id", "chatcmpl-" + std::string(29, 'x')},
+        {"object", "chat.completion"},
+        {"created", 1760000000},
+        {"model", "gpt-4.1-nano-2025-04-14"},
+        {"choices",
+         {{{"index", 0},
+           {"message", {{"role", "assistant"}, {"content", fullest}, {"refusal", nullptr}}},
+           {"logprobs", nullptr},
+           {"finish_reason", "stop"}}}},
+        {"usage", {{"prompt_tokens", 70}, {"completion_tokens", 1500}, {"total_tokens", 1570}}},
+        {"service_tier", "default"},
+        {"system_fingerprint", "fp_" + std::string(10, 'f')}};
+    const std::string fullestBody = envelope.dump(-1, ' ', true);
+    ASSERT_GT(fullestBody.size(), longestEscaped);
+    m_service->Route(kOpenAIPath, {200, fullestBody, 0, false, {}, true});
+    ASSERT_TRUE(AskOpenAI(m_canvas));
+    ASSERT_TRUE(WaitForAnswers());
+    EXPECT_EQ(m_host->m_bytesReceived, fullestBody.size());
+    ASSERT_EQ(m_canvas->m_shapes.size(), AIReply::kMaxIdeas);
+    EXPECT_EQ(m_canvas->m_shapes.back()->m_text.utf8_string(), emojiIdea);
+    m_canvas->Undo();
+    m_canvas->m_modified = false;
+
+    std::string manyIdeas;
+    for (int i = 1; i <= 600000; ++i)
+        manyIdeas += "Idea " + std::to_string(i) + "\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"one idea line of 8 MB", std::string(8000000, 'a')},
+                          {"600,000 short ideas", manyIdeas}};
+    const wxString tooLong = wxString::Format(
+        "The answer of the AI service is longer than any answer of ideas can be (more than %zu "
+        "KB): it was not read, and no ideas came.",
+        AIAssistant::kMaxReplySize / 1024);
+    for (const Case& c : cases)
+    {
+        for (const bool unsized : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (unsized ? ", without its length" : ", sized"));
+            m_log.m_records.clear();
+            m_service->Route(kOpenAIPath, {200, OpenAIReply(c.text), 0, false, {}, unsized});
+            ASSERT_TRUE(AskOpenAI(m_canvas));
+            EXPECT_TRUE(Working(m_canvas));
+            wxTEST_DIALOG(ASSERT_TRUE(WaitForAnswers()), ExpectErrorBox(tooLong));
+            EXPECT_LE(m_host->m_bytesReceived, AIAssistant::kMaxReplySize);
+            EXPECT_FALSE(Working(m_canvas));
+            EXPECT_TRUE(m_canvas->m_shapes.empty());
+            EXPECT_FALSE(m_canvas->m_modified);
+            EXPECT_EQ(m_log.CountShowable(), 0);
+        }
     }
 }
 

@@ -249,7 +249,16 @@ TEST(AIReply, BodiesAndTheirOutcome)
         {"not UTF-8", "{\"completion\":\"caf\xE9\"}", R::NotUtf8, {}},
         {"a NUL ends it", std::string("{}\0garbage", 10), R::NoIdeas, {}},
         {"too deep", deep, R::Unreadable, {}},
-        {"unclosed brackets", std::string(4 * 1024 * 1024, '['), R::Unreadable, {}},
+        {"unclosed brackets", std::string(AIReply::kMaxBodySize, '['), R::Unreadable, {}},
+        // Not even looked at: as brackets, or as ideas.
+        {"longer than an answer may be",
+         std::string(AIReply::kMaxBodySize + 1, '['),
+         R::TooLong,
+         {}},
+        {"ideas longer than an answer may be",
+         R"({"output_text":")" + std::string(AIReply::kMaxBodySize, 'a') + R"("})",
+         R::TooLong,
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -307,10 +316,11 @@ TEST(AIReply, DepthIsBoundedBeforeParsing)
             EXPECT_EQ(Utf8(reading.ideas), Ideas{"Idea"}) << reading.error;
         }
     }
-    // A million nested arrays are valid JSON: they are refused, not parsed.
-    const AIReply::Reading million = AIReply::Read(nested(1000000));
-    EXPECT_EQ(million.outcome, AIReply::Reading::Unreadable);
-    EXPECT_NE(million.error.find("nested"), std::string::npos);
+    // Arrays nested as deep as an answer's length allows are valid JSON:
+    // they are refused, not parsed.
+    const AIReply::Reading deepest = AIReply::Read(nested(AIReply::kMaxBodySize / 2));
+    EXPECT_EQ(deepest.outcome, AIReply::Reading::Unreadable);
+    EXPECT_NE(deepest.error.find("nested"), std::string::npos);
 }
 
 // An answer gives at most kMaxIdeas ideas of at most kMaxIdeaLength
@@ -346,11 +356,12 @@ TEST(AIReply, IdeasAreFewAndShort)
     const Case cases[] = {
         {"as many as taken", answer(lines(most)), most, false, 0},
         {"one more", answer(lines(most + 1)), most, true, 0},
-        {"600,000", answer(lines(600000)), most, true, 0},
+        {"as many as an answer holds", answer(lines(AIReply::kMaxBodySize / 16)), most, true, 0},
         {"as long as taken", answer(std::string(longest, 'a')), 1, false, 0},
         {"one character more", answer(std::string(longest + 1, 'a')), 1, false, 1},
         {"wide characters", answer(wideIdea), 1, false, 1},
-        {"a line of 8 MB", answer(std::string(8 * 1000 * 1000, 'a')), 1, false, 1},
+        {"a line as long as an answer", answer(std::string(AIReply::kMaxBodySize - 32, 'a')), 1,
+         false, 1},
         {"both", answer(std::string(2 * longest, 'b') + "\n" + lines(most)), most, true, 1},
     };
     for (const Case& c : cases)

@@ -104,6 +104,10 @@ TEST_F(WebRequestTest, StatesOfEveryEnding)
         long timeoutMs = 0;
         size_t maxSize = 0;
     };
+    // 2 MB of headers: libcurl reads no more than 300 KB of them.
+    std::vector<std::pair<std::string, std::string>> flood;
+    for (int i = 0; i < 2000; ++i)
+        flood.emplace_back("X-Flood-" + std::to_string(i), std::string(1000, 'v'));
     const Case cases[] = {
         {"ok", {200, "hello"}, State::State_Completed, 200, "hello"},
         {"not modified", {304, ""}, State::State_Completed, 304, ""},
@@ -140,6 +144,7 @@ TEST_F(WebRequestTest, StatesOfEveryEnding)
          std::string(1000, 'x'),
          0,
          1000},
+        {"header flood", {200, "x", 0, false, flood}, State::State_Failed, 0, ""},
         // A redirection is the answer: it is never followed (a key header
         // must not travel to another host).
         {"moved",
@@ -165,6 +170,18 @@ TEST_F(WebRequestTest, StatesOfEveryEnding)
         EXPECT_EQ(last.status, c.status);
         EXPECT_EQ(last.body, c.body);
         EXPECT_EQ(request.GetResponse().GetStatus(), c.status);
+        // A body over the limit is not read to its end, whether its length
+        // came first or not.
+        const bool tooLarge = std::string(c.name).rfind("too large", 0) == 0;
+        EXPECT_EQ(request.IsTooLarge(), tooLarge);
+        if (tooLarge)
+        {
+            EXPECT_LE(request.GetBytesReceived(), c.maxSize);
+        }
+        else
+        {
+            EXPECT_EQ(request.GetBytesReceived(), c.body.size());
+        }
         if (c.state == State::State_Failed)
         {
             EXPECT_FALSE(last.error.empty());
