@@ -1120,6 +1120,7 @@ void HexlumeFrame::LoadSettings()
     m_shapeColour = ReadColour(s, "shapefillcolor", kDefaultShapeColour);
     m_clusterColour = ReadColour(s, "clusterfillcolor", kDefaultClusterColour);
     m_textColour = ReadColour(s, "textcolor", kDefaultTextColour);
+    m_lineColour = ReadColour(s, "linecolor", *wxBLACK);
 
     // Absurd values go back to their defaults or bounds, as a model file's do.
     m_clusterShape = s.ReadInt("clustershape", 2);
@@ -1157,6 +1158,7 @@ bool HexlumeFrame::SaveSettings()
     s.WriteString("shapefillcolor", ColourToText(m_shapeColour));
     s.WriteString("clusterfillcolor", ColourToText(m_clusterColour));
     s.WriteString("textcolor", ColourToText(m_textColour));
+    s.WriteString("linecolor", ColourToText(m_lineColour));
 
     s.WriteInt("clustershape", m_clusterShape);
     s.WriteInt("shapefontsize", m_shapeFontSize);
