@@ -169,14 +169,21 @@ bool SettingsManager::Flush()
     if (!AtomicFile::Write(m_path, content, &failure))
     {
         // Told once: every later save would only repeat it.
-        if (!m_writeFailureTold)
-            wxLogError("The preferences could not be saved in %s (%s); they last until the "
-                       "program ends.",
-                       m_path, failure.reason);
-        m_writeFailureTold = true;
+        if (!m_writeFailed)
+            m_writeFailure = wxString::Format("The preferences could not be saved in %s (%s); "
+                                              "they last until the program ends.",
+                                              m_path, failure.reason);
+        m_writeFailed = true;
         return false;
     }
     return true;
+}
+
+wxString SettingsManager::TakeWriteFailure()
+{
+    wxString failure;
+    failure.swap(m_writeFailure);
+    return failure;
 }
 
 wxString SettingsManager::GetApiKey(const wxString& keyName)

@@ -7,7 +7,8 @@
 // only its own preferences, with short values, so that a file it read is
 // read again after it wrote it, start after start. The file is written
 // through AtomicFile when it does not hold the preferences already: a failure
-// leaves no temporary file behind and is told once per manager.
+// leaves no temporary file behind, and the first one is kept for the window
+// to tell (TakeWriteFailure).
 //
 // API keys live in the desktop secret service (KeyStore); a key the service
 // does not give is read from the configuration entry "/API/<key name>",
@@ -70,6 +71,9 @@ public:
     // Writes the user's file unless it holds these preferences already; false
     // when it could not be written, or is not used (too large).
     bool Flush();
+    // The first failure of Flush to write the file, in words for the user,
+    // given once: empty when there was none or it was given already.
+    wxString TakeWriteFailure();
 
     wxString GetApiKey(const wxString& keyName);
     bool SetApiKey(const wxString& keyName, const wxString& key);
@@ -102,7 +106,9 @@ private:
     const bool m_usesFile;
     wxFileConfig m_config;
     const wxString m_appName;
-    bool m_writeFailureTold = false;
+    // The first failure to write, until taken; later ones are not kept.
+    bool m_writeFailed = false;
+    wxString m_writeFailure;
     // Key name -> the value the stores are known to hold for it (read by
     // GetApiKey or written by SetApiKey). A key missing here is unknown.
     std::map<wxString, wxString> m_knownKeys;

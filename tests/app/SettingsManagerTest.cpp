@@ -13,9 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "TestUtil.h"
 #include "app/HexlumeMain.h"
+#include "app/ParamDlg.h"
 #include "app/SettingsManager.h"
 #include "platform/KeyStore.h"
 
@@ -413,9 +415,9 @@ TEST(SettingsManager, TheMainWindowStartsWithDefaultsBesideAnOversizedFile)
 }
 
 // A preferences file that cannot be written (a folder in its place, a file
-// made read-only): the user is told once however often the program saves,
-// the file or folder stays as it was, and no temporary file is left. Once
-// the obstacle is gone, the next save writes the file.
+// made read-only): the failure is given once however often the program
+// saves, the file or folder stays as it was, and no temporary file is left.
+// Once the obstacle is gone, the next save writes the file.
 TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile)
 {
     const wxString app = UniqueAppName();
@@ -435,10 +437,15 @@ TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile
             {
                 EXPECT_TRUE(settings.WriteInt("shapefontsize", size));
                 EXPECT_FALSE(settings.Flush());
+                const wxString failure = settings.TakeWriteFailure();
+                if (size == 14)
+                    EXPECT_TRUE(
+                        failure.StartsWith("The preferences could not be saved in " + path + " ("))
+                        << failure;
+                else
+                    EXPECT_EQ(failure, "");
             }
-            EXPECT_EQ(log.Records().size(), 1u);
-            EXPECT_EQ(log.Count(wxLOG_Error), 1);
-            EXPECT_TRUE(log.Contains("The preferences could not be saved in " + path));
+            EXPECT_TRUE(log.Records().empty()) << "the window tells it";
             EXPECT_TRUE(FilesBeside(app).empty());
             if (folder)
                 EXPECT_TRUE(wxDirExists(path));
@@ -535,4 +542,61 @@ TEST(SettingsManager, WritesOnlyItsOwnPreferencesWithShortValues)
     EXPECT_FALSE(settings.WriteString("/notes/shapefontsize", "1"));
     EXPECT_EQ(settings.ReadString("linecolor", ""), "rgba(255, 255, 255, 0.502)");
     EXPECT_EQ(settings.ReadString("siteurl", "none"), "none");
+}
+
+// Preferences that cannot be saved (a folder in the file's place, a
+// read-only file) are told in a box while the window is there, once in a
+// run: at the save after the preferences dialog's OK, or else at quit.
+TEST(SettingsManager, TheMainWindowTellsOnceInABoxThatThePreferencesCannotBeSaved)
+{
+    const wxString path = PreferencesPath();
+    auto expectBox = [&]
+    {
+        return ExpectDialog<wxMessageDialog>(
+            [&](wxMessageDialog* box)
+            {
+                EXPECT_EQ(box->GetTitle(), "Error");
+                EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR);
+                const wxString message = box->GetMessage();
+                EXPECT_TRUE(
+                    message.StartsWith("The preferences could not be saved in " + path + " ("))
+                    << message;
+                return wxID_OK;
+            });
+    };
+    for (const bool folder : {true, false})
+    {
+        for (const bool dialogFirst : {false, true})
+        {
+            SCOPED_TRACE(wxString::Format("%s, %s", folder ? "folder" : "read-only file",
+                                          dialogFirst ? "preferences dialog" : "quit"));
+            wxRemoveFile(path);
+            if (folder)
+                ASSERT_TRUE(wxFileName::Mkdir(path));
+            else
+                ASSERT_TRUE(WriteFileBytes(path, "shapefontsize=20\n") &&
+                            wxFileName(path).SetPermissions(wxPOSIX_USER_READ));
+            FrameGuard frame;
+            frame->m_shapeFontSize = 25;
+            if (dialogFirst)
+            {
+                wxTEST_DIALOG(frame->OnPreferences(),
+                              ExpectDialog<ParamDlg>([](ParamDlg*) { return wxID_OK; }),
+                              expectBox());
+                // Told already: quitting says nothing more.
+                frame->Close();
+            }
+            else
+            {
+                wxTEST_DIALOG(frame->Close(), expectBox());
+            }
+            EXPECT_TRUE(frame.Close());
+            if (folder)
+                EXPECT_TRUE(wxFileName::Rmdir(path));
+            else
+                EXPECT_EQ(ReadFileBytes(path), "shapefontsize=20\n");
+            wxFileName(path).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE);
+            wxRemoveFile(path);
+        }
+    }
 }
