@@ -145,7 +145,7 @@ HexlumeFrame::~HexlumeFrame()
     // A frame whose window was never made read no preferences: saving its
     // built-in values would overwrite the user's.
     if (m_settings)
-        SaveSettings();
+        WriteSettings(FailureReport::ErrorOutput);
     // The pages point to this frame: let them go while it is still whole.
     delete m_notebook;
     m_notebook = nullptr;
@@ -371,6 +371,9 @@ void HexlumeFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    // Saved while the window can still carry the box that says why it
+    // failed; the destructor's save then has nothing new to write.
+    SaveSettings();
     event.Skip();
 }
 
@@ -1120,6 +1123,7 @@ void HexlumeFrame::LoadSettings()
     m_shapeColour = ReadColour(s, "shapefillcolor", kDefaultShapeColour);
     m_clusterColour = ReadColour(s, "clusterfillcolor", kDefaultClusterColour);
     m_textColour = ReadColour(s, "textcolor", kDefaultTextColour);
+    m_lineColour = ReadColour(s, "linecolor", *wxBLACK);
 
     // Absurd values go back to their defaults or bounds, as a model file's do.
     m_clusterShape = s.ReadInt("clustershape", 2);
@@ -1150,6 +1154,11 @@ void HexlumeFrame::LoadSettings()
 
 bool HexlumeFrame::SaveSettings()
 {
+    return WriteSettings(FailureReport::Box);
+}
+
+bool HexlumeFrame::WriteSettings(FailureReport report)
+{
     if (!m_settings)
         m_settings = new SettingsManager("HexlumePro", "HexlumeSoft");
     SettingsManager& s = *m_settings;
@@ -1157,6 +1166,7 @@ bool HexlumeFrame::SaveSettings()
     s.WriteString("shapefillcolor", ColourToText(m_shapeColour));
     s.WriteString("clusterfillcolor", ColourToText(m_clusterColour));
     s.WriteString("textcolor", ColourToText(m_textColour));
+    s.WriteString("linecolor", ColourToText(m_lineColour));
 
     s.WriteInt("clustershape", m_clusterShape);
     s.WriteInt("shapefontsize", m_shapeFontSize);
@@ -1168,7 +1178,17 @@ bool HexlumeFrame::SaveSettings()
     for (const ApiKeyField& key : kApiKeys)
         s.SetApiKey(key.name, this->*key.field);
 
-    return s.Flush();
+    const bool saved = s.Flush();
+    // Told once a run.
+    const wxString failure = s.TakeWriteFailure();
+    if (!failure.empty())
+    {
+        if (report == FailureReport::Box)
+            wxMessageBox(failure, "Error", wxOK | wxICON_ERROR, this);
+        else
+            wxLogError("%s", failure);
+    }
+    return saved;
 }
 
 // ---------------------------------------------------------------- AI and brainstorming

@@ -158,6 +158,7 @@ public:
     void OnAskAI();
 
     void LoadSettings();
+    // Writes the preferences; a first failure to write them is told in a box.
     bool SaveSettings();
 
     // Brainstorming and "Ask your AI" (OnBrainstorming, OnAskAI and these): the
@@ -236,6 +237,15 @@ private:
     friend class HexlumeRibbon;
 
     void OnClose(wxCloseEvent& event);
+    // Writes the preferences; a first failure to write them is told in a box
+    // while the window is there to carry it, else (the window going) on the
+    // error output.
+    enum class FailureReport
+    {
+        Box,
+        ErrorOutput
+    };
+    bool WriteSettings(FailureReport report);
     // Runs the item of a menu key that GTK would give to something else.
     void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);

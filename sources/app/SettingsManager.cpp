@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
@@ -40,14 +41,55 @@ bool Holds(const wxString& path, const std::string& bytes)
     return held == bytes;
 }
 
+bool IsOwnKey(const wxString& key)
+{
+    for (const char* own : SettingsManager::kOwnKeys)
+        if (key == own)
+            return true;
+    return false;
+}
+
+// Each of the program's lines takes at most its key, "=", the value with
+// every character escaped and the whole quoted, and a line break; one more
+// break ends the user's last line.
+constexpr long OwnLinesRoom()
+{
+    long room = 1;
+    for (const char* key : SettingsManager::kOwnKeys)
+        room += static_cast<long>(std::char_traits<char>::length(key)) + 1 +
+                2 * static_cast<long>(SettingsManager::kMaxValueLength) + 2 + 1;
+    return room;
+}
+
+// What the user's file at path (no larger than kMaxReadSize) holds besides
+// the program's own preferences, measured as the limit says. The toolkit
+// reads it as it reads the preferences, so that both see the same lines.
+size_t OthersSize(const wxString& appName)
+{
+    // The reading that follows tells what is wrong in the file.
+    wxLogNull quiet;
+    wxFileConfig others(appName, wxString(), wxString(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    others.DisableAutoSave();
+    for (const char* key : SettingsManager::kOwnKeys)
+        others.DeleteEntry(wxString("/") + key, false);
+    wxMemoryOutputStream out;
+    if (!others.Save(out, wxConvUTF8))
+        return static_cast<size_t>(SettingsManager::kMaxFileSize) + 1;
+    const size_t size = out.GetLength();
+    return size > 0 ? size - 1 : 0;
+}
+
 // Whether the user's file may be handed to the toolkit's reader: no larger
-// than a preferences file can be. What is no regular file the reader passes
-// over by itself.
-bool UsesFile(const wxString& path)
+// than a preferences file can be besides the program's own preferences,
+// which the program may have made longer. What is no regular file the reader
+// passes over by itself.
+bool UsesFile(const wxString& appName, const wxString& path)
 {
     wxStructStat st;
-    if (wxStat(path, &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size <= SettingsManager::kMaxFileSize)
+    if (wxStat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    if (st.st_size <= SettingsManager::kMaxReadSize &&
+        OthersSize(appName) <= static_cast<size_t>(SettingsManager::kMaxFileSize))
         return true;
     wxLogWarning("The preferences file %s was not read: at %lld bytes it is larger than a "
                  "preferences file can be. The program starts with the default preferences and "
@@ -58,8 +100,10 @@ bool UsesFile(const wxString& path)
 
 } // namespace
 
+const long SettingsManager::kMaxReadSize = SettingsManager::kMaxFileSize + OwnLinesRoom();
+
 SettingsManager::SettingsManager(const wxString& appName, const wxString&)
-    : m_path(wxFileConfig::GetLocalFileName(appName)), m_usesFile(UsesFile(m_path)),
+    : m_path(wxFileConfig::GetLocalFileName(appName)), m_usesFile(UsesFile(appName, m_path)),
       // Without the user's file, the toolkit neither reads nor writes it.
       m_config(appName, wxString(), wxString(), wxString(),
                m_usesFile ? wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE
@@ -91,11 +135,16 @@ wxString SettingsManager::ReadString(const wxString& key, const wxString& defaul
 
 bool SettingsManager::WriteInt(const wxString& key, int value)
 {
+    if (!IsOwnKey(key))
+        return false;
     return m_config.Write(key, static_cast<long>(value));
 }
 
 bool SettingsManager::WriteString(const wxString& key, const wxString& value)
 {
+    // Anything else could take the file beyond what is read back.
+    if (!IsOwnKey(key) || value.length() > kMaxValueLength || !value.IsAscii())
+        return false;
     return m_config.Write(key, value);
 }
 
@@ -120,14 +169,21 @@ bool SettingsManager::Flush()
     if (!AtomicFile::Write(m_path, content, &failure))
     {
         // Told once: every later save would only repeat it.
-        if (!m_writeFailureTold)
-            wxLogError("The preferences could not be saved in %s (%s); they last until the "
-                       "program ends.",
-                       m_path, failure.reason);
-        m_writeFailureTold = true;
+        if (!m_writeFailed)
+            m_writeFailure = wxString::Format("The preferences could not be saved in %s (%s); "
+                                              "they last until the program ends.",
+                                              m_path, failure.reason);
+        m_writeFailed = true;
         return false;
     }
     return true;
+}
+
+wxString SettingsManager::TakeWriteFailure()
+{
+    wxString failure;
+    failure.swap(m_writeFailure);
+    return failure;
 }
 
 wxString SettingsManager::GetApiKey(const wxString& keyName)

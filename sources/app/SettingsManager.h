@@ -1,10 +1,14 @@
 // The user's preferences and API keys. Preferences live in the toolkit's file
 // configuration for the application name (per user: ~/.<name>, written; a
-// system-wide file, only read). The user's file is read only when it is no
-// larger than a preferences file can be (kMaxFileSize): a larger one is left
-// as it is, never read nor written, and the user is told so once. The file is
-// written through AtomicFile when it does not hold the preferences already: a
-// failure leaves no temporary file behind and is told once per manager.
+// system-wide file, only read). The user's file is read only when what it
+// holds besides the program's own preferences (kOwnKeys) is no larger than a
+// preferences file can be (kMaxFileSize): a larger one is left as it is,
+// never read nor written, and the user is told so once. The program writes
+// only its own preferences, with short values, so that a file it read is
+// read again after it wrote it, start after start. The file is written
+// through AtomicFile when it does not hold the preferences already: a failure
+// leaves no temporary file behind, and the first one is kept for the window
+// to tell (TakeWriteFailure).
 //
 // API keys live in the desktop secret service (KeyStore); a key the service
 // does not give is read from the configuration entry "/API/<key name>",
@@ -22,6 +26,7 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,17 +46,34 @@ public:
     SettingsManager(const SettingsManager&) = delete;
     SettingsManager& operator=(const SettingsManager&) = delete;
 
-    // The size above which the user's file is not read: its keys with their
-    // longest values take a few kilobytes.
+    // The preferences the program writes, at the top level of the file: all
+    // it ever adds to the user's file.
+    static constexpr std::array<const char*, 9> kOwnKeys = {
+        "shapefillcolor", "clusterfillcolor", "textcolor",     "linecolor",     "clustershape",
+        "shapefontsize",  "clusterfontsize",  "titlefontsize", "numberfontsize"};
+    // The longest value written for one of them (a colour's text is shorter).
+    static constexpr size_t kMaxValueLength = 32;
+    // The size above which what the user's file holds besides the program's
+    // own preferences is not read: its other lines, with a line break between
+    // each two, as the program would write them. The program's keys with
+    // their longest values take a few kilobytes.
     static constexpr long kMaxFileSize = 64 * 1024;
+    // The size above which the file is not even looked into: the most a file
+    // within kMaxFileSize can take with the program's preferences written in.
+    static const long kMaxReadSize;
 
     int ReadInt(const wxString& key, int defaultValue);
     wxString ReadString(const wxString& key, const wxString& defaultValue);
+    // Only the keys of kOwnKeys are written, a text only when it is ASCII of
+    // at most kMaxValueLength characters; false for anything else.
     bool WriteInt(const wxString& key, int value);
     bool WriteString(const wxString& key, const wxString& value);
     // Writes the user's file unless it holds these preferences already; false
     // when it could not be written, or is not used (too large).
     bool Flush();
+    // The first failure of Flush to write the file, in words for the user,
+    // given once: empty when there was none or it was given already.
+    wxString TakeWriteFailure();
 
     wxString GetApiKey(const wxString& keyName);
     bool SetApiKey(const wxString& keyName, const wxString& key);
@@ -84,7 +106,9 @@ private:
     const bool m_usesFile;
     wxFileConfig m_config;
     const wxString m_appName;
-    bool m_writeFailureTold = false;
+    // The first failure to write, until taken; later ones are not kept.
+    bool m_writeFailed = false;
+    wxString m_writeFailure;
     // Key name -> the value the stores are known to hold for it (read by
     // GetApiKey or written by SetApiKey). A key missing here is unknown.
     std::map<wxString, wxString> m_knownKeys;

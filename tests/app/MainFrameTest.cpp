@@ -309,7 +309,7 @@ TEST(MainFrame, CommandsRecordTheirIdAndQuitClosesTheWindow)
     EXPECT_TRUE(PumpUntil([&] { return !frame.Alive(); }));
 }
 
-TEST(MainFrame, FirstStartUsesDefaultsAndWritesEightPreferences)
+TEST(MainFrame, FirstStartUsesDefaultsAndWritesNinePreferences)
 {
     if (wxFileExists(PreferencesPath())) // when every test runs in one process
         wxRemoveFile(PreferencesPath());
@@ -324,12 +324,14 @@ TEST(MainFrame, FirstStartUsesDefaultsAndWritesEightPreferences)
         EXPECT_EQ(frame->m_titleFontSize, 18);
         EXPECT_EQ(frame->m_numberFontSize, 12);
         EXPECT_EQ(frame->m_lineWidth, 2);
+        EXPECT_EQ(frame->m_lineColour, *wxBLACK);
     }
     const std::map<wxString, wxString> expected = {
         {"shapefillcolor", "cyan"}, {"clusterfillcolor", "medium orchid"},
-        {"textcolor", "black"},     {"clustershape", "2"},
-        {"shapefontsize", "12"},    {"clusterfontsize", "16"},
-        {"titlefontsize", "18"},    {"numberfontsize", "12"},
+        {"textcolor", "black"},     {"linecolor", "black"},
+        {"clustershape", "2"},      {"shapefontsize", "12"},
+        {"clusterfontsize", "16"},  {"titlefontsize", "18"},
+        {"numberfontsize", "12"},
     };
     EXPECT_EQ(ReadPreferences(), expected);
 }
@@ -339,6 +341,7 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
     ASSERT_TRUE(WriteFileBytes(PreferencesPath(), "shapefillcolor=red\n"
                                                   "clusterfillcolor=rgb(10, 20, 30)\n"
                                                   "textcolor=#102030\n"
+                                                  "linecolor=rgb(200, 100, 50)\n"
                                                   "clustershape=7\n"
                                                   "shapefontsize=0\n"
                                                   "clusterfontsize=60000\n"
@@ -350,6 +353,8 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
         EXPECT_EQ(frame->m_shapeColour, *wxRED);
         EXPECT_EQ(frame->m_clusterColour, wxColour(10, 20, 30));
         EXPECT_EQ(frame->m_textColour, wxColour(0x10, 0x20, 0x30));
+        // New lines take the window's line colour.
+        EXPECT_EQ(frame->GetLineColour(), wxColour(200, 100, 50));
         // Absurd values go back to their defaults or bounds.
         EXPECT_EQ(frame->m_clusterShape, 2);
         EXPECT_EQ(frame->m_shapeFontSize, 12);
@@ -364,6 +369,7 @@ TEST(MainFrame, StoredPreferencesAreReadAndWrittenBack)
     EXPECT_EQ(stored.at("shapefillcolor"), "red");
     EXPECT_EQ(stored.at("clusterfillcolor"), "rgb(10, 20, 30)");
     EXPECT_EQ(stored.at("textcolor"), "rgb(16, 32, 48)");
+    EXPECT_EQ(stored.at("linecolor"), "rgb(200, 100, 50)");
     EXPECT_EQ(stored.at("clustershape"), "2");
     EXPECT_EQ(stored.at("shapefontsize"), "12");
     EXPECT_EQ(stored.at("clusterfontsize"), std::to_string(ModelNumbers::kMaxFontSize));
@@ -399,15 +405,18 @@ TEST(MainFrame, AnUnreadableColourGivesTheDefault)
 {
     ASSERT_TRUE(WriteFileBytes(PreferencesPath(), "shapefillcolor=not a colour\n"
                                                   "clusterfillcolor=rgb(1, 2)\n"
-                                                  "textcolor=\n"));
+                                                  "textcolor=\n"
+                                                  "linecolor=#GG0000\n"));
     {
         FrameGuard frame;
         EXPECT_EQ(frame->m_shapeColour, wxColour(0, 255, 255));
         EXPECT_EQ(frame->m_clusterColour, wxColour(147, 112, 219));
         EXPECT_EQ(frame->m_textColour, *wxBLACK);
+        EXPECT_EQ(frame->m_lineColour, *wxBLACK);
         EXPECT_TRUE(frame->GetCurrentCanvas()->m_fillColour.IsOk());
     }
     EXPECT_EQ(ReadPreferences().at("shapefillcolor"), "cyan");
+    EXPECT_EQ(ReadPreferences().at("linecolor"), "black");
 }
 
 TEST(MainFrame, SavesPreferencesWhenDestroyedAndAsksNothing)
@@ -418,10 +427,12 @@ TEST(MainFrame, SavesPreferencesWhenDestroyedAndAsksNothing)
         for (size_t i = 0; i < frame->m_notebook->GetPageCount(); ++i)
             static_cast<HexlumeCanvas*>(frame->m_notebook->GetPage(i))->m_modified = true;
         frame->m_shapeColour = *wxRED;
+        frame->m_lineColour = *wxBLUE;
         frame->m_titleFontSize = 40;
     }
     const auto stored = ReadPreferences();
     EXPECT_EQ(stored.at("shapefillcolor"), "red");
+    EXPECT_EQ(stored.at("linecolor"), "blue");
     EXPECT_EQ(stored.at("titlefontsize"), "40");
 }
 

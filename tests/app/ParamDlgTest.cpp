@@ -186,11 +186,10 @@ TEST(ParamDlg, OKHandsTheWindowItsValuesSavesThemAndGivesThePageItsFontSizes)
     EXPECT_EQ(page->m_numberFontSize, pageNumbers) << "the page keeps its number size";
     EXPECT_EQ(page->m_fillColour, pageFill) << "and its colours";
 
-    // Saved at once (all but the line colour), and the next page starts
-    // from the new values.
+    // Saved at once, and the next page starts from the new values.
     const std::string saved = ReadFileBytes(PreferencesPath());
-    for (const char* entry :
-         {"clustershape=4", "shapefontsize=30", "numberfontsize=33", "shapefillcolor=rgb(1, 2, 3)"})
+    for (const char* entry : {"clustershape=4", "shapefontsize=30", "numberfontsize=33",
+                              "shapefillcolor=rgb(1, 2, 3)", "linecolor=rgb(10, 11, 12)"})
         EXPECT_NE(saved.find(entry), std::string::npos) << entry;
     frame->OnNewModel();
     HexlumeCanvas* next = frame->GetCurrentCanvas();

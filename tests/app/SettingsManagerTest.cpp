@@ -6,15 +6,18 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <climits>
 #include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "DialogExpect.h"
 #include "FrameTestUtil.h"
 #include "TestUtil.h"
 #include "app/HexlumeMain.h"
+#include "app/ParamDlg.h"
 #include "app/SettingsManager.h"
 #include "platform/KeyStore.h"
 
@@ -334,8 +337,9 @@ TEST(SettingsManager, AFailingStoreIsReportedOnceWithoutTheKey)
 
 // A file larger than any preferences file is not handed to the toolkit's
 // reader (which takes minutes and gigabytes on a big one), the user is told
-// once, and the file is never written: it stays as it is. Up to the limit the
-// file is read.
+// once, and the file is never written: it stays as it is. The limit counts
+// what the file holds besides the program's own preferences: up to it the
+// file is read, however long the program's own lines are.
 TEST(SettingsManager, AFileLargerThanPreferencesCanBeIsNeitherReadNorWritten)
 {
     const wxString app = UniqueAppName();
@@ -343,17 +347,32 @@ TEST(SettingsManager, AFileLargerThanPreferencesCanBeIsNeitherReadNorWritten)
     const std::string keys = "shapefontsize=30\n";
     const size_t limit = SettingsManager::kMaxFileSize;
 
-    ASSERT_TRUE(WriteFileBytes(path, Padded(keys, limit, false)));
+    for (const size_t size : {limit, limit + keys.size()})
     {
+        ASSERT_TRUE(WriteFileBytes(path, Padded(keys, size, false)));
         LogCapture log;
         SettingsManager settings(app, "HexlumeSoft");
-        EXPECT_EQ(settings.ReadInt("shapefontsize", 12), 30);
-        EXPECT_TRUE(log.Records().empty());
+        EXPECT_EQ(settings.ReadInt("shapefontsize", 12), 30) << size;
+        EXPECT_TRUE(log.Records().empty()) << size;
     }
-    for (const bool random : {false, true})
+    // Text that is not UTF-8 is read as Latin-1 and written as UTF-8: two
+    // bytes for each accented letter.
+    std::string latin1 = keys + "#";
+    while (latin1.size() < limit - 100)
+        latin1 += "caf\xE9 ";
+    const struct
     {
-        SCOPED_TRACE(random ? "random bytes" : "comments");
-        const std::string file = Padded(keys, random ? 4 * limit : limit + 1, random);
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"comments", Padded(keys, limit + keys.size() + 1, false)},
+        {"random bytes", Padded(keys, 4 * limit, true)},
+        {"Latin-1 comments", latin1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string& file = c.file;
         ASSERT_TRUE(WriteFileBytes(path, file));
         {
             LogCapture log;
@@ -396,9 +415,9 @@ TEST(SettingsManager, TheMainWindowStartsWithDefaultsBesideAnOversizedFile)
 }
 
 // A preferences file that cannot be written (a folder in its place, a file
-// made read-only): the user is told once however often the program saves,
-// the file or folder stays as it was, and no temporary file is left. Once
-// the obstacle is gone, the next save writes the file.
+// made read-only): the failure is given once however often the program
+// saves, the file or folder stays as it was, and no temporary file is left.
+// Once the obstacle is gone, the next save writes the file.
 TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile)
 {
     const wxString app = UniqueAppName();
@@ -418,10 +437,15 @@ TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile
             {
                 EXPECT_TRUE(settings.WriteInt("shapefontsize", size));
                 EXPECT_FALSE(settings.Flush());
+                const wxString failure = settings.TakeWriteFailure();
+                if (size == 14)
+                    EXPECT_TRUE(
+                        failure.StartsWith("The preferences could not be saved in " + path + " ("))
+                        << failure;
+                else
+                    EXPECT_EQ(failure, "");
             }
-            EXPECT_EQ(log.Records().size(), 1u);
-            EXPECT_EQ(log.Count(wxLOG_Error), 1);
-            EXPECT_TRUE(log.Contains("The preferences could not be saved in " + path));
+            EXPECT_TRUE(log.Records().empty()) << "the window tells it";
             EXPECT_TRUE(FilesBeside(app).empty());
             if (folder)
                 EXPECT_TRUE(wxDirExists(path));
@@ -438,5 +462,141 @@ TEST(SettingsManager, AFileThatCannotBeWrittenIsToldOnceAndLeavesNoTemporaryFile
         }
         EXPECT_TRUE(FilesBeside(app).empty());
         wxRemoveFile(path);
+    }
+}
+
+// What the program writes it reads back: a file it read stays read after it
+// adds its own preferences or makes one longer, start after start, and the
+// user's other lines stay as they were. Files of the limit and one byte
+// under it, with the user's lines at the top level or in a group of their
+// own, with or without preferences of the program's.
+TEST(SettingsManager, AFileThatWasReadIsReadAgainAfterTheProgramWroteItsPreferences)
+{
+    const size_t limit = SettingsManager::kMaxFileSize;
+    const struct
+    {
+        const char* name;
+        std::string head;
+        size_t size;
+    } cases[] = {
+        {"comments, at the limit", "shapefontsize=30\n", limit},
+        {"comments, under the limit", "shapefontsize=30\n", limit - 1},
+        {"a group of the user's", "shapefontsize=30\n[notes]\nfirst=a\n", limit},
+        {"no preference of the program's", "siteurl=https://hexlume.example\n", limit},
+        {"every preference of the program's",
+         "shapefillcolor=red\nclusterfillcolor=blue\ntextcolor=black\nlinecolor=black\n"
+         "clustershape=2\nshapefontsize=30\nclusterfontsize=16\ntitlefontsize=18\n"
+         "numberfontsize=12\n",
+         limit},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file = Padded(c.head, c.size, false);
+        ASSERT_EQ(file.size(), c.size);
+        // The user's lines after the program's: they must all stay.
+        const std::string theirs = file.substr(file.find('#'));
+        ASSERT_TRUE(WriteFileBytes(PreferencesPath(), file));
+        const int fontSize = c.head.find("shapefontsize=30") != std::string::npos ? 30 : 12;
+        LogCapture log;
+        for (int start = 0; start < 3; ++start)
+        {
+            SCOPED_TRACE(start);
+            FrameGuard frame;
+            EXPECT_EQ(frame->m_shapeFontSize, fontSize);
+            if (start == 0)
+            {
+                // Longer than anything the file held for them.
+                frame->m_shapeColour = wxColour(101, 102, 103);
+                frame->m_clusterColour = wxColour(201, 202, 203, 128);
+                frame->m_lineColour = wxColour(11, 12, 13);
+            }
+            else
+            {
+                EXPECT_EQ(frame->m_shapeColour, wxColour(101, 102, 103));
+                EXPECT_EQ(frame->m_clusterColour, wxColour(201, 202, 203, 128));
+                EXPECT_EQ(frame->m_lineColour, wxColour(11, 12, 13));
+            }
+            ASSERT_TRUE(frame.Close());
+            const std::string written = ReadFileBytes(PreferencesPath());
+            EXPECT_GT(written.size(), c.size);
+            EXPECT_NE(written.find(theirs), std::string::npos) << "the user's lines were changed";
+        }
+        EXPECT_TRUE(log.Records().empty()) << log.Records()[0].text;
+    }
+    wxRemoveFile(PreferencesPath());
+}
+
+// The program writes only its own preferences, each with a short value:
+// what it may add to a file is bounded, so that a file it read stays read.
+TEST(SettingsManager, WritesOnlyItsOwnPreferencesWithShortValues)
+{
+    const wxString app = UniqueAppName();
+    SettingsManager settings(app, "HexlumeSoft");
+    EXPECT_TRUE(settings.WriteString("linecolor", "rgba(255, 255, 255, 0.502)"));
+    EXPECT_TRUE(settings.WriteInt("clustershape", INT_MIN));
+    EXPECT_FALSE(settings.WriteString("linecolor", wxString('x', 33)));
+    EXPECT_FALSE(settings.WriteString("textcolor", wxString::FromUTF8("\xC3\xA9")));
+    EXPECT_FALSE(settings.WriteString("siteurl", "https://example.org"));
+    EXPECT_FALSE(settings.WriteInt("linewidth", 3));
+    EXPECT_FALSE(settings.WriteString("/notes/shapefontsize", "1"));
+    EXPECT_EQ(settings.ReadString("linecolor", ""), "rgba(255, 255, 255, 0.502)");
+    EXPECT_EQ(settings.ReadString("siteurl", "none"), "none");
+}
+
+// Preferences that cannot be saved (a folder in the file's place, a
+// read-only file) are told in a box while the window is there, once in a
+// run: at the save after the preferences dialog's OK, or else at quit.
+TEST(SettingsManager, TheMainWindowTellsOnceInABoxThatThePreferencesCannotBeSaved)
+{
+    const wxString path = PreferencesPath();
+    auto expectBox = [&]
+    {
+        return ExpectDialog<wxMessageDialog>(
+            [&](wxMessageDialog* box)
+            {
+                EXPECT_EQ(box->GetTitle(), "Error");
+                EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR);
+                const wxString message = box->GetMessage();
+                EXPECT_TRUE(
+                    message.StartsWith("The preferences could not be saved in " + path + " ("))
+                    << message;
+                return wxID_OK;
+            });
+    };
+    for (const bool folder : {true, false})
+    {
+        for (const bool dialogFirst : {false, true})
+        {
+            SCOPED_TRACE(wxString::Format("%s, %s", folder ? "folder" : "read-only file",
+                                          dialogFirst ? "preferences dialog" : "quit"));
+            wxRemoveFile(path);
+            if (folder)
+                ASSERT_TRUE(wxFileName::Mkdir(path));
+            else
+                ASSERT_TRUE(WriteFileBytes(path, "shapefontsize=20\n") &&
+                            wxFileName(path).SetPermissions(wxPOSIX_USER_READ));
+            FrameGuard frame;
+            frame->m_shapeFontSize = 25;
+            if (dialogFirst)
+            {
+                wxTEST_DIALOG(frame->OnPreferences(),
+                              ExpectDialog<ParamDlg>([](ParamDlg*) { return wxID_OK; }),
+                              expectBox());
+                // Told already: quitting says nothing more.
+                frame->Close();
+            }
+            else
+            {
+                wxTEST_DIALOG(frame->Close(), expectBox());
+            }
+            EXPECT_TRUE(frame.Close());
+            if (folder)
+                EXPECT_TRUE(wxFileName::Rmdir(path));
+            else
+                EXPECT_EQ(ReadFileBytes(path), "shapefontsize=20\n");
+            wxFileName(path).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE);
+            wxRemoveFile(path);
+        }
     }
 }

@@ -103,13 +103,13 @@ only_main_window_open() {
     [[ "$windows" -le 1 ]] && xdotool search --onlyvisible --name '^HexlumePro$' >/dev/null 2>&1
 }
 
-# The preferences file holds exactly the eight preference keys.
+# The preferences file holds exactly the nine preference keys.
 check_preferences() {
     local file="$HOME/.HexlumePro"
     [[ -f "$file" ]] || fail "no preferences file $file"
     local keys
     keys=$(grep -o '^[^=]*=' "$file" | tr -d '=' | sort | tr '\n' ' ')
-    local want="clusterfillcolor clusterfontsize clustershape numberfontsize shapefillcolor shapefontsize textcolor titlefontsize "
+    local want="clusterfillcolor clusterfontsize clustershape linecolor numberfontsize shapefillcolor shapefontsize textcolor titlefontsize "
     [[ "$keys" == "$want" ]] || fail "preferences keys are '$keys'"
     grep -qx 'shapefillcolor=cyan' "$file" || fail "default shape colour not written"
 }
