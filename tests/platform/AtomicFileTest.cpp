@@ -1,7 +1,8 @@
 // The one file writer: a failed write never damages the file it was to
 // replace, leaves no temporary file behind and says why in the system's
 // words; a successful one keeps the file's permissions, follows symbolic
-// links and removes what killed writes of the same file left behind.
+// links and removes what killed writes of the same file left behind, and no
+// file that only looks like it.
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
