@@ -55,7 +55,7 @@ void HelpPages::Open(const wxString& siteUrl, Page page)
         wxLogWarning("Help page not opened : %s", WebSession::kRefusedUrlReason);
         return;
     }
-    Launcher::Get().OpenUrl(address);
+    Launcher::OpenUrlOrSay(address);
 }
 
 wxString HelpPages::AboutText(const wxString& version)

@@ -24,10 +24,10 @@ public:
     // Whether a site was set: not empty, and not the placeholder that can
     // never answer.
     static bool HasSite(const wxString& siteUrl);
-    // Hands the page's address to the browser; what the launcher answers is
-    // left alone (the toolkit already reports a browser that does not start).
-    // Without a site, or with an address the web layer would refuse (plain
-    // http but on the loopback), it opens nothing and says so.
+    // Hands the page's address to the browser, and tells the user when it
+    // could not be opened (Launcher::OpenUrlOrSay). Without a site, or with
+    // an address the web layer would refuse (plain http but on the
+    // loopback), it opens nothing and says so.
     static void Open(const wxString& siteUrl, Page page);
 
     // The About text: the program's version, then the toolkit's.

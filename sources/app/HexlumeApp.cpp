@@ -214,7 +214,7 @@ void HexlumeApp::ShowUpdateResult(const wxString& latestVersion, const wxString&
                      m_downloadUrl);
         return;
     }
-    if (Launcher::Get().OpenUrl(m_downloadUrl))
+    if (Launcher::OpenUrlOrSay(m_downloadUrl))
         wxMessageBox(wxString::Format("The download page of the new version has been opened in "
                                       "your browser: %s -> %s\nYou can download and install it "
                                       "from there. \nYou will need to log out of your current "

@@ -103,7 +103,7 @@ void LinkOpener::Open(const wxString& url, const wxString& fileName, CanvasHost*
         if (!address)
             ReportCannotOpen();
         else
-            Launcher::Get().OpenUrl(*address);
+            Launcher::OpenUrlOrSay(*address);
         return;
     }
     if (IsModelFile(fileName))
@@ -161,7 +161,12 @@ bool LinkOpener::OpenModel(CanvasHost* host, const wxString& path)
 
 bool LinkOpener::OpenFile(const wxString& path)
 {
-    return Launcher::Get().OpenFile(path);
+    return Launcher::Get().OpenFile(path,
+                                    [](bool opened)
+                                    {
+                                        if (!opened)
+                                            ReportCannotOpen();
+                                    });
 }
 
 void LinkOpener::ReportCannotOpen()

@@ -34,8 +34,9 @@ public:
     // Opens a shape's link as a double-click on its link icon does: the web
     // address when there is one, else the file. A page without main window
     // (host null) opens no model. Says "Impossible d'ouvrir le fichier " when
-    // an address is refused or a file or model cannot be opened; a browser
-    // that does not start is not reported.
+    // an address is refused or a file or model cannot be opened, also when
+    // the opener started and then failed; an address that the browser could
+    // not open is told as Launcher::OpenUrlOrSay tells it.
     static void Open(const wxString& url, const wxString& fileName, CanvasHost* host);
 
     // Opens a linked model in a new page: from its path, else under its name
@@ -46,7 +47,8 @@ public:
     static bool OpenModel(CanvasHost* host, const wxString& path);
 
     // Hands a file to the desktop's opener; false when the opener did not
-    // start.
+    // start. An opener that starts and then fails to open the file is told
+    // later, with the box of ReportCannotOpen.
     static bool OpenFile(const wxString& path);
 
     static void ReportCannotOpen();

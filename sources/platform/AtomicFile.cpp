@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -48,13 +49,19 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name under which the temporary file of name is made in its folder,
-// with "." before it and "." and six unique characters after it. A long name
-// is shortened (at a character boundary) so that the temporary name is no
-// longer than the folder allows.
+// What a temporary name adds to the name of the file it is written for: "."
+// before it, and kTag and six unique characters after it. The tag is the
+// program's own, so that nobody else's file (a user's ".plan.hxm.backup",
+// another tool's ".plan.hxm.Ab12Cd") is ever taken for one of ours.
+constexpr char kTag[] = ".hexlume-save-";
+constexpr long kUniqueLength = 6;
+
+// The name under which the temporary file of name is made in its folder. A
+// long name is shortened (at a character boundary) so that the temporary name
+// is no longer than the folder allows.
 std::string KeptName(const std::string& folder, const std::string& name)
 {
-    constexpr long kAdded = 8;
+    constexpr long kAdded = 1 + static_cast<long>(sizeof kTag - 1) + kUniqueLength;
     long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     if (limit <= 0)
         limit = NAME_MAX;
@@ -83,7 +90,31 @@ std::string KeptName(const std::string& folder, const std::string& name)
 
 std::string TemporaryPrefix(const std::string& kept)
 {
-    return "." + kept + ".";
+    return "." + kept + kTag;
+}
+
+// The mark a temporary file carries while it is written: the name of the
+// file it is for, in an extended attribute that only this writer sets. It
+// proves a leftover to be ours where the file system keeps such attributes,
+// and is taken off again before the file takes the target's place.
+constexpr char kMarkAttribute[] = "user.hexlume.save-of";
+
+void Mark(int fd, const std::string& name)
+{
+    // Without the mark a killed write's file is merely left behind.
+    ::fsetxattr(fd, kMarkAttribute, name.data(), name.size(), 0);
+}
+
+// Whether the file open at fd carries the mark of a temporary file of name.
+// A file system that keeps no such attributes cannot tell: there the name,
+// which nobody else writes, has to do.
+bool MarkedFor(int fd, const std::string& name)
+{
+    std::string value(name.size() + 1, '\0');
+    const ssize_t length = ::fgetxattr(fd, kMarkAttribute, value.data(), value.size());
+    if (length < 0)
+        return errno == ENOTSUP;
+    return static_cast<size_t>(length) == name.size() && value.compare(0, name.size(), name) == 0;
 }
 
 // The characters that mkostemp puts in place of the six X.
@@ -95,7 +126,8 @@ bool IsUniqueCharacter(char c)
 bool IsTemporaryName(const char* entry, const std::string& prefix)
 {
     const std::string::size_type length = std::strlen(entry);
-    return length == prefix.size() + 6 && std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+    return length == prefix.size() + kUniqueLength &&
+           std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
            std::all_of(entry + prefix.size(), entry + length, IsUniqueCharacter);
 }
 
@@ -110,37 +142,45 @@ bool StillNamed(int dirFd, const char* name, int fd)
 }
 
 // Removes the temporary files of earlier writes of one file that were killed
-// before they could remove them (a crash, kill -9, a power cut): regular files
-// under that file's own temporary names, in its folder, that no running write
-// holds. Every write keeps its temporary file locked (flock) until it is
-// renamed, and the system drops the lock of a killed process, so one that can
-// be locked is a leftover. The age of a file would not tell: a write to a
-// slow share may pause for long, and a leftover may be a second old.
-void RemoveLeftovers(const std::string& folder, const std::string& kept)
+// before they could remove them (a crash, kill -9, a power cut), and only
+// files this writer can prove it made: regular files in that file's folder,
+// under that file's own temporary names (which carry the program's tag),
+// owned by this user or by the file's owner (whom a write gives its file to),
+// marked for that file where the file system keeps marks, and held by no
+// running write. Every write keeps its temporary file locked (flock) until it
+// is renamed, and the system drops the lock of a killed process, so one that
+// can be locked is a leftover. The age of a file would not tell: a write to a
+// slow share may pause for long, and a leftover may be a second old. The
+// temporary files of earlier versions of the program had no tag: they are
+// left alone, as a user's files of such names must be.
+void RemoveLeftovers(const std::string& folder, const std::string& kept, const std::string& name,
+                     uid_t fileOwner)
 {
     DIR* pDir = ::opendir(folder.c_str());
     if (!pDir)
         return;
     const int dirFd = ::dirfd(pDir);
     const std::string prefix = TemporaryPrefix(kept);
+    const uid_t user = ::geteuid();
     while (const dirent* pEntry = ::readdir(pDir))
     {
-        const char* name = pEntry->d_name;
+        const char* entry = pEntry->d_name;
         struct stat st;
         // Links, folders, pipes and devices are never what a write makes:
         // they are not even opened.
-        if (!IsTemporaryName(name, prefix) ||
-            ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        if (!IsTemporaryName(entry, prefix) ||
+            ::fstatat(dirFd, entry, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const int fd =
-            ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
         // Once locked, the name must still be that file: a write that has
         // just finished renamed its file away from it.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            StillNamed(dirFd, name, fd))
-            ::unlinkat(dirFd, name, 0);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_uid == user || st.st_uid == fileOwner) && MarkedFor(fd, name) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(dirFd, entry, fd))
+            ::unlinkat(dirFd, entry, 0);
         ::close(fd);
     }
     ::closedir(pDir);
@@ -264,12 +304,13 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Fail
     // A shortened name may be another long name's too: whose leftovers those
     // are cannot be told.
     if (kept == name)
-        RemoveLeftovers(folder, kept);
+        RemoveLeftovers(folder, kept, name, exists ? existing.st_uid : ::geteuid());
 
     std::string temp;
     const int fd = CreateTemporary(folder + "/" + TemporaryPrefix(kept) + "XXXXXX", temp);
     if (fd < 0)
         return fail("Cannot create a file in the folder", errno, true);
+    Mark(fd, name);
 
     // From here on every failure removes the temporary file. held is the
     // descriptor that keeps it locked.
@@ -302,6 +343,8 @@ bool AtomicFile::Write(const wxString& path, const void* data, size_t size, Fail
         return abandon("Cannot write the file", errno);
     if (::fsync(fd) != 0)
         return abandon("Cannot flush the file to the disk", errno);
+    // The saved file does not keep the mark of a file being written.
+    ::fremovexattr(fd, kMarkAttribute);
     // The lock lasts until the last descriptor of the file closes: a copy
     // keeps it past the close that is checked, until the rename.
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);

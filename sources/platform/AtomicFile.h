@@ -10,12 +10,14 @@
 //
 // A write that was killed (a crash, kill -9, a power cut) cannot remove its
 // temporary file: the next write of the same file removes such leftovers,
-// and only those: its own temporary names for that file, in its folder, that
-// no running write holds.
+// and only files it can prove its own: named ".", the file's name,
+// ".hexlume-save-" and six letters or digits, in the file's folder, marked
+// for that file (an extended attribute, where the file system keeps them),
+// and held by no running write. Every other file stays, whatever its name.
 //
-// Every writer of the program (model files, text exports, pictures) goes
-// through here: serialise into memory first (a wxMemoryOutputStream), then
-// hand the bytes over.
+// Every writer of the program (model files, text exports, pictures, the
+// preferences file) goes through here: serialise into memory first (a
+// wxMemoryOutputStream), then hand the bytes over.
 #pragma once
 
 #include <wx/string.h>

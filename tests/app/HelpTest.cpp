@@ -8,6 +8,7 @@
 
 #include "DialogExpect.h"
 #include "FrameTestUtil.h"
+#include "LoggingOpener.h"
 #include "RecordingLauncher.h"
 #include "app/HelpPages.h"
 #include "app/HexlumeApp.h"
@@ -63,13 +64,44 @@ TEST_F(HelpTest, EachHelpEntryOpensItsPageUnderTheSite)
     }
     EXPECT_TRUE(m_launcher.m_files.empty());
 
-    // With no page, and with a browser that does not start: still only the
-    // launcher, no message of the program's own.
+    // An opener that ends having opened the page says nothing more.
+    m_launcher.End(true);
+
+    // With no page, and with a browser that does not start (told at once) or
+    // whose opener ends without having opened the page (told then).
     m_frame->m_notebook->DeleteAllPages();
+    const ExpectBox notOpened = ExpectErrorBox(
+        "The browser could not open the address:\nhttps://help.hexlume.test/howtowin.html");
     m_launcher.m_succeed = false;
     m_launcher.m_urls.clear();
-    Send(ID_HOW_TO);
+    wxTEST_DIALOG(Send(ID_HOW_TO), notOpened);
     EXPECT_EQ(m_launcher.m_urls.size(), 1u);
+    m_launcher.m_succeed = true;
+    Send(ID_HOW_TO);
+    wxTEST_DIALOG(m_launcher.End(false), notOpened);
+    EXPECT_EQ(m_launcher.m_urls.size(), 2u);
+}
+
+// The desktop's own opener, a stand-in that fails as xdg-open does on a
+// desktop without a browser (status 4): the help page's address is told once
+// the opener has ended.
+TEST(HelpPagesOpener, TheDesktopsOpenerFailingIsTold)
+{
+    LoggingOpener opener(4);
+    FrameGuard frame;
+    frame->m_siteUrl = "https://help.hexlume.test";
+    bool shown = false;
+    wxTEST_DIALOG(
+        {
+            SendCommand(frame.get(), wxID_HELP);
+            EXPECT_TRUE(PumpUntil([&] { return shown; })) << "nothing was said";
+        },
+        ExpectErrorBox(
+            "The browser could not open the address:\nhttps://help.hexlume.test/usingHexlume.html")
+            .Noting(&shown));
+    const auto calls = opener.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::vector<std::string>{"https://help.hexlume.test/usingHexlume.html"});
 }
 
 // The placeholder site that a build without the maker's site starts with

@@ -265,7 +265,6 @@ TEST_F(UpdateCheckTest, DownloadPageOpensOnlyWhenSafeAndWanted)
         {"No", "https://downloads.example/x", wxID_NO, true, false},
         {"plain http", "http://downloads.example/x", wxID_YES, true, false},
         {"another scheme", "file:///etc/passwd", wxID_YES, true, false},
-        {"no browser", "https://downloads.example/x", wxID_YES, false, true},
     };
     for (const Case& c : cases)
     {
@@ -274,7 +273,7 @@ TEST_F(UpdateCheckTest, DownloadPageOpensOnlyWhenSafeAndWanted)
         m_launcher.m_succeed = c.launcherWorks;
         Serve(200, Manifest("1.2.0", c.url));
         LogCapture log;
-        // No second box: nothing was opened, or the browser did not start.
+        // No second box: nothing was opened.
         wxTEST_DIALOG(Check(false), ExpectBox("New version available",
                                               "A new version  (1.2.0) is available.\nWould you "
                                               "like to download it ?",
@@ -283,6 +282,18 @@ TEST_F(UpdateCheckTest, DownloadPageOpensOnlyWhenSafeAndWanted)
         const bool refused = c.answer == wxID_YES && !c.opened;
         EXPECT_EQ(log.Contains("not an https address"), refused);
     }
+
+    // No browser starts: said instead of the second box.
+    m_launcher.m_urls.clear();
+    m_launcher.m_succeed = false;
+    Serve(200, Manifest("1.2.0", "https://downloads.example/x"));
+    wxTEST_DIALOG(
+        Check(false),
+        ExpectBox("New version available",
+                  "A new version  (1.2.0) is available.\nWould you like to download it ?",
+                  wxID_YES),
+        ExpectErrorBox("The browser could not open the address:\nhttps://downloads.example/x"));
+    EXPECT_EQ(m_launcher.m_urls.size(), 1u);
 
     // A loopback site may hand out a plain http download address (tests).
     m_launcher.m_succeed = true;
@@ -297,6 +308,11 @@ TEST_F(UpdateCheckTest, DownloadPageOpensOnlyWhenSafeAndWanted)
                             "browser: 1.1.0 -> 2.0\nYou can download and install it from "
                             "there. \nYou will need to log out of your current session."));
     EXPECT_EQ(m_launcher.m_urls.size(), 1u);
+
+    // The opener started, and ends later without having opened the page.
+    wxTEST_DIALOG(
+        m_launcher.End(false),
+        ExpectErrorBox("The browser could not open the address:\n" + m_service.BaseUrl() + "/get"));
 }
 
 TEST_F(UpdateCheckTest, NoNewerVersionIsToldOnlyWhenAsked)

@@ -13,6 +13,7 @@
 
 #include "CanvasFixture.h"
 #include "DialogExpect.h"
+#include "LoggingOpener.h"
 #include "RecordingLauncher.h"
 #include "canvas/LinkOpener.h"
 #include "shapes/Hex.h"
@@ -23,6 +24,11 @@ namespace
 ExpectBox ExpectCannotOpen()
 {
     return ExpectBox("Erreur", "Impossible d'ouvrir le fichier ", wxID_OK, wxICON_ERROR);
+}
+
+ExpectBox ExpectUrlNotOpened(const wxString& url)
+{
+    return ExpectErrorBox("The browser could not open the address:\n" + url);
 }
 
 // A model file holding one hexagon with the given text.
@@ -135,10 +141,61 @@ TEST(LinkOpener, WebAddressWinsAndARefusedOneIsReported)
     wxTEST_DIALOG(LinkOpener::Open("file:///etc/passwd", "", nullptr), ExpectCannotOpen());
     EXPECT_EQ(launcher.m_urls.size(), 1u);
 
-    // A browser that does not start is not reported.
+    // A browser that does not start is told at once.
     launcher.m_succeed = false;
-    LinkOpener::Open("https://example.org", "", nullptr);
+    wxTEST_DIALOG(LinkOpener::Open("https://example.org", "", nullptr),
+                  ExpectUrlNotOpened("https://example.org"));
     EXPECT_EQ(launcher.m_urls.size(), 2u);
+}
+
+// The opener starts, and says only once it ends whether it could open the
+// link: a failure is told then, a success not at all.
+TEST(LinkOpener, AnOpenerThatEndsWithoutOpeningTheLinkIsTold)
+{
+    RecordingLauncher launcher;
+    LinkOpener::Open("", "/a/notes.txt", nullptr);
+    LinkOpener::Open("www.example.org", "", nullptr);
+    launcher.End(true);
+
+    LinkOpener::Open("", "/a/notes.txt", nullptr);
+    wxTEST_DIALOG(launcher.End(false), ExpectCannotOpen());
+    LinkOpener::Open("www.example.org", "", nullptr);
+    wxTEST_DIALOG(launcher.End(false), ExpectUrlNotOpened("http://www.example.org"));
+    EXPECT_EQ(launcher.m_files.size(), 2u);
+    EXPECT_EQ(launcher.m_urls.size(), 2u);
+}
+
+// The desktop's own opener, a stand-in that fails as xdg-open does on a
+// desktop without a browser (status 4): each link gets its box once the
+// opener has ended.
+TEST(LinkOpener, TheDesktopsOpenerFailingIsTold)
+{
+    LoggingOpener opener(4);
+    const TempDir files;
+    const wxString file = files.File("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(file, "text"));
+    const struct
+    {
+        const char* what;
+        wxString url;
+        wxString fileName;
+        ExpectBox box;
+    } cases[] = {
+        {"a file", "", file, ExpectCannotOpen()},
+        {"a web address", "https://example.org/a", "", ExpectUrlNotOpened("https://example.org/a")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        wxTEST_DIALOG(
+            {
+                LinkOpener::Open(c.url, c.fileName, nullptr);
+                EXPECT_TRUE(PumpUntil([&] { return shown; })) << "nothing was said";
+            },
+            c.box.Noting(&shown));
+    }
+    EXPECT_EQ(opener.Calls().size(), 2u);
 }
 
 TEST(LinkOpener, AFileReachesTheOpenerAsOneAbsolutePath)

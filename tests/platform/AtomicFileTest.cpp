@@ -1,7 +1,8 @@
 // The one file writer: a failed write never damages the file it was to
 // replace, leaves no temporary file behind and says why in the system's
 // words; a successful one keeps the file's permissions, follows symbolic
-// links and removes what killed writes of the same file left behind.
+// links and removes what killed writes of the same file left behind, and no
+// file that only looks like it.
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
@@ -9,8 +10,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <memory>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -18,7 +21,9 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "FileSizeLimit.h"
 #include "TestUtil.h"
@@ -35,6 +40,19 @@ std::set<wxString> Entries(const wxString& folder)
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
          more; more = dir.GetNext(&name))
         names.insert(name);
+    return names;
+}
+
+// The names of the user's extended attributes of a file (none where the file
+// system keeps none).
+std::vector<std::string> UserAttributes(const wxString& path)
+{
+    std::vector<std::string> names;
+    char list[4096];
+    const ssize_t length = ::listxattr(path.fn_str(), list, sizeof list);
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(list + at)) + 1)
+        if (std::strncmp(list + at, "user.", 5) == 0)
+            names.emplace_back(list + at);
     return names;
 }
 
@@ -373,65 +391,143 @@ TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeftButNotARunningOnes)
     EXPECT_EQ(ReadFileBytes(path), "saved again");
 }
 
-// Only the writer's own temporary names for the file being written go: "."
-// and the file's name and "." and six letters or digits, a regular file in
-// the file's own folder that no write holds. Whatever merely looks alike stays.
-TEST(AtomicFile, OnlyTheFilesOwnLeftoversAreRemoved)
+// What a user or another tool keeps beside a file under names like those of
+// the writer's temporary files is theirs: a save of the model, a text export,
+// a picture or the preferences file leaves it as it was.
+TEST(AtomicFile, FilesThatOnlyLookLikeLeftoversSurviveASave)
+{
+    TempDir dir;
+    for (const char* target : {"plan.hxm", "plan.txt", "plan.png", ".HexlumePro"})
+    {
+        SCOPED_TRACE(target);
+        const wxString path = dir.File(target);
+        ASSERT_TRUE(WriteFileBytes(path, "the saved file"));
+        const wxString theirs[] = {"backup", "copy01", "Ab12Cd", "000000"};
+        for (const wxString& suffix : theirs)
+            ASSERT_TRUE(
+                WriteFileBytes(dir.File(wxString(".") + target + "." + suffix), "the user's text"));
+
+        ASSERT_TRUE(AtomicFile::Write(path, std::string("saved")));
+        EXPECT_EQ(ReadFileBytes(path), "saved");
+        for (const wxString& suffix : theirs)
+            EXPECT_EQ(ReadFileBytes(dir.File(wxString(".") + target + "." + suffix)),
+                      "the user's text")
+                << suffix;
+    }
+    EXPECT_EQ(Entries(dir.Path()).size(), 4u * 5u);
+}
+
+// Only what the writer can prove its own goes: a killed write's file, in the
+// file's own folder, under that file's temporary name, marked for that file
+// and owned by the user, that no write holds. Whatever merely looks alike
+// stays: the names of the writer's temporary files without their mark or
+// with another file's, another user's file, folders, links and pipes.
+TEST(AtomicFile, OnlyLeftoversProvablyTheWritersOwnAreRemoved)
 {
     TempDir dir;
     const wxString path = dir.File("plan.hxm");
     ASSERT_TRUE(WriteFileBytes(path, "the saved model"));
+    const wxString other = dir.File("other.hxm");
+    ASSERT_TRUE(WriteFileBytes(other, "another model"));
 
-    const wxString leftovers[] = {".plan.hxm.abc123", ".plan.hxm.ZZZZZZ", ".plan.hxm.000000",
-                                  ".plan.hxm.Aa0Bb1"};
-    for (const wxString& name : leftovers)
-        ASSERT_TRUE(WriteFileBytes(dir.File(name), "half a model"));
+    // Real leftovers, as killed writes leave them. The writes run side by
+    // side, so that none takes another's file for a leftover.
+    auto killedWrites = [&](const wxString& target, size_t count)
+    {
+        const std::set<wxString> before = Entries(dir.Path());
+        {
+            std::vector<std::unique_ptr<PausedSave>> writes;
+            for (size_t i = 0; i < count; ++i)
+            {
+                writes.push_back(std::make_unique<PausedSave>(target));
+                EXPECT_TRUE(writes.back()->Stopped());
+            }
+        }
+        std::vector<wxString> left;
+        for (const wxString& name : Entries(dir.Path()))
+            if (!before.count(name))
+                left.push_back(name);
+        EXPECT_EQ(left.size(), count);
+        return left;
+    };
+    const std::vector<wxString> killed = killedWrites(path, 4);
+    ASSERT_EQ(killed.size(), 4u);
+    const wxString ours = killed[0];
+    // The writer's temporary names for plan.hxm, less their six characters.
+    const wxString prefix = ours.Left(ours.length() - 6);
+    ASSERT_TRUE(prefix.StartsWith(".plan.hxm.")) << ours;
+    for (const wxString& name : killed)
+        EXPECT_TRUE(name.StartsWith(prefix)) << name;
+    const bool marksKept = !UserAttributes(dir.File(ours)).empty();
+    const std::set<wxString> leftovers{killed[0], killed[1]};
+    // One that another user owns (only root can give a file away), and one
+    // in another folder.
+    if (::geteuid() == 0)
+    {
+        ASSERT_EQ(::rename(dir.File(killed[2]).fn_str(), dir.File(prefix + "usr123").fn_str()), 0);
+        ASSERT_EQ(::chown(dir.File(prefix + "usr123").fn_str(), 12345, 12345), 0);
+    }
+    else
+    {
+        ASSERT_EQ(::unlink(dir.File(killed[2]).fn_str()), 0);
+    }
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("sub")));
+    ASSERT_EQ(::rename(dir.File(killed[3]).fn_str(), dir.File("sub/" + killed[3]).fn_str()), 0);
+    // A leftover of another file, renamed to look like one of plan.hxm's.
+    const std::vector<wxString> foreign = killedWrites(other, 1);
+    ASSERT_EQ(foreign.size(), 1u);
+    ASSERT_EQ(::rename(dir.File(foreign[0]).fn_str(), dir.File(prefix + "frn123").fn_str()), 0);
 
-    // Another prefix or separator, another file's name (that of the link
-    // too, which the writer never uses), not six letters or digits, another
-    // suffix.
+    // Under the writer's names but made by someone else.
+    for (const char* unique : {"abc123", "ZZZZZZ", "000000"})
+        ASSERT_TRUE(WriteFileBytes(dir.File(prefix + unique), "the user's"));
+    // The old names of temporary files, and names near the writer's.
     const char* const lookAlikes[] = {
-        "plan.hxm.abc123",        "..plan.hxm.abc123",    ".Plan.hxm.abc123",
-        ".plan.hxm-abc123",       ".plan.txt.abc123",     ".plan.abc123",
-        ".link.hxm.abc123",       ".plan.hxm.bak.abc123", ".plan.hxm.abc12",
-        ".plan.hxm.abc1234",      ".plan.hxm.abc-12",     ".plan.hxm.abc.12",
-        ".plan.hxm.abc1\xC3\xA9", ".plan.hxm.abc123~",    ".plan.hxm.abc123.bak",
+        ".plan.hxm.abc123", ".plan.hxm.Ab12Cd", ".plan.hxm.backup", "plan.hxm.abc123",
+        ".Plan.hxm.abc123", ".plan.txt.abc123", ".link.hxm.abc123", ".plan.hxm.abc1234",
     };
     for (const char* name : lookAlikes)
-        ASSERT_TRUE(WriteFileBytes(dir.File(wxString::FromUTF8(name)), "the user's"));
-    // A folder, links, a pipe, a leftover beside another file of that name
-    // and one that a write holds (locked as the writer locks its own).
-    ASSERT_TRUE(wxFileName::Mkdir(dir.File(".plan.hxm.dir123")));
-    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.dir123/inside"), "kept"));
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), "the user's"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(prefix + "abc12"), "the user's"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(prefix + "abc1234"), "the user's"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(prefix + "abc-12"), "the user's"));
+    // A folder, links and a pipe of such names.
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File(prefix + "dir123")));
+    ASSERT_TRUE(WriteFileBytes(dir.File(prefix + "dir123/inside"), "kept"));
     ASSERT_TRUE(WriteFileBytes(dir.File("linked.txt"), "kept"));
-    ASSERT_EQ(::symlink(dir.File("linked.txt").fn_str(), dir.File(".plan.hxm.lnk123").fn_str()), 0);
-    ASSERT_EQ(::symlink("nowhere", dir.File(".plan.hxm.dng123").fn_str()), 0);
-    ASSERT_EQ(::mkfifo(dir.File(".plan.hxm.fif123").fn_str(), 0644), 0);
-    ASSERT_TRUE(wxFileName::Mkdir(dir.File("sub")));
-    ASSERT_TRUE(WriteFileBytes(dir.File("sub/.plan.hxm.abc123"), "another folder's"));
-    ASSERT_TRUE(WriteFileBytes(dir.File(".plan.hxm.lck123"), "being written"));
-    const int held = ::open(dir.File(".plan.hxm.lck123").fn_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::symlink(dir.File("linked.txt").fn_str(), dir.File(prefix + "lnk123").fn_str()), 0);
+    ASSERT_EQ(::symlink(dir.File(ours).fn_str(), dir.File(prefix + "lno123").fn_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File(prefix + "fif123").fn_str(), 0644), 0);
     ASSERT_EQ(::symlink(path.fn_str(), dir.File("link.hxm").fn_str()), 0);
 
     std::set<wxString> staying = Entries(dir.Path());
     for (const wxString& name : leftovers)
         staying.erase(name);
+    // Where the file system keeps no marks, the name is all there is to go by.
+    const char* const unmarked[] = {"abc123", "ZZZZZZ", "000000", "frn123"};
+    if (!marksKept)
+    {
+        for (const char* unique : unmarked)
+            staying.erase(prefix + unique);
+    }
 
     // Through the link: the file it names is the one written.
     ASSERT_TRUE(AtomicFile::Write(dir.File("link.hxm"), std::string("saved")));
     EXPECT_EQ(ReadFileBytes(path), "saved");
     EXPECT_EQ(Entries(dir.Path()), staying);
     for (const char* name : lookAlikes)
-        EXPECT_EQ(ReadFileBytes(dir.File(wxString::FromUTF8(name))), "the user's") << name;
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), "the user's") << name;
+    for (const char* unique : {"abc12", "abc1234", "abc-12"})
+        EXPECT_EQ(ReadFileBytes(dir.File(prefix + unique)), "the user's") << unique;
+    if (marksKept)
+    {
+        for (const char* unique : {"abc123", "ZZZZZZ", "000000"})
+            EXPECT_EQ(ReadFileBytes(dir.File(prefix + unique)), "the user's") << unique;
+    }
     EXPECT_EQ(ReadFileBytes(dir.File("linked.txt")), "kept");
-    EXPECT_EQ(ReadFileBytes(dir.File(".plan.hxm.dir123/inside")), "kept");
-    EXPECT_EQ(Entries(dir.File("sub")), std::set<wxString>{".plan.hxm.abc123"});
+    EXPECT_EQ(ReadFileBytes(dir.File(prefix + "dir123/inside")), "kept");
+    EXPECT_EQ(Entries(dir.File("sub")).size(), 1u);
 
-    // Once no write holds it, it goes too.
-    ::close(held);
-    ASSERT_TRUE(AtomicFile::Write(path, std::string("saved again")));
-    staying.erase(".plan.hxm.lck123");
-    EXPECT_EQ(Entries(dir.Path()), staying);
+    // The saved file does not carry the mark of a file being written.
+    EXPECT_TRUE(UserAttributes(path).empty());
 }

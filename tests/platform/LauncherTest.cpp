@@ -3,83 +3,16 @@
 // first on PATH.
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "LoggingOpener.h"
 #include "RecordingLauncher.h"
 #include "TestUtil.h"
-
-namespace
-{
-
-// A logging "xdg-open" first on PATH while alive: each start writes its
-// arguments, each ended by a NUL byte, into a file of its own in the log
-// folder (renamed into place once complete).
-class LoggingOpener
-{
-public:
-    LoggingOpener()
-    {
-        wxFileName::Mkdir(m_dir.File("bin"));
-        wxFileName::Mkdir(m_dir.File("calls"));
-        const wxString script = m_dir.File("bin/xdg-open");
-        WriteFileBytes(script,
-                       "#!/bin/sh\n"
-                       "log=\"" +
-                           std::string(m_dir.File("calls").utf8_str()) +
-                           "/call.$$\"\n"
-                           "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$log.new\"\n"
-                           "mv \"$log.new\" \"$log\"\n");
-        ::chmod(script.fn_str(), 0755);
-        const char* path = std::getenv("PATH");
-        m_savedPath = path ? path : "";
-        SetPath(std::string(m_dir.File("bin").fn_str()) + ":" + m_savedPath);
-    }
-    ~LoggingOpener() { SetPath(m_savedPath); }
-
-    // Only the logging opener's folder on PATH: no opener at all when the
-    // script is removed.
-    void RemoveOpener()
-    {
-        wxRemoveFile(m_dir.File("bin/xdg-open"));
-        SetPath(std::string(m_dir.File("bin").fn_str()));
-    }
-
-    // The arguments of every start so far.
-    std::vector<std::vector<std::string>> Calls() const
-    {
-        std::vector<std::vector<std::string>> calls;
-        wxDir dir(m_dir.File("calls"));
-        wxString name;
-        for (bool more = dir.GetFirst(&name, "call.*", wxDIR_FILES); more;
-             more = dir.GetNext(&name))
-        {
-            if (name.EndsWith(".new"))
-                continue;
-            const std::string bytes = ReadFileBytes(m_dir.File("calls/" + name));
-            std::vector<std::string> args;
-            size_t start = 0;
-            for (size_t end = bytes.find('\0'); end != std::string::npos;
-                 start = end + 1, end = bytes.find('\0', start))
-                args.push_back(bytes.substr(start, end - start));
-            calls.push_back(args);
-        }
-        return calls;
-    }
-
-private:
-    static void SetPath(const std::string& path) { setenv("PATH", path.c_str(), 1); }
-
-    TempDir m_dir;
-    std::string m_savedPath;
-};
-
-} // namespace
 
 TEST(Launcher, InstalledDoubleReplacesTheDesktopAndIsRemovedAfter)
 {
@@ -151,4 +84,55 @@ TEST(DesktopLauncher, NoOpenerIsAFailure)
     ASSERT_TRUE(WriteFileBytes(files.File("notes.txt"), "text"));
     EXPECT_FALSE(Launcher::Get().OpenFile(files.File("notes.txt")));
     EXPECT_FALSE(Launcher::Get().OpenFile(""));
+    EXPECT_FALSE(Launcher::Get().OpenUrl("https://example.org/"));
+}
+
+// The opener starts at once and says later whether it could open what it got
+// (status 4 on a desktop without a browser): the launcher tells its caller
+// once it has ended, for a file and for a web address alike, and hands the
+// address over as the opener's one argument.
+TEST(DesktopLauncher, TellsWhetherTheOpenerCouldOpenWhatItGot)
+{
+    LoggingOpener opener;
+    const TempDir files;
+    const wxString file = files.File("notes \"v2\".txt");
+    ASSERT_TRUE(WriteFileBytes(file, "text"));
+    const wxString url = "https://example.org/a?q=x&y=%20z";
+    const struct
+    {
+        const char* what;
+        int status;
+        bool file;
+    } cases[] = {
+        {"a file opened", 0, true},
+        {"a file the opener could not open", 4, true},
+        {"an address opened", 0, false},
+        {"an address no browser could open", 4, false},
+        {"an address, no opener tool found", 3, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        opener.SetStatus(c.status);
+        const size_t before = opener.Calls().size();
+        std::optional<bool> opened;
+        const Launcher::Ended ended = [&](bool result)
+        {
+            EXPECT_FALSE(opened) << "told twice";
+            opened = result;
+        };
+        ASSERT_TRUE(c.file ? Launcher::Get().OpenFile(file, ended)
+                           : Launcher::Get().OpenUrl(url, ended));
+        // Told later, by the event loop: the call waits for nothing.
+        EXPECT_FALSE(opened);
+        ASSERT_TRUE(PumpUntil([&] { return opened.has_value(); })) << "never told";
+        EXPECT_EQ(*opened, c.status == 0);
+        const auto calls = opener.Calls();
+        ASSERT_EQ(calls.size(), before + 1);
+        bool found = false;
+        for (const auto& args : calls)
+            found = found || args == std::vector<std::string>{c.file ? std::string(file.fn_str())
+                                                                     : url.utf8_string()};
+        EXPECT_TRUE(found);
+    }
 }

@@ -61,8 +61,13 @@ wait_for_exit 60
 [[ $RC -eq 0 ]] || fail "exit status $RC"
 cp "$MODEL" "$WORK/first.hxm"
 
-# Opened again, the model is read into its page; Ctrl+S writes it out again.
+# Opened again, the model is read into its page; Ctrl+S writes it out again,
+# and leaves the user's own files beside it, whatever their names.
 touch -d '@978307200' "$MODEL"
+THEIRS=(backup copy01 Ab12Cd 000000)
+for suffix in "${THEIRS[@]}"; do
+    echo "the user's $suffix" >"$HOME/HexlumeModels/.drawn.hxm.$suffix"
+done
 start_program "$MODEL"
 wait_for_window
 sleep 0.5
@@ -72,6 +77,10 @@ for ((i = 0; i < 50; i++)); do
     sleep 0.1
 done
 [[ $(stat -c %Y "$MODEL") -gt 978307200 ]] || fail "Ctrl+S did not save the reopened model"
+for suffix in "${THEIRS[@]}"; do
+    [[ "$(cat "$HOME/HexlumeModels/.drawn.hxm.$suffix" 2>/dev/null)" == "the user's $suffix" ]] ||
+        fail "the save removed or changed the user's .drawn.hxm.$suffix"
+done
 cmp -s "$MODEL" "$WORK/first.hxm" || {
     diff "$WORK/first.hxm" "$MODEL" || true
     fail "the reopened model saved differently"

@@ -6,7 +6,8 @@
 # the desktop for its browser first and falls back to xdg-open), so that no
 # real program is ever started. The names hold blanks, quotes and commands in
 # $(...): they must arrive whole and unchanged and run nothing, and the
-# linked file itself (a script) is never run.
+# linked file itself (a script) is never run. An opener that then fails
+# (status 4) is told in a box, for the file and for the address.
 source "$(dirname "$0")/common.bash"
 HERE=$(cd "$(dirname "$0")" && pwd)
 PICTURES="$HERE/../../resources"
@@ -103,6 +104,36 @@ every_start_got "${ADDRESS// /%20}"
 
 sleep 1
 [[ -z "$(window_named '^Erreur$')" ]] || fail "an error box came up"
+[[ -z "$(window_named '^Error$')" ]] || fail "an error box came up"
+
+# Waits (up to 60 s) for the box titled $1 to come up, then closes it with
+# Return and waits until it is gone.
+answer_box() {
+    local box i
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null |
+        head -n 1) || true
+    [[ -n "$box" ]] || fail "no box '$1' came up"
+    for ((i = 0; i < 20; i++)); do
+        xdotool windowfocus --sync "$box" 2>/dev/null || true
+        xdotool key Return
+        sleep 0.5
+        [[ -n "$(window_named "$1")" ]] || return 0
+    done
+    fail "the box '$1' did not close"
+}
+
+# The opener now fails as xdg-open does on a desktop without a browser: it
+# starts, and ends with status 4. Each link says so once it has ended.
+echo 'exit 4' >>"$FAKE/xdg-open"
+rm -f "$CALLS"/call.*
+open_link_between "$Y" $((Y + HEIGHT)) 1
+every_start_got "$LINKED"
+answer_box '^Erreur$'
+rm -f "$CALLS"/call.*
+open_link_between $((ICON_Y + 60)) $((Y + HEIGHT)) 1
+every_start_got "${ADDRESS// /%20}"
+answer_box '^Error$'
+
 [[ ! -e "$WORK/ran" ]] || fail "the linked file was run"
 [[ ! -e "$WORK/injected" ]] || fail "a command from a name was run"
 quit_program

@@ -28,6 +28,14 @@ public:
         : m_title(title), m_message(message), m_answer(answer), m_icon(icon)
     {
     }
+    // A copy that sets *shown once the box has come up: for a box that comes
+    // later, out of the event loop, which a test runs until then.
+    ExpectBox Noting(bool* shown) const
+    {
+        ExpectBox copy(*this);
+        copy.m_shown = shown;
+        return copy;
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override
@@ -38,6 +46,8 @@ protected:
         {
             EXPECT_TRUE(dlg->GetMessageDialogStyle() & m_icon) << "icon " << m_icon;
         }
+        if (m_shown)
+            *m_shown = true;
         return m_answer;
     }
 
@@ -46,6 +56,7 @@ private:
     wxString m_message;
     int m_answer;
     long m_icon;
+    bool* m_shown = nullptr;
 };
 
 inline ExpectBox ExpectErrorBox(const wxString& message)
