@@ -541,8 +541,10 @@ TEST_F(ModelFileTest, ArrowsOfATitleFromAFileEndOnTheBoxItIsDrawnWith)
 
     HexlumeCanvas* opened = m_frame->CreateCanvas();
     const size_t measured = TextLayout::CharactersMeasured();
+    const size_t boxes = Title::BoxesMeasured();
     ASSERT_TRUE(opened->LoadModel(stored, true));
-    EXPECT_EQ(TextLayout::CharactersMeasured(), measured) << "opening measures no title";
+    EXPECT_EQ(TextLayout::CharactersMeasured(), measured) << "opening measures no text";
+    EXPECT_EQ(Title::BoxesMeasured(), boxes) << "opening measures no title";
     const wxRect read = opened->m_shapes[0]->m_rect;
     EXPECT_EQ(read, wxRect(100, 300, 400, 150));
     for (const Arrow* pArrow : opened->m_arrows)

@@ -3,7 +3,9 @@
 #include <wx/xml/xml.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <typeinfo>
 
 #include "FakeShapeHost.h"
@@ -118,6 +120,72 @@ TEST(Title, OneMeasureGivesTheBoxThatHoldsStill)
             EXPECT_EQ(measured, first);
         first = measured;
         firstText = c.text;
+    }
+}
+
+// The box is measured once and kept until the text or the size changes: on
+// random runs of edits, paints, saves, moves and copies, the box a title has
+// wherever it is needed is the one a title made anew with its text and size
+// at its corner measures, and nothing is measured twice for the same text
+// and size.
+TEST(Title, TheKeptBoxIsTheOneMeasuringAnewGives)
+{
+    FakeShapeHost host;
+    wxString pages;
+    while (pages.length() <= TextLayout::kLongText)
+        pages += "pages of a title ";
+    const wxString texts[] = {"", "A", "A title", "Two lines\nof a title", pages};
+    const int sizes[] = {1, 9, 18, 40};
+    std::mt19937 random(5);
+    auto pick = [&random](size_t count) { return size_t(random() % count); };
+    std::unique_ptr<Shape> pTitle(new Title("Start", wxPoint(10, 20), &host));
+    for (int step = 0; step < 300; ++step)
+    {
+        SCOPED_TRACE(step);
+        const wxString text = pTitle->m_text;
+        const int size = pTitle->m_fontSize;
+        const size_t measured = Title::BoxesMeasured();
+        switch (pick(7))
+        {
+        case 0:
+            pTitle->m_text = texts[pick(std::size(texts))];
+            break;
+        case 1:
+            pTitle->m_fontSize = sizes[pick(std::size(sizes))];
+            break;
+        case 2:
+        {
+            ShapePicture picture;
+            DrawOn(picture, *pTitle);
+            break;
+        }
+        case 3:
+        {
+            wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+            pTitle->SaveToXml(&node);
+            EXPECT_EQ(node.GetAttribute("width"), wxString::Format("%d", pTitle->m_rect.width));
+            break;
+        }
+        case 4:
+            pTitle->Move(wxPoint(int(pick(21)) - 10, int(pick(21)) - 10));
+            break;
+        case 5:
+            pTitle.reset(pTitle->Clone());
+            break;
+        default:
+            pTitle->CalcTextRect();
+            break;
+        }
+        // What a paint or a save finds, checked without changing the title
+        // unless it was stale.
+        const bool stale = pTitle->m_text != text || pTitle->m_fontSize != size;
+        pTitle->CalcTextRect();
+        EXPECT_EQ(Title::BoxesMeasured() - measured, stale ? 1u : 0u);
+        Title fresh(pTitle->m_text, pTitle->m_rect.GetTopLeft(), &host);
+        fresh.m_fontSize = pTitle->m_fontSize;
+        fresh.CalcTextRect();
+        EXPECT_EQ(pTitle->m_rect, fresh.m_rect);
+        EXPECT_EQ(pTitle->m_textRect, pTitle->m_rect);
     }
 }
 
