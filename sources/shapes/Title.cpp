@@ -58,6 +58,13 @@ void Title::SaveToXml(wxXmlNode* node)
 void Title::LoadFromXml(const XmlElement& element)
 {
     Shape::LoadFromXml(element);
+    // An element without a box (no width or height) gets its text's now,
+    // before arrows are routed to it.
+    if (m_rect.width <= 0 || m_rect.height <= 0)
+    {
+        FitBox(m_rect.x, m_rect.y);
+        return;
+    }
     // The file holds the box: the text is not measured again until it or its
     // size changes.
     m_textRect = m_rect;
@@ -127,9 +134,9 @@ wxRect Title::GetPaintRect(PaintReach reach)
 {
     if (!m_isVisible)
         return wxRect();
-    // Drawing lays the title out again, which may make its rectangle 5 pixels
-    // taller; the selection frame follows it. The text is drawn unwrapped,
-    // centred on the rectangle, however its width was measured.
+    // A title given a new text or size since it was measured is fitted when
+    // drawn, which may make its rectangle taller; the selection frame follows
+    // it. The text is drawn unwrapped, centred on the rectangle.
     wxRect box = m_rect;
     NormalizeRect(box);
     const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);

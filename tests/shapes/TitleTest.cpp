@@ -8,6 +8,7 @@
 #include <random>
 #include <typeinfo>
 
+#include "ElementTree.h"
 #include "FakeShapeHost.h"
 #include "RouteCheck.h"
 #include "ShapePicture.h"
@@ -216,6 +217,48 @@ TEST(Title, ArrowsFollowTheBoxThatMeasuringGivesIt)
     EXPECT_TRUE(RouteCheck::RoutedAnew(stairs));
     straight.Detach();
     stairs.Detach();
+}
+
+// A title read from a file keeps the box the file gives, fitted to its text
+// or not, without measuring; one read without a box gets its text's.
+TEST(Title, ReadKeepsTheBoxTheFileGivesElseFitsOne)
+{
+    FakeShapeHost host;
+    Title fitted("Read back", wxPoint(100, 300), &host);
+    const struct
+    {
+        const char* width;
+        const char* height;
+        wxRect box;
+    } cases[] = {
+        {"400", "120", wxRect(100, 300, 400, 120)},
+        {"12", "8", wxRect(100, 300, 12, 8)},
+        {nullptr, nullptr, fitted.m_rect},
+        {"0", "40", fitted.m_rect},
+        {"400", "-3", fitted.m_rect},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.width ? c.width : "none"));
+        wxXmlNode node(wxXML_ELEMENT_NODE, "Shape");
+        node.AddAttribute("ObjName", "TITLE");
+        node.AddAttribute("x", "100");
+        node.AddAttribute("y", "300");
+        if (c.width)
+            node.AddAttribute("width", c.width);
+        if (c.height)
+            node.AddAttribute("height", c.height);
+        node.AddAttribute("text", "Read back");
+        node.AddAttribute("fontsize", "18");
+        Title title(wxPoint(100, 300), &host);
+        const size_t measured = Title::BoxesMeasured();
+        title.LoadFromXml(TreeOf(node).Root());
+        EXPECT_EQ(title.m_rect, c.box);
+        EXPECT_EQ(Title::BoxesMeasured() - measured, c.box == fitted.m_rect ? 1u : 0u);
+        ShapePicture picture;
+        DrawOn(picture, title);
+        EXPECT_EQ(title.m_rect, c.box) << "a paint keeps it";
+    }
 }
 
 TEST(Title, HitTest)
