@@ -1430,14 +1430,22 @@ TEST_F(MouseTest, ALongDragEndsWhereThePointerEnds)
 // A paint between a change and the next press of Ctrl+Z changes nothing the
 // page records: one Ctrl+Z takes back a hexagon just made (Alt+H, then a
 // click) on a page of titles, clusters and arrows, as on a page of one
-// rectangle, and shows the page as it was before the click.
+// rectangle, and shows the page as it was before the click. The press that
+// lets the selection go changes nothing of objects that were not selected
+// (pen widths a file gave them): no Ctrl+Z is left that shows nothing.
 TEST_F(MouseTest, OneUndoTakesBackAHexagonMadeBesideTitles)
 {
-    for (bool withTitles : {false, true})
+    enum Page
     {
-        SCOPED_TRACE(withTitles ? "titles, clusters and arrows" : "one rectangle");
+        OneRectangle,
+        WithTitles,
+        WithPenWidthsFromAFile
+    };
+    for (Page kind : {OneRectangle, WithTitles, WithPenWidthsFromAFile})
+    {
+        const bool withTitles = kind != OneRectangle;
+        SCOPED_TRACE(kind);
         m_canvas->ClearModel();
-        m_canvas->m_history.Clear();
         Shape* pRect = AddRect(wxRect(900, 100, 180, 135), 0, "rect");
         if (withTitles)
         {
@@ -1450,7 +1458,13 @@ TEST_F(MouseTest, OneUndoTakesBackAHexagonMadeBesideTitles)
             // Selected once and let go, as any title the user clicked.
             Click(Centre(pOther));
             Click(wxPoint(1150, 780));
+            if (kind == WithPenWidthsFromAFile)
+            {
+                pTitle->m_penWidth = 1;
+                pRect->m_penWidth = 4;
+            }
         }
+        m_canvas->m_history.Clear();
         m_canvas->PushUndo(); // as opening the page records it
         const wxImage before = PaintToImage(m_canvas, 1200, 800);
         const wxString page = Describe();
@@ -1465,6 +1479,7 @@ TEST_F(MouseTest, OneUndoTakesBackAHexagonMadeBesideTitles)
         EXPECT_EQ(m_canvas->m_shapes.size(), shapes - 1) << "the first Ctrl+Z takes it back";
         EXPECT_EQ(Describe(), page);
         EXPECT_TRUE(SamePixels(PaintToImage(m_canvas, 1200, 800), before));
+        EXPECT_EQ(UndoCount(), 0u) << "a step that shows nothing is left";
         m_canvas->SetTool(ID_SELECTION);
     }
 }
