@@ -190,9 +190,9 @@ TEST(Title, TheKeptBoxIsTheOneMeasuringAnewGives)
     }
 }
 
-// A title read from a file has the box it was saved with until it is
-// measured (when it is first drawn), and a new text changes its box: the
-// arrows that end on it follow the box it has then.
+// A title made for an element that it was not read into has no box of its
+// text until it is measured (when it is first drawn), and a new text changes
+// its box: the arrows that end on it follow the box it has then.
 TEST(Title, ArrowsFollowTheBoxThatMeasuringGivesIt)
 {
     FakeShapeHost host;
