@@ -1193,12 +1193,6 @@ bool HexlumeCanvas::LoadModel(const wxString& path, bool showError)
         if (m_frame)
             m_frame->SetClusterShape(settings.clusterShape);
         m_lastNumber = settings.lastNumber;
-        // A title keeps the box it was saved with until it is measured, when
-        // it is first drawn. One that arrows end on is measured now, so that
-        // they are routed to the box it shows before anything is drawn.
-        for (Shape* pShape : m_shapes)
-            if (pShape->m_objName == "TITLE" && !pShape->m_arrows.empty())
-                pShape->CalcTextRect();
         // The stored view lies within the model read: the range covers it
         // before the page scrolls there.
         UpdateScrollRange();

@@ -59,9 +59,12 @@ void PageSelection::Unselect(Shape* obj, bool wholePage)
     bool holdsShown = false;
     auto unselect = [&](Shape* pObject)
     {
-        if (!pObject)
+        // An object that is not selected stays as it is, with the pen width
+        // a file may have given it: letting the selection go is no change of
+        // the model, and no step to undo.
+        if (!pObject || !pObject->m_selected)
             return;
-        if (!wholePage && !holdsShown && pObject->m_selected)
+        if (!wholePage && !holdsShown)
         {
             changed.Union(pObject->GetPaintRect(Shape::PaintReach::Estimate));
             holdsShown = changed.Contains(shown);

@@ -201,7 +201,7 @@ bool SameMovedRect(const wxRect& copy, const wxPoint& offset, const wxRect& obje
 // and every restored object becomes: selecting sets its own.
 int UnselectedPenWidth(const Shape& object)
 {
-    return object.m_selected ? 1 : object.m_penWidth;
+    return object.m_selected ? object.UnselectedPenWidth() : object.m_penWidth;
 }
 
 // Whether object is copy moved by offset in everything it shows and saves;

@@ -163,8 +163,11 @@ void TextEditor::EndEdit()
         m_page.m_editingText && !m_page.m_editedShape && m_page.m_textCtrl->GetValue().empty();
     if (pEdited && m_page.IsInModel(pEdited))
     {
-        // The step before the new text is the object with its old text.
+        // The step before the new text is the object with its old text (a
+        // title with the box of that text, which it had before the edit).
         pEdited->m_text = m_textBefore;
+        if (pEdited->m_objName == "TITLE")
+            pEdited->CalcTextRect();
         m_page.PushUndo();
         pEdited->m_text.clear();
     }

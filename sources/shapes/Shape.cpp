@@ -709,7 +709,13 @@ void Shape::DetachArrows(const std::vector<Arrow*>& arrows, const Shape* except)
 void Shape::SetSelected(bool on)
 {
     m_selected = on;
-    m_penWidth = on ? 4 : 1;
+    m_penWidth = on ? 4 : UnselectedPenWidth();
+}
+
+int Shape::UnselectedPenWidth() const
+{
+    // A title draws no outline: it keeps the pen width 0 it starts with.
+    return m_objName.length() == 5 && m_objName == L"TITLE" ? 0 : 1;
 }
 
 void Shape::SetRect(int x, int y, int width, int height)

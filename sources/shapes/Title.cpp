@@ -1,9 +1,18 @@
 #include "shapes/Title.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
+#include <algorithm>
+
+#include "shapes/ModelNumbers.h"
 #include "shapes/ShapeHost.h"
 #include "shapes/TextLayout.h"
+
+namespace
+{
+std::size_t g_boxesMeasured = 0;
+} // namespace
 
 Title::Title(const wxString& text, wxPoint pos, ShapeHost* canvas) : Title(pos, canvas)
 {
@@ -27,58 +36,86 @@ Shape* Title::Clone()
     return pCopy;
 }
 
+std::size_t Title::BoxesMeasured()
+{
+    return g_boxesMeasured;
+}
+
 bool Title::SetSize(int)
 {
-    const wxSize size = MeasureText(m_text, m_fontSize);
-    SetRect(m_anchor.x, m_anchor.y, size.x + 10, size.y + 5);
-    m_textRect = m_rect;
+    FitBox(m_anchor.x, m_anchor.y);
     return true;
 }
 
 void Title::SaveToXml(wxXmlNode* node)
 {
+    // A text or size given since the last paint is saved with its box, as a
+    // reopen of the file shows it.
+    CalcTextRect();
     Shape::SaveToXml(node);
 }
 
 void Title::LoadFromXml(const XmlElement& element)
 {
     Shape::LoadFromXml(element);
+    // An element without a box (no width or height) gets its text's now,
+    // before arrows are routed to it.
+    if (m_rect.width <= 0 || m_rect.height <= 0)
+    {
+        FitBox(m_rect.x, m_rect.y);
+        return;
+    }
+    // The file holds the box: the text is not measured again until it or its
+    // size changes.
+    m_textRect = m_rect;
+    m_fitted = true;
+    m_fittedText = m_text;
+    m_fittedSize = m_fontSize;
+}
+
+wxSize Title::MeasureBox()
+{
+    ++g_boxesMeasured;
+    wxMemoryDC dc;
+    // A zero point size would make no font at all, and the font engine fails
+    // on huge ones.
+    dc.SetFont(wxFont(ModelNumbers::ZoomedFontSize(m_fontSize), wxFONTFAMILY_SWISS,
+                      wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString,
+                      wxFONTENCODING_DEFAULT));
+    const wxSize size = TextLayout::Extent(dc, m_text);
+    // Sizes go into the object's rectangles: within the model's range.
+    return wxSize(std::min(size.x, ModelNumbers::kMaxExtent),
+                  std::min(size.y, ModelNumbers::kMaxExtent));
+}
+
+void Title::FitBox(int x, int y)
+{
+    const wxRect before = m_rect;
+    const wxSize size = MeasureBox();
+    SetRect(x, y, size.x + 10, size.y + 10);
+    m_textRect = m_rect;
+    m_fitted = true;
+    m_fittedText = m_text;
+    m_fittedSize = m_fontSize;
+    // Arrows end on the box as it is now.
+    if (m_rect != before)
+        RecomputeArrows();
 }
 
 void Title::CalcTextRect()
 {
-    // Measuring wraps at the box's width, and the box then takes the measured
-    // width: a box narrower than its text (a title given a longer text, or
-    // read from a file without a width) would change again at each of the
-    // next paints. It is measured until it holds still, so that the first
-    // paint already shows what later ones and a reopen of the saved model show.
-    // A text of pages is measured once per call: each measure wraps it whole.
-    const wxRect before = m_rect;
-    const int maxMeasures = TextLayout::IsLong(m_text) ? 1 : kMaxMeasures;
-    for (int measures = 0; measures < maxMeasures; ++measures)
-    {
-        const wxSize size = MeasureText(m_text, m_fontSize);
-        const wxRect fitted(m_rect.x, m_rect.y, size.x + 10, size.y + 10);
-        if (fitted == m_rect)
-            break;
-        m_rect = fitted;
-    }
+    // The title is drawn unwrapped: its box is its text's, whatever width the
+    // box had, so that one measure gives the box every later paint keeps and a
+    // reopen of the saved model shows.
+    if (!m_fitted || m_fittedSize != m_fontSize || m_fittedText != m_text)
+        FitBox(m_rect.x, m_rect.y);
     m_textRect = m_rect;
-    // Arrows end on the box as it is now: a title read from a file had the
-    // box it was saved with until this first measure, or it has a new text.
-    if (m_rect != before)
-        RecomputeArrows();
 }
 
 void Title::Draw(wxDC& dc, wxGraphicsContext*)
 {
     if (!m_isVisible)
         return;
-    if (!m_selected)
-    {
-        m_penColour = *wxWHITE;
-        m_penWidth = 0;
-    }
     DrawText(dc);
 }
 
@@ -97,9 +134,9 @@ wxRect Title::GetPaintRect(PaintReach reach)
 {
     if (!m_isVisible)
         return wxRect();
-    // Drawing lays the title out again, which may make its rectangle 5 pixels
-    // taller; the selection frame follows it. The text is drawn unwrapped,
-    // centred on the rectangle, however its width was measured.
+    // A title given a new text or size since it was measured is fitted when
+    // drawn, which may make its rectangle taller; the selection frame follows
+    // it. The text is drawn unwrapped, centred on the rectangle.
     wxRect box = m_rect;
     NormalizeRect(box);
     const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);

@@ -1426,3 +1426,60 @@ TEST_F(MouseTest, ALongDragEndsWhereThePointerEnds)
         EXPECT_EQ(pArrow->m_rect, box);
     }
 }
+
+// A paint between a change and the next press of Ctrl+Z changes nothing the
+// page records: one Ctrl+Z takes back a hexagon just made (Alt+H, then a
+// click) on a page of titles, clusters and arrows, as on a page of one
+// rectangle, and shows the page as it was before the click. The press that
+// lets the selection go changes nothing of objects that were not selected
+// (pen widths a file gave them): no Ctrl+Z is left that shows nothing.
+TEST_F(MouseTest, OneUndoTakesBackAHexagonMadeBesideTitles)
+{
+    enum Page
+    {
+        OneRectangle,
+        WithTitles,
+        WithPenWidthsFromAFile
+    };
+    for (Page kind : {OneRectangle, WithTitles, WithPenWidthsFromAFile})
+    {
+        const bool withTitles = kind != OneRectangle;
+        SCOPED_TRACE(kind);
+        m_canvas->ClearModel();
+        Shape* pRect = AddRect(wxRect(900, 100, 180, 135), 0, "rect");
+        if (withTitles)
+        {
+            Title* pTitle = AddTitleThroughPage(wxPoint(100, 100), "A title");
+            Title* pOther = AddTitleThroughPage(wxPoint(100, 600), "Another title");
+            Cluster* pCluster = AddCluster(wxRect(300, 300, 500, 300),
+                                           {AddRect(wxRect(350, 380, 180, 135), 0, "member")});
+            Connect(pTitle, pRect, 1);
+            Connect(pCluster, pOther, 2);
+            // Selected once and let go, as any title the user clicked.
+            Click(Centre(pOther));
+            Click(wxPoint(1150, 780));
+            if (kind == WithPenWidthsFromAFile)
+            {
+                pTitle->m_penWidth = 1;
+                pRect->m_penWidth = 4;
+            }
+        }
+        m_canvas->m_history.Clear();
+        m_canvas->PushUndo(); // as opening the page records it
+        const wxImage before = PaintToImage(m_canvas, 1200, 800);
+        const wxString page = Describe();
+
+        m_canvas->SetTool(ID_HEXAGON); // Alt+H
+        Click(wxPoint(600, 700));
+        PaintToImage(m_canvas, 1200, 800);
+        ASSERT_EQ(m_canvas->m_shapes.back()->m_objName, "HEX");
+        const size_t shapes = m_canvas->m_shapes.size();
+
+        m_canvas->Undo();
+        EXPECT_EQ(m_canvas->m_shapes.size(), shapes - 1) << "the first Ctrl+Z takes it back";
+        EXPECT_EQ(Describe(), page);
+        EXPECT_TRUE(SamePixels(PaintToImage(m_canvas, 1200, 800), before));
+        EXPECT_EQ(UndoCount(), 0u) << "a step that shows nothing is left";
+        m_canvas->SetTool(ID_SELECTION);
+    }
+}

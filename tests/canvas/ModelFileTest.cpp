@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/ModelNumbers.h"
+#include "shapes/TextLayout.h"
 #include "shapes/Title.h"
 
 namespace
@@ -514,10 +516,10 @@ TEST_F(ModelFileTest, AnArrowOnALineIsKeptAndFollowsTheLine)
     second->Destroy();
 }
 
-// A title read from a file has the box it was saved with until it is
-// measured, which drawing it does: one that arrows end on is measured as it
-// is read, so that they end on the box it is drawn with from the start, and
-// the page shows what a reopen of its saved model shows.
+// A title read from a file keeps the box the file gives it: the arrows that
+// end on it are routed to that box as the model is opened, without measuring
+// any title, and painting the page changes neither, so that the page shows
+// what a reopen of its saved model shows.
 TEST_F(ModelFileTest, ArrowsOfATitleFromAFileEndOnTheBoxItIsDrawnWith)
 {
     auto* pTitle = new Title("Idea", wxPoint(100, 300), m_canvas);
@@ -526,28 +528,107 @@ TEST_F(ModelFileTest, ArrowsOfATitleFromAFileEndOnTheBoxItIsDrawnWith)
     Shape* pRect = AddRect(m_canvas, wxRect(900, 100, 180, 135));
     Connect(m_canvas, pTitle, pRect, 1);
     Connect(m_canvas, pRect, pTitle, 2);
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* pMore = new Title(wxString::Format("Title %d\nof two lines", i),
+                                wxPoint(100 + 200 * i, 800), m_canvas);
+        pMore->m_text = wxString::Format("Given another text %d", i);
+        AddFree(m_canvas, pMore);
+        Connect(m_canvas, pRect, pMore, 1 + i % 2);
+    }
     wxString stored = m_dir.File("stored.hxm");
     ASSERT_TRUE(m_canvas->SaveModel(stored));
 
     HexlumeCanvas* opened = m_frame->CreateCanvas();
+    const size_t measured = TextLayout::CharactersMeasured();
+    const size_t boxes = Title::BoxesMeasured();
     ASSERT_TRUE(opened->LoadModel(stored, true));
+    EXPECT_EQ(TextLayout::CharactersMeasured(), measured) << "opening measures no text";
+    EXPECT_EQ(Title::BoxesMeasured(), boxes) << "opening measures no title";
     const wxRect read = opened->m_shapes[0]->m_rect;
-    EXPECT_NE(read, wxRect(100, 300, 400, 150));
+    EXPECT_EQ(read, wxRect(100, 300, 400, 150));
+    for (const Arrow* pArrow : opened->m_arrows)
+        EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
+    std::string before, after;
+    ASSERT_TRUE(ModelFile::Format(ModelFile::Settings(), opened->m_clusters, opened->m_shapes,
+                                  opened->m_arrows, before));
     const wxImage shown = PaintToImage(opened, 1200, 800);
+    ASSERT_TRUE(ModelFile::Format(ModelFile::Settings(), opened->m_clusters, opened->m_shapes,
+                                  opened->m_arrows, after));
+    EXPECT_TRUE(after == before) << "a paint changed what is saved";
     EXPECT_EQ(opened->m_shapes[0]->m_rect, read);
     for (const Arrow* pArrow : opened->m_arrows)
         EXPECT_TRUE(RouteCheck::RoutedAnew(*pArrow));
 
     wxString saved = m_dir.File("saved.hxm");
     ASSERT_TRUE(opened->SaveModel(saved));
+    EXPECT_TRUE(ReadFileBytes(saved) == ReadFileBytes(stored)) << "a reopen differs from the save";
     HexlumeCanvas* reopened = m_frame->CreateCanvas();
     ASSERT_TRUE(reopened->LoadModel(saved, true));
     EXPECT_TRUE(SamePixels(PaintToImage(reopened, 1200, 800), shown));
-    ASSERT_EQ(reopened->m_arrows.size(), 2u);
-    for (size_t i = 0; i < 2; ++i)
+    ASSERT_EQ(reopened->m_arrows.size(), opened->m_arrows.size());
+    for (size_t i = 0; i < opened->m_arrows.size(); ++i)
         EXPECT_TRUE(RouteCheck::SameRoute(*reopened->m_arrows[i], *opened->m_arrows[i]));
     opened->Destroy();
     reopened->Destroy();
+}
+
+// Saved, reopened and painted again and again, a title gives the same file:
+// one whose text runs to pages in a box narrower than it, one whose font size
+// or text changed while it was not painted.
+TEST_F(ModelFileTest, ATitleSavesTheSameAfterPaintsAndReopens)
+{
+    wxString pages;
+    while (pages.length() <= TextLayout::kLongText)
+        pages += "a long title that runs on and on ";
+    const std::vector<std::function<void(Title&)>> cases = {
+        [&](Title& t)
+        {
+            t.m_text = pages;
+            t.SetRect(t.m_rect.x, t.m_rect.y, 60, 40); // narrower than its text
+        },
+        [&](Title& t)
+        {
+            t.m_text = pages;
+            t.CalcTextRect();
+            t.m_fontSize = 9;
+        },
+        [](Title& t) { t.m_fontSize = 44; },
+        [](Title& t) { t.m_text = "A text given while the title was not painted"; },
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        HexlumeCanvas* page = m_frame->CreateCanvas();
+        auto* pTitle = new Title("A title", wxPoint(100, 300), page);
+        AddFree(page, pTitle);
+        PaintToImage(page, 800, 600);
+        Shape* pRect = AddRect(page, wxRect(900, 100, 180, 135));
+        Connect(page, pTitle, pRect, 1);
+        Connect(page, pRect, pTitle, 2);
+        cases[i](*pTitle);
+        wxString first = m_dir.File("first.hxm");
+        ASSERT_TRUE(page->SaveModel(first));
+
+        std::vector<std::string> saves;
+        wxString from = first;
+        for (int round = 0; round < 3; ++round)
+        {
+            HexlumeCanvas* opened = m_frame->CreateCanvas();
+            ASSERT_TRUE(opened->LoadModel(from, true));
+            PaintToImage(opened, 800, 600);
+            PaintToImage(opened, 800, 600);
+            wxString again = m_dir.File(wxString::Format("again%d.hxm", round));
+            ASSERT_TRUE(opened->SaveModel(again));
+            saves.push_back(ReadFileBytes(again));
+            from = again;
+            opened->Destroy();
+        }
+        EXPECT_TRUE(saves[0] == ReadFileBytes(first)) << "a reopen differs from the save";
+        EXPECT_TRUE(saves[1] == saves[0]);
+        EXPECT_TRUE(saves[2] == saves[0]);
+        page->Destroy();
+    }
 }
 
 TEST_F(ModelFileTest, ALineWithoutColourAndWidthIsBlackAndOnePixelAndFreeShapesAreFree)
