@@ -608,7 +608,7 @@ void Snapshot::DeleteModel(PageModel& page)
     page.clusters.clear();
 }
 
-PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
+PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found) const
 {
     ChangedArea changed;
     // The page object that record i keeps, moved back to where it was
@@ -671,7 +671,7 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     flat.reserve(m_shapes.size() + m_clusters.size());
     for (size_t i = 0; i < m_shapes.size(); ++i)
     {
-        Record<Shape>& record = m_shapes[i];
+        const Record<Shape>& record = m_shapes[i];
         Shape* pShape = keep(record, i, found ? &found->shapes : nullptr, page.shapes, shapeAt,
                              keptShapes, shapes.size());
         if (!pShape && (pShape = CopyOf(record.copy.get())))
@@ -687,7 +687,7 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     clusters.reserve(m_clusters.size());
     for (size_t i = 0; i < m_clusters.size(); ++i)
     {
-        Record<Cluster>& record = m_clusters[i];
+        const Record<Cluster>& record = m_clusters[i];
         Cluster* pCluster = keep(record, i, found ? &found->clusters : nullptr, page.clusters,
                                  clusterAt, keptClusters, clusters.size());
         if (!pCluster && (pCluster = CopyOf(record.copy.get())))
@@ -717,7 +717,7 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     std::vector<const ArrowRecord*> made;
     for (size_t i = 0; i < m_arrows.size(); ++i)
     {
-        ArrowRecord& record = m_arrows[i];
+        const ArrowRecord& record = m_arrows[i];
         if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count ||
             !flat[record.tail] || !flat[record.head])
             continue;
