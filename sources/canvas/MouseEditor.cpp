@@ -60,7 +60,13 @@ void MouseEditor::Release(wxMouseEvent& event)
         last.m_leftDown = true;
         DragStep(pt, last);
     }
-    m_page.PushUndo();
+    // A move was recorded at its press; its drop may still take the shape out
+    // of its cluster or put it into one and re-pack them. Recorded now, the
+    // page half done (a member outside its cluster) would be the first step
+    // Undo goes back to: the move records the page once it is dropped.
+    const bool moving = m_page.m_dragging && !IsConnectorTool(m_page.m_tool) && !m_page.m_panning;
+    if (!moving)
+        m_page.PushUndo();
 
     if (m_page.m_panning)
     {
@@ -117,12 +123,14 @@ void MouseEditor::Release(wxMouseEvent& event)
             if (m_page.m_draggedShape && m_page.m_draggedShape->m_objName == "CLUSTER")
             {
                 AbandonDrag();
+                m_page.PushUndo();
                 m_page.UpdateScrollRange();
                 return;
             }
             if (m_page.m_draggedShape)
                 DropDraggedShape(pt);
             AbandonDrag();
+            m_page.PushUndo();
         }
     }
     else if (m_page.m_rubberBand)
@@ -173,15 +181,15 @@ void MouseEditor::ClickOnShape(const wxPoint& pt, Shape* obj)
         m_page.StartTextEdit(obj);
         break;
     case ID_SELECTION:
+        // The drag steps move without recording: the page as the press found
+        // it, before the object comes to the front, is the step that undoing
+        // the click or the drag goes back to (the release records only the
+        // page as it leaves it).
+        m_page.PushUndo();
         m_page.Select(obj, false);
         m_page.BringToFront(obj);
         if (m_page.m_shapesOnTop != shapesOnTop)
             m_page.Refresh();
-        // The drag steps move without recording: the page as the press found
-        // it is the step that undoing the drag goes back to (the release
-        // records only the page already moved). A click that moves nothing
-        // records the same page at the release, which is not kept twice.
-        m_page.PushUndo();
         m_page.m_draggedShape = obj;
         CaptureMouseOnce();
         if (obj->m_objName == "LINE")

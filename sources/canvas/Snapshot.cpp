@@ -1,5 +1,6 @@
 #include "canvas/Snapshot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <type_traits>
@@ -451,6 +452,41 @@ bool Share(Made& made, Object* pObject, const Made* pCandidate, const std::vecto
     return made.copy != nullptr;
 }
 
+// Of the objects a restore keeps, those whose order against the others
+// kept changed: from[i] is where the i-th object of the restored list stood
+// in the page's list (SIZE_MAX for a new one). The objects of a longest run
+// in their old order keep their order against each other; each pair that
+// swapped order holds one of the others, which the painting must then draw
+// again over the pair's overlap.
+std::vector<size_t> OutOfOrder(const std::vector<size_t>& from)
+{
+    // The run's tails by length, and each object's predecessor in its run.
+    std::vector<size_t> tails;
+    std::vector<size_t> before(from.size(), SIZE_MAX);
+    for (size_t i = 0; i < from.size(); ++i)
+    {
+        if (from[i] == SIZE_MAX)
+            continue;
+        auto it =
+            std::lower_bound(tails.begin(), tails.end(), from[i],
+                             [&from](size_t tail, size_t value) { return from[tail] < value; });
+        if (it != tails.begin())
+            before[i] = *(it - 1);
+        if (it == tails.end())
+            tails.push_back(i);
+        else
+            *it = i;
+    }
+    std::vector<bool> inRun(from.size(), false);
+    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i])
+        inRun[i] = true;
+    std::vector<size_t> moved;
+    for (size_t i = 0; i < from.size(); ++i)
+        if (from[i] != SIZE_MAX && !inRun[i])
+            moved.push_back(i);
+    return moved;
+}
+
 // Where a restore changed the page; past a number of objects the whole page
 // is repainted anyway, and measuring more would only cost time.
 class ChangedArea
@@ -608,7 +644,7 @@ void Snapshot::DeleteModel(PageModel& page)
     page.clusters.clear();
 }
 
-PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
+PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found) const
 {
     ChangedArea changed;
     // The page object that record i keeps, moved back to where it was
@@ -616,9 +652,10 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     // the one recording the page found equal, or else the one the record was
     // made from; kept marks the page objects already kept. An arrow's tail and
     // head are the objects its ends are restored as.
+    // from receives where a kept object stood in its list.
     auto keep = [&changed](auto& record, size_t i, const std::vector<Pairing>* pFound,
                            auto& objects, auto& finder, std::vector<bool>& kept, size_t expected,
-                           const Shape* tail = nullptr,
+                           std::vector<size_t>& from, const Shape* tail = nullptr,
                            const Shape* head =
                                nullptr) -> std::remove_reference_t<decltype(objects[0])>
     {
@@ -648,6 +685,7 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
                 return nullptr;
         }
         kept[at] = true;
+        from.push_back(at);
         if (offset != record.offset)
         {
             changed.Add(pObject);
@@ -666,18 +704,22 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     AddressFinder<Cluster> clusterAt(page.clusters);
     std::vector<Shape*> shapes;
     shapes.reserve(m_shapes.size());
+    // Where each object of the restored lists stood in the page's.
+    std::vector<size_t> shapesFrom;
+    shapesFrom.reserve(m_shapes.size());
     // flat follows the recorded numbering, null where a copy could not be made.
     std::vector<Shape*> flat;
     flat.reserve(m_shapes.size() + m_clusters.size());
     for (size_t i = 0; i < m_shapes.size(); ++i)
     {
-        Record<Shape>& record = m_shapes[i];
+        const Record<Shape>& record = m_shapes[i];
         Shape* pShape = keep(record, i, found ? &found->shapes : nullptr, page.shapes, shapeAt,
-                             keptShapes, shapes.size());
+                             keptShapes, shapes.size(), shapesFrom);
         if (!pShape && (pShape = CopyOf(record.copy.get())))
         {
             Translate(*pShape, record.offset);
             changed.Add(pShape);
+            shapesFrom.push_back(SIZE_MAX);
         }
         flat.push_back(pShape);
         if (pShape)
@@ -685,15 +727,18 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     }
     std::vector<Cluster*> clusters;
     clusters.reserve(m_clusters.size());
+    std::vector<size_t> clustersFrom;
+    clustersFrom.reserve(m_clusters.size());
     for (size_t i = 0; i < m_clusters.size(); ++i)
     {
-        Record<Cluster>& record = m_clusters[i];
+        const Record<Cluster>& record = m_clusters[i];
         Cluster* pCluster = keep(record, i, found ? &found->clusters : nullptr, page.clusters,
-                                 clusterAt, keptClusters, clusters.size());
+                                 clusterAt, keptClusters, clusters.size(), clustersFrom);
         if (!pCluster && (pCluster = CopyOf(record.copy.get())))
         {
             Translate(*pCluster, record.offset);
             changed.Add(pCluster);
+            clustersFrom.push_back(SIZE_MAX);
         }
         flat.push_back(pCluster);
         if (!pCluster)
@@ -714,19 +759,34 @@ PageChange Snapshot::RestoreInto(PageModel& page, const Pairings* found)
     AddressFinder<Arrow> arrowAt(page.arrows);
     std::vector<Arrow*> arrows;
     arrows.reserve(m_arrows.size());
+    std::vector<size_t> arrowsFrom;
+    arrowsFrom.reserve(m_arrows.size());
     std::vector<const ArrowRecord*> made;
     for (size_t i = 0; i < m_arrows.size(); ++i)
     {
-        ArrowRecord& record = m_arrows[i];
+        const ArrowRecord& record = m_arrows[i];
         if (record.tail < 0 || record.tail >= count || record.head < 0 || record.head >= count ||
             !flat[record.tail] || !flat[record.head])
             continue;
-        Arrow* pArrow = keep(record, i, found ? &found->arrows : nullptr, page.arrows, arrowAt,
-                             keptArrows, arrows.size(), flat[record.tail], flat[record.head]);
+        Arrow* pArrow =
+            keep(record, i, found ? &found->arrows : nullptr, page.arrows, arrowAt, keptArrows,
+                 arrows.size(), arrowsFrom, flat[record.tail], flat[record.head]);
         if (!pArrow)
+        {
             made.push_back(&record);
+            arrowsFrom.push_back(SIZE_MAX);
+        }
         arrows.push_back(pArrow);
     }
+
+    // Objects kept that change their order against others are painted
+    // differently where they overlap them, though nothing else changed.
+    for (size_t i : OutOfOrder(shapesFrom))
+        changed.Add(shapes[i]);
+    for (size_t i : OutOfOrder(clustersFrom))
+        changed.Add(clusters[i]);
+    for (size_t i : OutOfOrder(arrowsFrom))
+        changed.Add(arrows[i]);
 
     // What the step does not keep goes: the arrows first, each detached from
     // its ends, so that no object that goes has any left.

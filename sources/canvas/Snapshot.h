@@ -86,7 +86,7 @@ public:
     // each detached from its ends). Answers where the page looks different
     // now. found is what recording the page as it stands found about this
     // step, if it did.
-    PageChange RestoreInto(PageModel& page, const Pairings* found = nullptr);
+    PageChange RestoreInto(PageModel& page, const Pairings* found = nullptr) const;
 
     // Whether the page is as recorded in everything it shows and saves: the
     // same objects of the same kinds in the same order, with the same places,

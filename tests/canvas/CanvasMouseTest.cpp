@@ -328,9 +328,9 @@ TEST_F(MouseTest, AShapeMadeByAClickIsTakenBackByOneUndo)
 // Undo after a drag puts what was dragged back where the press found it, and
 // keeps what was made before the drag (here an arrow drawn just before): the
 // page as it stood at the press is a step of its own. A member dragged out of
-// its cluster, or back onto it, is re-packed at the drop without steps of the
-// page half re-packed: two Undo at most (the page as the drag left it, then
-// the press) give back the page of the press.
+// its cluster, or back onto it, is re-packed at the drop without a step of the
+// page half done (the member outside its cluster, the cluster not re-packed):
+// one Undo gives back the page of the press, one Redo the page of the drop.
 TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
 {
     struct Case
@@ -373,15 +373,13 @@ TEST_F(MouseTest, UndoAfterADragGivesBackThePageOfThePress)
         ASSERT_NE(Describe(), before);
         const wxString after = Describe();
 
-        for (int i = 0; i < 2 && Describe() != before; ++i)
-        {
-            m_canvas->Undo();
-            EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
-        }
+        m_canvas->Undo();
+        EXPECT_EQ(m_canvas->m_arrows.size(), 1u);
         EXPECT_EQ(Describe(), before);
-        for (int i = 0; i < 3; ++i)
-            m_canvas->Redo();
+        m_canvas->Redo();
         EXPECT_EQ(Describe(), after);
+        m_canvas->Undo();
+        EXPECT_EQ(Describe(), before);
     }
 }
 
@@ -508,7 +506,6 @@ TEST_F(MouseTest, ClickSelectsAndBringsToFront)
     Shape* pFirst = AddRect(200, 200);
     Shape* pOther = AddRect(800, 200);
     m_canvas->m_modified = false;
-    const size_t undo = UndoCount();
     Press(wxPoint(200, 200));
     EXPECT_TRUE(m_canvas->m_dragging);
     EXPECT_EQ(m_canvas->m_draggedShape, pFirst);
@@ -517,9 +514,26 @@ TEST_F(MouseTest, ClickSelectsAndBringsToFront)
     EXPECT_TRUE(pFirst->m_selected);
     EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pOther, pFirst}));
     EXPECT_FALSE(m_canvas->m_modified);
-    EXPECT_EQ(UndoCount(), undo + 1);
     EXPECT_FALSE(m_canvas->m_dragging);
     EXPECT_EQ(m_canvas->m_draggedShape, nullptr);
+
+    // The order is the page's, as saved: one Undo takes the click back, also
+    // right after an Undo, when the page as it stood was not recorded.
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pFirst, pOther}));
+    m_canvas->Redo();
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pOther, pFirst}));
+    m_canvas->Undo();
+    Click(wxPoint(200, 200));
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pOther, pFirst}));
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pFirst, pOther}));
+    // A click on the shape on top changes nothing: nothing to take back.
+    const size_t undo = UndoCount();
+    Click(wxPoint(800, 200));
+    EXPECT_LE(UndoCount(), undo + 1);
+    m_canvas->Undo();
+    EXPECT_EQ(m_canvas->m_shapes, (std::vector<Shape*>{pFirst, pOther}));
 }
 
 // Where two free shapes overlap the lower one is pressed; at the release the

@@ -307,6 +307,74 @@ TEST_F(UndoTest, RestoringTellsWhereThePageChanged)
     EXPECT_FALSE(m_page->m_history.Redo(page, {}, &changed));
 }
 
+// Objects that only change their order, free shapes, clusters or arrows,
+// change the picture where they overlap: Undo and Redo repaint it there (and
+// not where nothing changed), also when nothing was selected.
+TEST_F(UndoTest, RestoringAChangeOfOrderTellsWhereObjectsOverlap)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<wxRect()> reorder; // returns where the reordered objects overlap
+    };
+    const Case cases[] = {
+        {"free shapes",
+         [this]
+         {
+             Shape* pLow = AddShape("low", wxPoint(200, 200));
+             Shape* pHigh = AddShape("high", wxPoint(260, 230));
+             AddShape("other", wxPoint(900, 200));
+             m_page->PushUndo();
+             m_page->BringToFront(pLow);
+             return pLow->m_rect * pHigh->m_rect;
+         }},
+        {"clusters",
+         [this]
+         {
+             Cluster* pLow = AddCluster("low", wxRect(100, 100, 400, 300));
+             Cluster* pHigh = AddCluster("high", wxRect(300, 200, 400, 300));
+             AddCluster("other", wxRect(900, 100, 300, 300));
+             m_page->PushUndo();
+             m_page->BringToFront(pLow);
+             return pLow->m_rect * pHigh->m_rect;
+         }},
+        {"arrows",
+         [this]
+         {
+             Shape* a = AddShape("a", wxPoint(200, 200));
+             Shape* b = AddShape("b", wxPoint(800, 600));
+             Shape* c = AddShape("c", wxPoint(200, 600));
+             Shape* d = AddShape("d", wxPoint(800, 200));
+             Arrow* pFirst = Connect(a, b, 1);
+             Arrow* pSecond = Connect(c, d, 1);
+             m_page->PushUndo();
+             std::swap(m_page->m_arrows[0], m_page->m_arrows[1]);
+             return pFirst->GetPaintRect() * pSecond->GetPaintRect();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PageModel page{m_page->m_shapes, m_page->m_clusters, m_page->m_arrows, m_page};
+        Snapshot::DeleteModel(page);
+        m_page->m_history.Clear();
+        AddShape("far", wxPoint(3000, 3000));
+        const wxRect overlap = c.reorder();
+        ASSERT_FALSE(overlap.IsEmpty());
+        m_page->PushUndo();
+
+        PageChange changed;
+        ASSERT_TRUE(m_page->m_history.Undo(page, {}, &changed));
+        EXPECT_FALSE(changed.anywhere);
+        EXPECT_TRUE(changed.area.Contains(overlap));
+        EXPECT_FALSE(changed.area.Intersects(m_page->m_shapes[0]->m_rect));
+        ASSERT_TRUE(m_page->m_history.Redo(page, {}, &changed));
+        EXPECT_FALSE(changed.anywhere);
+        EXPECT_TRUE(changed.area.Contains(overlap));
+        EXPECT_FALSE(changed.area.Intersects(m_page->m_shapes[0]->m_rect));
+    }
+}
+
 // An empty page is recorded too, so the first object made can be undone.
 TEST_F(UndoTest, FirstShapeOnANewPageCanBeUndone)
 {

@@ -7,7 +7,8 @@
 // drawing is spread over many paints. After each sequence, once the program
 // has nothing left to draw, the window's pixels are read back from the X
 // server and compared with a full direct paint of the model at the window's
-// view. Each seed is printed with a failure; HEXLUME_PICTURE_SEED runs one,
+// view; single actions on overlapping shapes are compared each on its own
+// too. Each seed is printed with a failure; HEXLUME_PICTURE_SEED runs one,
 // HEXLUME_PICTURE_SEEDS sets how many each test runs, and
 // HEXLUME_PICTURE_DUMP names a folder for the two pictures of a failure.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -208,14 +210,15 @@ protected:
     }
     // Every kind of object on one screen: shapes with texts and numbers,
     // titles, lines with labels, arrows of every style with labels, a
-    // cluster of hexagons and one of circles.
+    // cluster of hexagons and one of circles; the first two shapes overlap,
+    // so that which is on top shows.
     void FillSmall(HexlumeCanvas* pPage)
     {
         Shape* pRect = new Shape(wxPoint(0, 0), 0, pPage);
         pRect->SetRect(30, 40, 180, 135);
         Free(pPage, pRect, "rectangle\nwith two lines");
         Shape* pRound = new Shape(wxPoint(0, 0), 2, pPage);
-        pRound->SetRect(300, 40, 180, 135);
+        pRound->SetRect(150, 100, 180, 135);
         Free(pPage, pRound, "rounded");
         Shape* pHex = Free(pPage, new Hex(wxPoint(120, 330), 0, pPage), "pointy");
         Shape* pFlat = Free(pPage, new Hex(wxPoint(380, 330), 1, pPage), "flat");
@@ -723,6 +726,51 @@ TEST_F(WindowPictureUiTest, SmallModel)
     Run run;
     run.seeds = 8;
     RunSeeds(run);
+}
+
+// Single actions that change only which of two overlapping shapes is on top
+// (a click on the lower one, a rubber band around it) and their undo and
+// redo, each compared with the model on its own.
+TEST_F(WindowPictureUiTest, OrderOfOverlappingShapesAfterEachAction)
+{
+    m_random.seed(1);
+    PageBacking::SetBudget({0.0, 2});
+    Prepare(false);
+    auto lower = [&] { return WindowOf(wxPoint(60, 60)); };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"click on the lower shape",
+         [&]
+         {
+             Press(lower());
+             Release();
+         }},
+        {"undo", [&] { Key('Z', wxMOD_CONTROL); }},
+        {"redo", [&] { Key('Z', wxMOD_CONTROL | wxMOD_SHIFT); }},
+        {"undo", [&] { Key('Z', wxMOD_CONTROL); }},
+        {"rubber band around the lower shape",
+         [&]
+         {
+             const wxPoint from = WindowOf(wxPoint(15, 25));
+             Press(from);
+             DragAlong(from, WindowOf(wxPoint(220, 185)), 3);
+             Release();
+         }},
+        {"undo", [&] { Key('Z', wxMOD_CONTROL); }},
+        {"redo", [&] { Key('Z', wxMOD_CONTROL | wxMOD_SHIFT); }},
+    };
+    for (const Step& step : steps)
+    {
+        Note(step.name);
+        m_canvas->SetFocus();
+        step.act();
+        const std::string failure = CompareWithModel();
+        ASSERT_TRUE(failure.empty()) << failure << "\nafter:\n" << Actions();
+    }
 }
 
 TEST_F(WindowPictureUiTest, BigModelSeenWhole)
