@@ -1,5 +1,6 @@
-# Lists the test suites of a GoogleTest binary and writes a CTest file that runs
-# each suite as one test process (-DEXE, -DPREFIX, -DOUT, -DTIMEOUT, -DSERIAL).
+# Lists the tests of a GoogleTest binary and writes a CTest file that runs
+# each suite as one test process, or with -DPER_TEST=TRUE each test as one
+# (-DEXE, -DPREFIX, -DOUT, -DTIMEOUT, -DSERIAL, -DPER_TEST).
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
@@ -7,14 +8,22 @@ if(NOT rc EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
 set(content "")
+set(suite "")
+macro(add_one name filter)
+  string(APPEND content
+    "add_test([=[${name}]=] \"${EXE}\" [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} RUN_SERIAL ${SERIAL})\n")
+endmacro()
 foreach(line IN LISTS lines)
   # A suite line starts in the first column and ends with a dot (typed and
-  # parameterised suites add a comment after it).
+  # parameterised suites add a comment after it); its tests follow, indented.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-    set(name "${PREFIX}${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([=[${name}]=] \"${EXE}\" [=[--gtest_filter=${CMAKE_MATCH_1}.*]=])\n"
-      "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} RUN_SERIAL ${SERIAL})\n")
+    set(suite "${CMAKE_MATCH_1}")
+    if(NOT PER_TEST)
+      add_one("${PREFIX}${suite}" "${suite}.*")
+    endif()
+  elseif(PER_TEST AND suite AND line MATCHES "^  ([^ #]+)")
+    add_one("${PREFIX}${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
   endif()
 endforeach()
 file(WRITE "${OUT}" "${content}")

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -54,13 +55,18 @@ protected:
 };
 
 // Keeps every core of the machine busy while alive, as other programs would.
+// Cores that other programs already keep busy get no thread: on a loaded
+// machine more spinning would only starve the window system and the test.
 class BusyMachine
 {
 public:
     BusyMachine()
     {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < cores; ++i)
+        double load = 0.0;
+        std::ifstream("/proc/loadavg") >> load;
+        const unsigned busy = load >= cores ? 0u : unsigned(double(cores) - load + 0.5);
+        for (unsigned i = 0; i < busy; ++i)
             m_threads.emplace_back(
                 [this]
                 {
