@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CanvasInput.h"
-#include "FakeShapeHost.h"
+#include "HostedModel.h"
 #include "RouteCheck.h"
 #include "TestUtil.h"
 #include "canvas/ModelFile.h"
@@ -60,23 +60,6 @@ std::vector<Shape*> Flat(const HexlumeCanvas& page)
 {
     return Flat(page.m_shapes, page.m_clusters);
 }
-
-// A model read from a document without a window, torn down as a page does.
-struct ReadModel
-{
-    FakeShapeHost host;
-    std::vector<Cluster*> clusters;
-
-    ~ReadModel()
-    {
-        host.DeleteAll();
-        for (Cluster* pCluster : clusters)
-        {
-            pCluster->m_deleting = true;
-            delete pCluster;
-        }
-    }
-};
 
 template <class Object> int IndexOf(const std::vector<Object*>& objects, const Shape* pObject)
 {
@@ -271,7 +254,7 @@ protected:
         std::string bytes;
         ASSERT_TRUE(ModelFile::Format(ModelFile::Settings(), m_canvas->m_clusters,
                                       m_canvas->m_shapes, m_canvas->m_arrows, bytes));
-        ReadModel read;
+        HostedModel read;
         ModelFile::Settings settings;
         ASSERT_TRUE(ModelFile::Read(bytes, &read.host, read.clusters, read.host.m_shapes,
                                     read.host.m_arrows, settings));

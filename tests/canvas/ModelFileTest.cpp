@@ -21,7 +21,7 @@
 
 #include "CanvasFixture.h"
 #include "DialogExpect.h"
-#include "FakeShapeHost.h"
+#include "HostedModel.h"
 #include "FileSizeLimit.h"
 #include "RouteCheck.h"
 #include "canvas/CommandIds.h"
@@ -1101,30 +1101,6 @@ TEST_F(ModelFileTest, ValuesAtAndBeyondTheLimitsReadBackAsWritten)
 }
 
 // ---------------------------------------------------------------- the document without a page
-
-namespace
-{
-
-// Lists read or built on a host without a window, torn down as a page does:
-// free shapes first (each hands its arrows to the host), then the clusters
-// with their members, then any arrow left.
-struct HostedModel
-{
-    FakeShapeHost host;
-    std::vector<Cluster*> clusters;
-
-    ~HostedModel()
-    {
-        host.DeleteAll();
-        for (Cluster* pCluster : clusters)
-        {
-            pCluster->m_deleting = true;
-            delete pCluster;
-        }
-    }
-};
-
-} // namespace
 
 TEST(ModelFileDocumentTest, AModelWrittenFromListsReadsBackIntoListsWithItsArrows)
 {
