@@ -171,7 +171,7 @@ bool SettingsManager::Flush()
         // Told once: every later save would only repeat it.
         if (!m_writeFailed)
             m_writeFailure = wxString::Format("The preferences could not be saved in %s (%s); "
-                                              "they last until the program ends.",
+                                              "the next start will not have them.",
                                               m_path, failure.reason);
         m_writeFailed = true;
         return false;
