@@ -348,9 +348,10 @@ BENCHMARK(BM_HoverMove10000)->Unit(benchmark::kMicrosecond);
 
 // Pointer moves over the 10,000-object model in the main window, through the
 // window system and the program's event loop, the paints they bring
-// included: the CPU time of a move and how many paints of the page it brings,
-// at the view the model opens with, then seen whole; and the CPU time of as
-// long with the pointer still, right after the moves (idle_ms).
+// included: the CPU time of a move, how many paints of the page it brings
+// and how many window pixels they copy from the page's kept picture, at the
+// view the model opens with, then seen whole; and the CPU time of as long
+// with the pointer still, right after the moves (idle_ms).
 void BM_HoverMoveInWindow10000(benchmark::State& state)
 {
     const bigmodel::File file;
@@ -391,13 +392,14 @@ void BM_HoverMoveInWindow10000(benchmark::State& state)
     settle();
     struct Figures
     {
-        double ms = 0, paints = 0, motions = 0;
+        double ms = 0, paints = 0, copied = 0, motions = 0;
     };
     auto moves = [&](int count)
     {
         Figures figures;
         paints = 0;
         motions = 0;
+        const double copiedBefore = PageBacking::PixelsShown();
         const double start = CpuMilliseconds();
         for (int i = 0; i < count; ++i)
         {
@@ -406,6 +408,7 @@ void BM_HoverMoveInWindow10000(benchmark::State& state)
         }
         figures.ms = (CpuMilliseconds() - start) / count;
         figures.paints = double(paints) / count;
+        figures.copied = (PageBacking::PixelsShown() - copiedBefore) / count;
         figures.motions = double(motions) / count;
         return figures;
     };
@@ -428,9 +431,11 @@ void BM_HoverMoveInWindow10000(benchmark::State& state)
     }
     state.counters["move_ms"] = opened.ms;
     state.counters["paints_a_move"] = opened.paints;
+    state.counters["copied_a_move"] = opened.copied;
     state.counters["motions_a_move"] = opened.motions;
     state.counters["whole_move_ms"] = whole.ms;
     state.counters["whole_paints_a_move"] = whole.paints;
+    state.counters["whole_copied_a_move"] = whole.copied;
     state.counters["idle_ms"] = idle;
     pFrame->Destroy();
     while (loop.Pending())

@@ -11,6 +11,7 @@ namespace
 {
 
 PageBacking::Budget g_budget;
+double g_pixelsShown = 0;
 
 bool Budgeted()
 {
@@ -286,7 +287,13 @@ bool PageBacking::Show(wxDC& dc, const wxRect& windowArea) const
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
+    g_pixelsShown += double(area.width) * area.height;
     return true;
+}
+
+double PageBacking::PixelsShown()
+{
+    return g_pixelsShown;
 }
 
 wxRegion PageBacking::TakeChanged()

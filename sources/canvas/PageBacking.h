@@ -104,6 +104,9 @@ public:
     // Copies windowArea of the picture into dc; false, copying nothing, when
     // there is no picture of the view (no memory for one).
     bool Show(wxDC& dc, const wxRect& windowArea) const;
+    // How many window pixels the pictures of all pages copied into windows
+    // so far (for tests and benchmarks).
+    static double PixelsShown();
     // Where the picture changed since the last call (window pixels): the
     // window must show it again there.
     wxRegion TakeChanged();
