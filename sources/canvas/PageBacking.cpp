@@ -234,6 +234,7 @@ void PageBacking::Work(const PaintFunction& paint)
         m_stale.Clear();
         m_partActive = false;
         m_drawingFirst = true;
+        m_firstSteps = 0;
         m_slice = PaintSlice();
         m_changedMeanwhile.Clear();
     }
@@ -323,7 +324,11 @@ void PageBacking::DrawFirst(const PaintFunction& paint, Clock::time_point deadli
         paint(pictureDc, wxRect(m_view.size), &m_slice);
     }
     m_pictureReady = m_view.size.y;
-    m_changed = wxRegion(wxRect(m_view.size));
+    // Shown as far as it is drawn every few steps only: each showing copies
+    // the whole window.
+    constexpr int kStepsBetweenShowings = 8;
+    if (m_slice.done || m_firstSteps++ % kStepsBetweenShowings == 0)
+        m_changed = wxRegion(wxRect(m_view.size));
     if (!m_slice.done)
         return;
     // What changed while it was drawn is drawn again.

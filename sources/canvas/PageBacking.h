@@ -177,6 +177,7 @@ private:
     // The first picture is being drawn, into m_picture, by m_slice's steps;
     // what changes meanwhile goes to m_changedMeanwhile.
     bool m_drawingFirst = false;
+    int m_firstSteps = 0;
     // The parts of the picture to draw again.
     wxRegion m_stale;
     // The part being drawn into m_spare (a box of the window), and where
