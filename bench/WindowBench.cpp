@@ -3,8 +3,10 @@
 // "-screen 0 2560x1600x24"): a repaint of an unchanged view of the whole
 // 5,000-hexagon model, the first paint at a new zoom, the frames of the
 // animated zoom to fit, the hit test and the hover of a mouse move on the
-// 10,000-object model, a drag step of 1,000 selected shapes with their arrows,
-// and the main window started with that model against one started empty.
+// 10,000-object model (alone, and through the window system in the main
+// window with the paints it brings), a drag step of 1,000 selected shapes
+// with their arrows, and the main window started with that model against one
+// started empty.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
