@@ -10,15 +10,19 @@
 // Every edit must stay within seconds on such a model: none may search a
 // list of the page's objects, nor record the whole page, once per object.
 // And the painting of the 50,000 rectangles, seen whole, before and after
-// selecting them all.
+// selecting them all, and their window's first show.
 #include <benchmark/benchmark.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/event.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BigModel.h"
@@ -339,8 +343,8 @@ void BM_PiledClustersOfTwo15000(benchmark::State& state)
 BENCHMARK(BM_PiledClustersOfTwo15000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window's paints on a pile until its picture is exact (the page draws
-// within a budget a paint), all together: the first picture, and the one
-// after selecting every object.
+// within a budget a paint), all together and the slowest of them: the first
+// picture, and the one after selecting every object.
 void BM_PaintAfterSelectingPiledRectangles50000(benchmark::State& state)
 {
     for (auto _ : state)
@@ -356,22 +360,78 @@ void BM_PaintAfterSelectingPiledRectangles50000(benchmark::State& state)
                     ->m_text = wxString::Format("Idea %d", i);
         }
         wxBitmap window(1600, 1000, 24);
+        double slowest = 0;
         auto paintUntilExact = [&]
         {
             int paints = 0;
+            slowest = 0;
             do
             {
-                wxMemoryDC dc(window);
-                page->PaintWindow(dc, wxRect(0, 0, 1600, 1000));
+                const double start = CpuMilliseconds();
+                {
+                    wxMemoryDC dc(window);
+                    page->PaintWindow(dc, wxRect(0, 0, 1600, 1000));
+                }
+                slowest = std::max(slowest, CpuMilliseconds() - start);
                 ++paints;
             } while (page->KeptPicture().HasPending());
             return paints;
         };
         edits.Time("paint_model", [&] { edits.Count("paints_model", paintUntilExact()); });
+        edits.Count("slowest_paint_model_ms", slowest);
         Key(page, 'A', true);
         edits.Time("paint_selected", [&] { edits.Count("paints_selected", paintUntilExact()); });
+        edits.Count("slowest_paint_selected_ms", slowest);
     }
 }
 BENCHMARK(BM_PaintAfterSelectingPiledRectangles50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pile's window shown for the first time, in an event loop of its own,
+// until the window shows the whole model: the longest the window leaves a
+// timer of 1 ms unanswered (the longest the window is frozen, in CPU time of
+// the thread), and the CPU time of the whole show.
+void BM_FirstShowPiledRectangles50000(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Edits edits(state);
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        {
+            BenchPage bench(wxSize(1600, 1000));
+            HexlumeCanvas* page = bench.Page();
+            {
+                const HexlumeCanvas::ScrollRangeBatch batch(*page);
+                for (int i = 0; i < kRectangles; ++i)
+                    page->AddRectangle(kPlaces[i % kPlaceCount].x, kPlaces[i % kPlaceCount].y, 0)
+                        ->m_text = wxString::Format("Idea %d", i);
+            }
+            double longest = 0;
+            double last = CpuMilliseconds();
+            wxTimer probe;
+            probe.Bind(wxEVT_TIMER,
+                       [&](wxTimerEvent&)
+                       {
+                           const double now = CpuMilliseconds();
+                           longest = std::max(longest, now - last);
+                           last = now;
+                       });
+            probe.Start(1);
+            edits.Time("show",
+                       [&]
+                       {
+                           page->GetParent()->Show();
+                           while (!page->KeptPicture().HasPicture() || !page->IsPictureSettled())
+                               loop.Dispatch();
+                       });
+            probe.Stop();
+            edits.Count("longest_unanswered_ms", longest);
+        }
+        while (loop.Pending())
+            loop.Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+}
+BENCHMARK(BM_FirstShowPiledRectangles50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,14 +3,20 @@
 // "-screen 0 2560x1600x24"): a repaint of an unchanged view of the whole
 // 5,000-hexagon model, the first paint at a new zoom, the frames of the
 // animated zoom to fit, the hit test and the hover of a mouse move on the
-// 10,000-object model, a drag step of 1,000 selected shapes with their arrows,
-// and the main window started with that model against one started empty.
+// 10,000-object model (alone, and through the window system in the main
+// window with the paints it brings), a drag step of 1,000 selected shapes
+// with their arrows, and the main window started with that model against one
+// started empty.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +40,32 @@ constexpr int kHeight = 1080;
 double Milliseconds(Clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// Milliseconds of the thread's CPU time, which a machine shared with other
+// work does not stretch.
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Runs loop for ms milliseconds: what arrives is handled, and the window
+// system paints when its frame clock ticks, as in the program's own loop.
+void RunFor(wxEventLoopBase& loop, int ms)
+{
+    bool done = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   done = true;
+                   loop.WakeUp();
+               });
+    timer.StartOnce(ms);
+    while (!done)
+        loop.Dispatch();
 }
 
 void Pump()
@@ -315,6 +347,104 @@ void BM_HoverMove10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HoverMove10000)->Unit(benchmark::kMicrosecond);
+
+// Pointer moves over the 10,000-object model in the main window, through the
+// window system and the program's event loop, the paints they bring
+// included: the CPU time of a move, how many paints of the page it brings
+// and how many window pixels they copy from the page's kept picture, at the
+// view the model opens with, then seen whole; and the CPU time of as long
+// with the pointer still, right after the moves (idle_ms).
+void BM_HoverMoveInWindow10000(benchmark::State& state)
+{
+    const bigmodel::File file;
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    auto* pFrame = new HexlumeFrame(nullptr, wxID_ANY);
+    pFrame->SetPosition(wxPoint(0, 0));
+    pFrame->SetSize(wxSize(kWidth, kHeight));
+    pFrame->Show(true);
+    pFrame->OpenModelInNewPage(file.Path());
+    HexlumeCanvas* page = pFrame->GetCurrentCanvas();
+    page->SetTool(ID_SELECTION);
+    int paints = 0, motions = 0;
+    page->Bind(wxEVT_PAINT,
+               [&](wxPaintEvent& event)
+               {
+                   ++paints;
+                   event.Skip();
+               });
+    page->Bind(wxEVT_MOTION,
+               [&](wxMouseEvent& event)
+               {
+                   ++motions;
+                   event.Skip();
+               });
+    auto settle = [&]
+    {
+        for (int i = 0; i < 200 && !page->IsPictureSettled(); ++i)
+            RunFor(loop, 50);
+        RunFor(loop, 1500);
+    };
+    wxUIActionSimulator sim;
+    std::mt19937 random(5);
+    const int kWait = 60;
+    const wxSize client = page->GetClientSize();
+    std::uniform_int_distribution<int> x(40, client.x - 40), y(40, client.y - 40);
+    sim.MouseMove(page->ClientToScreen(wxPoint(x(random), y(random))));
+    settle();
+    struct Figures
+    {
+        double ms = 0, paints = 0, copied = 0, motions = 0;
+    };
+    auto moves = [&](int count)
+    {
+        Figures figures;
+        paints = 0;
+        motions = 0;
+        const double copiedBefore = PageBacking::PixelsShown();
+        const double start = CpuMilliseconds();
+        for (int i = 0; i < count; ++i)
+        {
+            sim.MouseMove(page->ClientToScreen(wxPoint(x(random), y(random))));
+            RunFor(loop, kWait);
+        }
+        figures.ms = (CpuMilliseconds() - start) / count;
+        figures.paints = double(paints) / count;
+        figures.copied = (PageBacking::PixelsShown() - copiedBefore) / count;
+        figures.motions = double(motions) / count;
+        return figures;
+    };
+    Figures opened, whole;
+    double idle = 0;
+    for (auto _ : state)
+    {
+        opened = moves(30);
+        {
+            const double start = CpuMilliseconds();
+            for (int i = 0; i < 30; ++i)
+                RunFor(loop, kWait);
+            idle = (CpuMilliseconds() - start) / 30;
+        }
+        page->ZoomToFit();
+        while (page->m_zoomTimer.IsRunning())
+            RunFor(loop, 20);
+        settle();
+        whole = moves(30);
+    }
+    state.counters["move_ms"] = opened.ms;
+    state.counters["paints_a_move"] = opened.paints;
+    state.counters["copied_a_move"] = opened.copied;
+    state.counters["motions_a_move"] = opened.motions;
+    state.counters["whole_move_ms"] = whole.ms;
+    state.counters["whole_paints_a_move"] = whole.paints;
+    state.counters["whole_copied_a_move"] = whole.copied;
+    state.counters["idle_ms"] = idle;
+    pFrame->Destroy();
+    while (loop.Pending())
+        loop.Dispatch();
+    wxTheApp->ProcessIdle();
+}
+BENCHMARK(BM_HoverMoveInWindow10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One step of dragging 1,000 selected shapes (each with its arrows) at zoom 1,
 // the repaint that follows included.

@@ -522,10 +522,7 @@ void HexlumeCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
 void HexlumeCanvas::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    wxRect area = GetUpdateRegion().GetBox();
-    if (area.IsEmpty())
-        area = wxRect(GetClientSize());
-    PaintWindow(dc, area);
+    m_painter.PaintAsked(dc);
 }
 
 void HexlumeCanvas::Refresh(bool, const wxRect* rect)

@@ -167,13 +167,14 @@ public:
 
     // Paints the page into dc exactly as the paint handler does (background,
     // drag previews, then the model), drawing only the objects that meet
-    // windowArea, given in window pixels. The paint handler passes the box of
-    // the update region; tests and benchmarks pass a memory context.
+    // windowArea, given in window pixels; tests and benchmarks pass a memory
+    // context.
     void PaintPage(wxDC& dc, const wxRect& windowArea);
-    // What the paint handler does: copies windowArea from the page's kept
-    // picture, drawn again (PaintPage) where the page changed since, within
-    // the budget of a step; a frame of an animated zoom before its last
-    // shows that picture scaled.
+    // What the paint handler does, which passes each rectangle the window
+    // system asks for: copies windowArea from the page's kept picture, drawn
+    // again (PaintPage) where the page changed since, within the budget of a
+    // step; a frame of an animated zoom before its last shows that picture
+    // scaled.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
     // The picture the paint handler keeps (whether it is still being drawn).
     const PageBacking& KeptPicture() const { return m_painter.KeptPicture(); }

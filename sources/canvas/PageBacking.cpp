@@ -11,6 +11,7 @@ namespace
 {
 
 PageBacking::Budget g_budget;
+double g_pixelsShown = 0;
 
 bool Budgeted()
 {
@@ -83,12 +84,13 @@ void PageBacking::Invalidate(const wxRect* area)
     const wxRect visible = area ? wxRect(m_view.size).Intersect(*area) : wxRect(m_view.size);
     if (visible.IsEmpty())
         return;
-    if (m_drawing)
+    if (m_drawing || m_drawingFirst)
     {
         m_changedMeanwhile.Union(visible);
         // The picture of the view before only stands in for the new one:
-        // drawing all of it again over it would only delay the new one.
-        if (!area)
+        // drawing all of it again over it would only delay the new one. A
+        // first picture is drawn again where it changed once it is done.
+        if (!area || m_drawingFirst)
             return;
     }
     m_stale.Union(visible);
@@ -110,6 +112,7 @@ void PageBacking::Drop()
 void PageBacking::StopDrawing()
 {
     m_drawing = false;
+    m_drawingFirst = false;
     m_changedMeanwhile.Clear();
 }
 
@@ -210,7 +213,7 @@ void PageBacking::Work(const PaintFunction& paint)
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double, std::milli>(g_budget.milliseconds));
-    if (m_whole)
+    if (m_whole && !Budgeted())
     {
         {
             wxMemoryDC pictureDc(m_picture);
@@ -221,6 +224,25 @@ void PageBacking::Work(const PaintFunction& paint)
         m_stale.Clear();
         m_partActive = false;
         m_changed = wxRegion(wxRect(m_view.size));
+        return;
+    }
+    if (m_whole)
+    {
+        // The first picture is drawn within the budget a step too, straight
+        // into the picture, which shows as far as it is drawn.
+        m_whole = false;
+        m_stale.Clear();
+        m_partActive = false;
+        m_drawingFirst = true;
+        m_firstSteps = 0;
+        m_slice = PaintSlice();
+        m_changedMeanwhile.Clear();
+    }
+    if (m_drawingFirst)
+    {
+        DrawFirst(paint, deadline);
+        if (!m_drawingFirst)
+            DrawParts(paint, deadline);
         return;
     }
     if (m_movedFrom)
@@ -266,7 +288,13 @@ bool PageBacking::Show(wxDC& dc, const wxRect& windowArea) const
     wxMemoryDC source;
     source.SelectObjectAsSource(m_picture);
     dc.Blit(area.GetPosition(), area.GetSize(), &source, area.GetPosition());
+    g_pixelsShown += double(area.width) * area.height;
     return true;
+}
+
+double PageBacking::PixelsShown()
+{
+    return g_pixelsShown;
 }
 
 wxRegion PageBacking::TakeChanged()
@@ -280,10 +308,33 @@ wxRegion PageBacking::TakeChanged()
 void PageBacking::StartDrawing(const View& view)
 {
     m_view = view;
+    // A first picture not done yet stands in, as far as it is drawn.
+    m_drawingFirst = false;
     m_drawing = true;
     m_slice = PaintSlice();
     m_changedMeanwhile.Clear();
     Fit(m_next, m_nextReady);
+}
+
+void PageBacking::DrawFirst(const PaintFunction& paint, Clock::time_point deadline)
+{
+    Allow(m_slice, deadline);
+    {
+        wxMemoryDC pictureDc(m_picture);
+        paint(pictureDc, wxRect(m_view.size), &m_slice);
+    }
+    m_pictureReady = m_view.size.y;
+    // Shown as far as it is drawn every few steps only: each showing copies
+    // the whole window.
+    constexpr int kStepsBetweenShowings = 8;
+    if (m_slice.done || m_firstSteps++ % kStepsBetweenShowings == 0)
+        m_changed = wxRegion(wxRect(m_view.size));
+    if (!m_slice.done)
+        return;
+    // What changed while it was drawn is drawn again.
+    m_drawingFirst = false;
+    m_stale = m_changedMeanwhile;
+    m_changedMeanwhile.Clear();
 }
 
 void PageBacking::DrawOn(const PaintFunction& paint, Clock::time_point deadline)

@@ -21,8 +21,11 @@
 // picture, the same way. Until its last step, the picture of the view before,
 // moved and scaled to the new one, stands in for it, with the parts that
 // change meanwhile drawn over it; then the new picture replaces it, and what
-// changed meanwhile is drawn again as parts. A view or a part that fits the
-// budget is drawn at its first step.
+// changed meanwhile is drawn again as parts. The first picture (of a page
+// never painted) is drawn by steps too, straight into the picture, which
+// shows as far as it is drawn; what changes meanwhile is drawn again as
+// parts once it is done. A view or a part that fits the budget is drawn at
+// its first step.
 //
 // The picture never knows what the window shows: a paint of the window
 // system may cover less than the box it reports (two thin scrollbar strips
@@ -91,8 +94,8 @@ public:
 
     // Makes view the picture's view. A new view is drawn by the steps that
     // follow; meanwhile the picture of the view before, moved and scaled,
-    // stands in for it (or, with no budget or no picture yet, the next step
-    // draws it whole).
+    // stands in for it (or, with no picture yet, the picture shows as far as
+    // the steps drew it; with no budget, the next step draws it whole).
     void SetView(const View& view, const wxColour& background);
     // One step of drawing, within the budget: the whole picture, the new
     // view and the stale parts, as far as the budget allows. paint draws at
@@ -101,6 +104,9 @@ public:
     // Copies windowArea of the picture into dc; false, copying nothing, when
     // there is no picture of the view (no memory for one).
     bool Show(wxDC& dc, const wxRect& windowArea) const;
+    // How many window pixels the pictures of all pages copied into windows
+    // so far (for tests and benchmarks).
+    static double PixelsShown();
     // Where the picture changed since the last call (window pixels): the
     // window must show it again there.
     wxRegion TakeChanged();
@@ -110,8 +116,8 @@ public:
     // parts. Without memory for a picture, nothing is.
     bool HasPending() const
     {
-        return m_picture.IsOk() &&
-               (m_whole || m_drawing || m_movedFrom || m_partActive || !m_stale.IsEmpty());
+        return m_picture.IsOk() && (m_whole || m_drawingFirst || m_drawing || m_movedFrom ||
+                                    m_partActive || !m_stale.IsEmpty());
     }
     // Whether the picture shows its view whole and up to date.
     bool IsCurrent() const { return m_picture.IsOk() && !HasPending(); }
@@ -143,6 +149,8 @@ private:
     // straight into the window.
     void NoMemory();
     void StopDrawing();
+    // Draws the first picture on, for the rest of the budget.
+    void DrawFirst(const PaintFunction& paint, Clock::time_point deadline);
     // Draws the new view on, for the rest of the budget; when all is drawn,
     // m_next becomes the picture.
     void DrawOn(const PaintFunction& paint, Clock::time_point deadline);
@@ -163,9 +171,13 @@ private:
     // moved.
     wxBitmap m_spare;
     View m_view;
-    // The whole picture must be drawn again, at once (there is no picture
-    // yet, or no budget for drawing a new view over several paints).
+    // The whole picture must be drawn again, from nothing: at once with no
+    // budget, else as the first picture.
     bool m_whole = true;
+    // The first picture is being drawn, into m_picture, by m_slice's steps;
+    // what changes meanwhile goes to m_changedMeanwhile.
+    bool m_drawingFirst = false;
+    int m_firstSteps = 0;
     // The parts of the picture to draw again.
     wxRegion m_stale;
     // The part being drawn into m_spare (a box of the window), and where
@@ -176,8 +188,8 @@ private:
     wxRect m_part;
     PaintSlice m_partSlice;
 
-    // The picture of m_view being drawn, and where that stands. Kept when
-    // done, for the next view.
+    // The picture of m_view being drawn, and where that stands (m_slice, for
+    // the first picture too). Kept when done, for the next view.
     bool m_drawing = false;
     wxBitmap m_next;
     PaintSlice m_slice;

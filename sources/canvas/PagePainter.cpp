@@ -6,6 +6,10 @@
 #include <wx/graphics.h>
 #include <wx/utils.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "canvas/CommandIds.h"
@@ -14,6 +18,48 @@
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/TextSprite.h"
+
+namespace
+{
+
+// The rectangles of the window that the window system asks the paint
+// handler to paint, whose context dc is. The toolkit gives only their box:
+// the overlay scrollbars, which fade in and out at every frame while the
+// pointer moves, ask for two thin strips along the window's edges, whose box
+// is the whole window.
+wxRegion AskedArea(wxWindow& window, wxDC& dc)
+{
+    const wxRect reported = window.GetUpdateRegion().GetBox();
+    const wxRect box = reported.IsEmpty() ? wxRect(window.GetClientSize()) : reported;
+    wxRegion asked;
+    wxGraphicsContext* pGc = dc.GetGraphicsContext();
+    if (auto* cr = pGc ? static_cast<cairo_t*>(pGc->GetNativeContext()) : nullptr)
+    {
+        cairo_rectangle_list_t* pList = cairo_copy_clip_rectangle_list(cr);
+        // Within the box before they are made whole pixels.
+        auto clampX = [&](double x)
+        { return std::clamp(x, double(box.x), double(box.GetRight()) + 1); };
+        auto clampY = [&](double y)
+        { return std::clamp(y, double(box.y), double(box.GetBottom()) + 1); };
+        if (pList->status == CAIRO_STATUS_SUCCESS)
+            for (int i = 0; i < pList->num_rectangles; ++i)
+            {
+                const cairo_rectangle_t& r = pList->rectangles[i];
+                const int left = int(std::floor(clampX(r.x)));
+                const int top = int(std::floor(clampY(r.y)));
+                const int right = int(std::ceil(clampX(r.x + r.width)));
+                const int bottom = int(std::ceil(clampY(r.y + r.height)));
+                if (right > left && bottom > top)
+                    asked.Union(wxRect(left, top, right - left, bottom - top));
+            }
+        cairo_rectangle_list_destroy(pList);
+    }
+    if (asked.IsEmpty())
+        asked = wxRegion(box);
+    return asked;
+}
+
+} // namespace
 
 PagePainter::PagePainter(HexlumeCanvas& page) : m_page(page)
 {
@@ -63,7 +109,18 @@ void PagePainter::DrawKeptPicture()
 
 void PagePainter::PaintWindow(wxDC& dc, const wxRect& windowArea)
 {
+    PaintWindow(dc, wxRegion(windowArea));
+}
+
+void PagePainter::PaintAsked(wxDC& dc)
+{
+    PaintWindow(dc, AskedArea(m_page, dc));
+}
+
+void PagePainter::PaintWindow(wxDC& dc, const wxRegion& windowAreas)
+{
     HexlumeCanvas& page = m_page;
+    const wxRect windowArea = windowAreas.GetBox();
     // The kept picture has a pixel for each window pixel: on a screen that
     // scales the window it would show blurred, so the page is drawn directly.
     if (page.GetContentScaleFactor() != 1.0)
@@ -79,7 +136,10 @@ void PagePainter::PaintWindow(wxDC& dc, const wxRect& windowArea)
     // from the steps that follow, with the events that arrive between them
     // handled.
     DrawKeptPicture();
-    if (!m_backing.Show(dc, windowArea))
+    bool shown = true;
+    for (wxRegionIterator it(windowAreas); it && shown; ++it)
+        shown = m_backing.Show(dc, it.GetRect());
+    if (!shown)
     {
         // No memory for a picture: the page is drawn straight into the
         // window.

@@ -1,9 +1,9 @@
 // Painting a page. The paint handler's work: the kept picture of the window
 // (PageBacking), drawn again where the page changed, in steps within a budget
 // each, at a paint and whenever the program has nothing else to do, until
-// nothing is left; every paint of the window copies the picture, and
-// wherever the picture changes, the window system is asked to paint it
-// again. And the direct paint of an area of the page (background, previews,
+// nothing is left; every paint of the window copies the picture where the
+// window system asks for it, and wherever the picture changes, the window
+// system is asked to paint it again. And the direct paint of an area of the page (background, previews,
 // then the objects in drawing order), which the kept picture is drawn with
 // and pictures of the page and tests use.
 //
@@ -36,6 +36,9 @@ public:
 
     // See HexlumeCanvas::PaintWindow.
     void PaintWindow(wxDC& dc, const wxRect& windowArea);
+    // The paint handler's work: what the window system asks dc, the paint's
+    // context, to paint.
+    void PaintAsked(wxDC& dc);
     // See HexlumeCanvas::PaintPage; with a slice, the part of a paint spread
     // over several that the slice allows.
     void PaintPage(wxDC& dc, const wxRect& windowArea, PaintSlice* slice = nullptr);
@@ -64,6 +67,9 @@ private:
     void OnIdle(wxIdleEvent& event);
     // What the window shows now.
     PageBacking::View CurrentView() const;
+    // Copies each rectangle of windowAreas from the kept picture, drawn on
+    // first within the budget of a step.
+    void PaintWindow(wxDC& dc, const wxRegion& windowAreas);
     // One step of drawing the kept picture at the page's view.
     void DrawKeptPicture();
     // Asks the window system to paint where the picture changed.

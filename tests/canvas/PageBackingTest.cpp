@@ -45,27 +45,7 @@ protected:
             });
         ASSERT_TRUE(m_canvas->Unbind(wxEVT_PAINT, notePaint));
         ASSERT_TRUE(shown);
-        // A grid of hexagons and circles with texts, arrows between them.
-        Shape* pLast = nullptr;
-        for (int i = 0; i < 40; ++i)
-        {
-            const wxPoint centre(120 + (i % 8) * 170, 110 + (i / 8) * 160);
-            Shape* pShape = nullptr;
-            if (i % 3 == 2)
-                pShape = new Logged<Circle>(&m_log, "circle", centre, m_canvas);
-            else
-                pShape = new Logged<Hex>(&m_log, "hex", centre, i % 2, m_canvas);
-            pShape->m_text = wxString::Format("Idea %d with words", i);
-            m_canvas->m_shapes.push_back(pShape);
-            if (pLast)
-            {
-                auto* pArrow = new Arrow(pLast, pShape, 1 + i % 3);
-                pArrow->m_canvas = m_canvas;
-                pArrow->m_text = i % 2 ? wxString("label") : wxString();
-                m_canvas->m_arrows.push_back(pArrow);
-            }
-            pLast = pShape;
-        }
+        Fill(m_canvas);
         // The window may have painted the empty page while it was shown.
         m_canvas->Refresh();
     }
@@ -75,6 +55,31 @@ protected:
             m_canvas->Destroy();
         m_canvas = nullptr;
         LoneCanvasTest::TearDown();
+    }
+
+    // A grid of hexagons and circles with texts, arrows between them.
+    void Fill(HexlumeCanvas* page)
+    {
+        Shape* pLast = nullptr;
+        for (int i = 0; i < 40; ++i)
+        {
+            const wxPoint centre(120 + (i % 8) * 170, 110 + (i / 8) * 160);
+            Shape* pShape = nullptr;
+            if (i % 3 == 2)
+                pShape = new Logged<Circle>(&m_log, "circle", centre, page);
+            else
+                pShape = new Logged<Hex>(&m_log, "hex", centre, i % 2, page);
+            pShape->m_text = wxString::Format("Idea %d with words", i);
+            page->m_shapes.push_back(pShape);
+            if (pLast)
+            {
+                auto* pArrow = new Arrow(pLast, pShape, 1 + i % 3);
+                pArrow->m_canvas = page;
+                pArrow->m_text = i % 2 ? wxString("label") : wxString();
+                page->m_arrows.push_back(pArrow);
+            }
+            pLast = pShape;
+        }
     }
 
     // What the paint handler shows for the whole window.
@@ -508,6 +513,65 @@ TEST_F(PageBackingTest, ChangesAreDrawnWithinTheBudgetWhateverComesBetween)
             c.between(m_canvas, paint);
             PaintWindow();
         }
+        EXPECT_TRUE(SamePixels(PaintUntilCurrent(), PaintDirectly()));
+    }
+}
+
+// The first picture of a page (a model just opened on a page of its own) is
+// drawn a few objects a paint like any other: the first paint draws no more
+// than the budget, and whatever comes between the paints that follow (a
+// change, the whole page refreshed, an object deleted, a scroll, a zoom), the
+// window ends showing what a full paint shows.
+TEST_F(PageBackingTest, TheFirstPictureIsDrawnOverSeveralPaints)
+{
+    struct FewObjectsAPaint
+    {
+        FewObjectsAPaint() { PageBacking::SetBudget({0.0, 5}); }
+        ~FewObjectsAPaint() { PageBacking::SetBudget({0.0, 0}); }
+    } fewObjects;
+    struct Case
+    {
+        const char* what;
+        std::function<void(HexlumeCanvas*)> between;
+    };
+    const Case cases[] = {
+        {"nothing else", [](HexlumeCanvas*) {}},
+        {"a shape drawn already recoloured",
+         [](HexlumeCanvas* page)
+         {
+             Shape* pShape = page->m_shapes[1];
+             pShape->m_fillColour = *wxRED;
+             page->RefreshModelArea(pShape->GetPaintRect());
+         }},
+        {"everything selected", [](HexlumeCanvas* page) { page->Select(nullptr); }},
+        {"the first shape deleted",
+         [](HexlumeCanvas* page) { page->DeleteShape(page->m_shapes.front()); }},
+        {"scrolled", [](HexlumeCanvas* page) { page->Scroll(1, 2); }},
+        {"zoomed",
+         [](HexlumeCanvas* page)
+         {
+             page->m_zoom = 0.7;
+             page->SetScale(0.7, 0.7);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A page that never painted, the only one of its window.
+        m_canvas->Destroy();
+        m_canvas = new HexlumeCanvas(m_window);
+        m_canvas->ApplyPreferences();
+        m_window->SendSizeEvent();
+        m_size = m_canvas->GetClientSize();
+        ASSERT_GT(m_size.x, 200);
+        ASSERT_GT(m_size.y, 200);
+        Fill(m_canvas);
+        m_log.clear();
+        PaintWindow();
+        EXPECT_EQ(m_log.size(), 5u) << "objects drawn by the first paint";
+        EXPECT_TRUE(m_canvas->KeptPicture().HasPending());
+        PaintWindow();
+        c.between(m_canvas);
         EXPECT_TRUE(SamePixels(PaintUntilCurrent(), PaintDirectly()));
     }
 }
