@@ -31,6 +31,7 @@
 #include "canvas/Snapshot.h"
 #include "canvas/ToolCursors.h"
 #include "canvas/WorkingPanel.h"
+#include "platform/ClassicScrollbars.h"
 #include "platform/FileDialogPath.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -70,6 +71,7 @@ HexlumeCanvas::HexlumeCanvas(wxWindow* parent)
       m_zoomTimer(this)
 {
     SetSize(1400, 1000);
+    UseClassicScrollbars(this);
     SetVirtualSize(m_scrollRange.Size());
     SetScrollRate(16, 16);
     SetFocus();

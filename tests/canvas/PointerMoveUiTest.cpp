@@ -1,10 +1,11 @@
 // Pointer moves over a page of the main window, through the window system,
 // with the selection tool: over shapes (whose texts the status bar shows), a
 // line, an arrow, a cluster and the empty page. A move changes nothing the
-// page shows: the page draws no object again, and what the window system
-// asks it to paint meanwhile (the strips of the overlay scrollbars, fading in
-// and out while the pointer moves) it copies from its kept picture, no more;
-// once the window system is done, the window shows what a full paint shows.
+// page shows: the page draws no object again and the window system asks it
+// to paint nothing (the page's scrollbars stand beside it, not fading in and
+// out over it at every move); whatever it is asked to paint it copies from its
+// kept picture, no more; once the window system is done, the window shows what
+// a full paint shows.
 #include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
@@ -95,7 +96,7 @@ protected:
 
 } // namespace
 
-TEST_F(PointerMoveUiTest, AMoveDrawsNothingAndCopiesOnlyWhatTheWindowSystemAsks)
+TEST_F(PointerMoveUiTest, AMoveDrawsNothingAndPaintsNothing)
 {
     HexlumeCanvas* page = m_canvas;
     const wxSize client = page->GetClientSize();
@@ -154,6 +155,7 @@ TEST_F(PointerMoveUiTest, AMoveDrawsNothingAndCopiesOnlyWhatTheWindowSystemAsks)
     EXPECT_TRUE(page->KeptPicture().IsCurrent());
     EXPECT_LE(PageBacking::PixelsShown() - shownBefore, m_asked)
         << "window pixels the window system asked for: " << m_asked;
+    EXPECT_EQ(m_asked, 0) << "window pixels the window system asked for";
 
     // Once the pointer has left and the scrollbars have faded out, the whole
     // window shows the model.
