@@ -1,6 +1,7 @@
 # Lists the tests of a GoogleTest binary and writes a CTest file that runs
-# each suite as one test process, or with -DPER_TEST=TRUE each test as one
-# (-DEXE, -DPREFIX, -DOUT, -DTIMEOUT, -DSERIAL, -DPER_TEST).
+# each suite as one test process, or with -DPER_TEST=TRUE each test as one,
+# started through -DWRAPPER (a script run with bash) when given
+# (-DEXE, -DPREFIX, -DOUT, -DTIMEOUT, -DPER_TEST, -DWRAPPER).
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
@@ -9,10 +10,14 @@ endif()
 string(REPLACE "\n" ";" lines "${listing}")
 set(content "")
 set(suite "")
+set(start "")
+if(WRAPPER)
+  set(start "bash \"${WRAPPER}\" ")
+endif()
 macro(add_one name filter)
   string(APPEND content
-    "add_test([=[${name}]=] \"${EXE}\" [=[--gtest_filter=${filter}]=])\n"
-    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} RUN_SERIAL ${SERIAL})\n")
+    "add_test([=[${name}]=] ${start}\"${EXE}\" [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT})\n")
 endmacro()
 foreach(line IN LISTS lines)
   # A suite line starts in the first column and ends with a dot (typed and

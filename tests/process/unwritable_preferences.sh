@@ -13,7 +13,15 @@ wait_for_window
 quit_program
 box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Error$' 2>/dev/null | head -n 1) || true
 [[ -n "$box" ]] || fail "no box told that the preferences could not be saved"
-[[ -n "$(window_named '^HexlumePro$')" ]] || fail "the main window went before the box"
+# A search that meets a window being destroyed (the splash screen closing)
+# can come back empty: only a main window missing at every look has gone.
+main=""
+for _ in 1 2 3 4 5; do
+    main=$(window_named '^HexlumePro$')
+    [[ -n "$main" ]] && break
+    sleep 0.2
+done
+[[ -n "$main" ]] || fail "the main window went before the box"
 sleep 0.5
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
