@@ -26,12 +26,8 @@ class PageUiTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_frame->SetPosition(wxPoint(0, 0));
-        m_frame->Show();
-        m_frame->Raise();
-        m_canvas = m_frame->GetCurrentCanvas();
+        m_canvas = m_frame.ShowAtCorner();
         ASSERT_NE(m_canvas, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
         PumpEvents(200);
         m_canvas->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_canvas; }));

@@ -29,13 +29,8 @@ class PointerMoveUiTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_frame->SetPosition(wxPoint(0, 0));
-        m_frame->SetSize(wxSize(1200, 900));
-        m_frame->Show();
-        m_frame->Raise();
-        m_canvas = m_frame->GetCurrentCanvas();
+        m_canvas = m_frame.ShowAtCorner(wxSize(1200, 900));
         ASSERT_NE(m_canvas, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
         m_canvas->Bind(wxEVT_MOTION, &PointerMoveUiTest::OnMotion, this);
         // Bound after the page's own handler, so run before it.
         m_canvas->Bind(wxEVT_PAINT, &PointerMoveUiTest::OnPaint, this);

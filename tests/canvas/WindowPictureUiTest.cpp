@@ -93,13 +93,8 @@ protected:
     void SetUp() override
     {
         m_boxes.Register();
-        m_frame->SetPosition(wxPoint(0, 0));
-        m_frame->SetSize(wxSize(1200, 900));
-        m_frame->Show();
-        m_frame->Raise();
-        m_canvas = m_frame->GetCurrentCanvas();
+        m_canvas = m_frame.ShowAtCorner(wxSize(1200, 900));
         ASSERT_NE(m_canvas, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return m_canvas->IsShownOnScreen(); }));
         PumpEvents(200);
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 
 #include "TestUtil.h"
 #include "app/HexlumeMain.h"
+#include "canvas/HexlumeCanvas.h"
 
 class FrameGuard
 {
@@ -19,6 +20,22 @@ public:
     HexlumeFrame* operator->() const { return m_frame.get(); }
     HexlumeFrame* get() const { return m_frame.get(); }
     bool Alive() const { return m_frame.get() != nullptr; }
+
+    // Shows the window at the screen's corner (at size, when given), for tests
+    // that use the real pointer and keys or read the screen back; its current
+    // page once that is on screen, else null.
+    HexlumeCanvas* ShowAtCorner(const wxSize& size = wxDefaultSize)
+    {
+        m_frame->SetPosition(wxPoint(0, 0));
+        if (size != wxDefaultSize)
+            m_frame->SetSize(size);
+        m_frame->Show();
+        m_frame->Raise();
+        HexlumeCanvas* pCanvas = m_frame->GetCurrentCanvas();
+        if (!pCanvas || !PumpUntil([&] { return pCanvas->IsShownOnScreen(); }))
+            return nullptr;
+        return pCanvas;
+    }
 
     // Destroys the frame and waits until it is gone; true when it went.
     bool Close()
