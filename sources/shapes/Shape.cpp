@@ -714,8 +714,7 @@ void Shape::SetSelected(bool on)
 
 int Shape::UnselectedPenWidth() const
 {
-    // A title draws no outline: it keeps the pen width 0 it starts with.
-    return m_objName.length() == 5 && m_objName == L"TITLE" ? 0 : 1;
+    return 1;
 }
 
 void Shape::SetRect(int x, int y, int width, int height)

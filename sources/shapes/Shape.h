@@ -121,7 +121,7 @@ public:
     void SetSelected(bool on);
     // The pen width SetSelected gives an object it unselects (a file may
     // hold another, kept until then).
-    int UnselectedPenWidth() const;
+    virtual int UnselectedPenWidth() const;
     // The rectangle the constructor gives an object placed at pos.
     static wxRect PlacedBox(const wxPoint& pos);
     void SetRect(int x, int y, int width, int height);

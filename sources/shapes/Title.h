@@ -35,6 +35,8 @@ public:
     void DrawText(wxDC& dc) override;
     void InitDefaults() override;
     wxRect GetPaintRect(PaintReach reach = PaintReach::Measure) override;
+    // A title draws no outline: it keeps the pen width 0 it starts with.
+    int UnselectedPenWidth() const override { return 0; }
 
     // How many times a title's text was measured for its box, since the
     // program started (for tests and benchmarks).
